@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/LineRecord.h"
+
+namespace kumoza {
+
+struct AppState;
+class Platform;
+
+// One student; every field is Shift_JIS text, empty when not set.
+struct Seito {
+  std::string number;         // attendance number, as text
+  std::string fullName;
+  std::string surname;
+  std::string givenName;
+  std::string kanaSurname;
+  std::string kanaGivenName;
+  std::string seat;           // the seat number the student drew, as text
+  bool operator==(const Seito&) const = default;
+};
+
+// Reads a roster file and appends one record per "$" line to `roster`,
+// followed by one empty record; returns the number of "$" lines.
+// OpenFailure(bareName) when the file cannot be opened.
+int ReadRosterFile(const std::string& path, const std::string& bareName, std::vector<Seito>& roster,
+                   ReadReport* report = nullptr);
+
+// Student i of the roster, or an empty record where the roster does not reach.
+const Seito& StudentAt(const AppState& state, int index);
+
+// "生徒氏名読込": choose and read a roster file.
+void OpenRoster(AppState& state, Platform& platform);
+// "生徒氏名表示": fill the entry list from the roster.
+void ShowRoster(AppState& state);
+
+}  // namespace kumoza

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kumoza {
+
+// Builds a text file in memory, one line at a time; every line, the last one
+// included, ends with CR LF.
+class LineWriter {
+ public:
+  template <typename... Pieces>
+  void Line(const Pieces&... pieces) {
+    (text_.append(std::string_view(pieces)), ...);
+    text_.append("\r\n");
+  }
+  const std::string& Text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+// Writes `bytes` as the whole content of `path`: into a temporary file beside
+// it first, then renamed over it, so a failed save never leaves a truncated
+// file where a good one stood. Returns false when the file could not be
+// written; the old file (if any) is then untouched.
+bool SaveWholeFile(const std::string& path, std::string_view bytes);
+
+// Reads a whole file; false when it cannot be opened for reading or read.
+bool ReadWholeFile(const std::string& path, std::string& bytes);
+
+// Path helpers. Paths are native file-system paths (UTF-8 on Linux).
+std::string FolderOf(const std::string& path);    // "" for a bare name
+std::string BareNameOf(const std::string& path);  // the part after the last "/"
+std::string JoinPath(const std::string& folder, const std::string& name);
+// Adds ".ext" when the file name has no "." at all.
+std::string WithDefaultExtension(const std::string& path, std::string_view extension);
+// Replaces the extension of the file name (from its last ".") by `extension`
+// (which includes its dot), or appends it when the file name has no ".".
+std::string WithExtension(const std::string& path, std::string_view extension);
+
+}  // namespace kumoza

@@ -1,0 +1,119 @@
+#include "support/Files.h"
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/Sjis.h"
+
+namespace kumoza::test {
+
+TempFolder::TempFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "kumoza-test-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+  path_ = pattern;
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ignored;
+  // Give back write permission that a test may have taken away, then remove.
+  for (auto& entry : std::filesystem::recursive_directory_iterator(path_, ignored)) {
+    if (entry.is_directory(ignored)) ::chmod(entry.path().c_str(), 0755);
+  }
+  ::chmod(path_.c_str(), 0755);
+  std::filesystem::remove_all(path_, ignored);
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+void WriteFile(const std::string& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+bool FileExists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
+
+std::string Fixture(const std::string& name) { return ReadFile(std::string(KUMOZA_FIXTURES) + "/" + name); }
+
+std::string SjisDocument(std::u8string_view utf8WithLf) {
+  std::string utf8 = Utf8(utf8WithLf);
+  std::string withCrLf;
+  for (char c : utf8) {
+    if (c == '\n') withCrLf += '\r';
+    withCrLf += c;
+  }
+  auto bytes = EncodeCp932(withCrLf);
+  if (!bytes) throw std::runtime_error("expected document has no CP932 form");
+  return *bytes;
+}
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    auto lf = text.find('\n', start);
+    if (lf == std::string::npos) {
+      lines.push_back(text.substr(start));
+      break;
+    }
+    lines.push_back(text.substr(start, lf + 1 - start));
+    start = lf + 1;
+  }
+  return lines;
+}
+
+std::string Shown(const std::string& line) {
+  std::string shown;
+  for (char c : DecodeCp932(line)) {
+    if (c == '\r') shown += "<CR>";
+    else if (c == '\n') shown += "<LF>";
+    else shown += c;
+  }
+  return shown;
+}
+
+}  // namespace
+
+::testing::AssertionResult SameDocument(const std::string& expected, const std::string& actual) {
+  if (expected == actual) return ::testing::AssertionSuccess();
+  auto want = Lines(expected);
+  auto got = Lines(actual);
+  for (std::size_t i = 0; i < std::max(want.size(), got.size()); ++i) {
+    std::string w = i < want.size() ? want[i] : "<no line>";
+    std::string g = i < got.size() ? got[i] : "<no line>";
+    if (w != g) {
+      return ::testing::AssertionFailure() << "documents differ first at line " << i + 1 << "\n  expected: "
+                                           << Shown(w) << "\n  actual:   " << Shown(g);
+    }
+  }
+  return ::testing::AssertionFailure() << "documents differ";
+}
+
+bool PlatexAvailable() { return std::system("command -v platex >/dev/null 2>&1") == 0; }
+
+::testing::AssertionResult TypesetsWithPlatex(const std::string& document, const std::string& name) {
+  TempFolder folder;
+  WriteFile(folder / (name + ".tex"), document);
+  std::string command = "cd '" + folder.Path() + "' && platex -kanji=sjis -interaction=nonstopmode -halt-on-error '" +
+                        name + ".tex' >/dev/null 2>&1 </dev/null";
+  int status = std::system(command.c_str());
+  if (status == 0 && FileExists(folder / (name + ".dvi"))) return ::testing::AssertionSuccess();
+  std::string log = ReadFile(folder / (name + ".log"));
+  if (log.size() > 3000) log = log.substr(log.size() - 3000);
+  return ::testing::AssertionFailure() << "platex failed on " << name << ".tex:\n" << log;
+}
+
+}  // namespace kumoza::test

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+namespace kumoza::test {
+
+// A fresh folder under the system's temporary folder, removed with its
+// contents when the object goes.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::string& Path() const { return path_; }
+  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, std::string_view bytes);
+bool FileExists(const std::string& path);
+// The bytes of a file in tests/fixtures.
+std::string Fixture(const std::string& name);
+
+// Turns a document written in the test source as UTF-8 with "\n" line ends
+// into the expected file bytes: CP932 with CR LF.
+std::string SjisDocument(std::u8string_view utf8WithLf);
+
+// Compares two documents; on a mismatch names the first differing line,
+// decoded from CP932, instead of printing every byte.
+::testing::AssertionResult SameDocument(const std::string& expected, const std::string& actual);
+
+// Typesets a CP932 document with pLaTeX in its own scratch folder. Returns
+// success, or failure with the end of pLaTeX's log. Skips the calling test
+// (GTEST_SKIP is left to the caller through PlatexAvailable) when pLaTeX is
+// missing.
+bool PlatexAvailable();
+::testing::AssertionResult TypesetsWithPlatex(const std::string& document, const std::string& name);
+
+}  // namespace kumoza::test
