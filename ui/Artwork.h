@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+
+namespace kumoza {
+
+// The program's own pictures, embedded as resources. A picture is a cleared
+// background with the frame drawn on it at (0, 0); the frames keep their
+// transparency.
+
+inline constexpr int MascotPictureSize = 33;
+inline constexpr int AboutPictureWidth = 80;
+inline constexpr int AboutPictureHeight = 112;
+
+// Mascot frame 0 .. 4 on a cleared 33 × 33 picture.
+QPixmap MascotPicture(int frame);
+// About frame 0 .. 16 on a cleared 80 × 112 picture; any other number gives
+// the cleared picture alone.
+QPixmap AboutPicture(int frame);
+// The 32 × 32 program icon.
+QIcon ProgramIcon();
+
+}  // namespace kumoza

@@ -1,0 +1,42 @@
+#include "ui/UManual.h"
+
+#include <QFrame>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "ui/HelpLooks.h"
+
+namespace kumoza {
+
+TForm3::TForm3(QWidget* parent) : QDialog(parent) {
+  // No system menu: the title bar has no close box, "戻る" is the way out.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  setWindowTitle(QStringLiteral("マニュアル"));
+  setFixedSize(548, 361);
+  move(192, 107);
+
+  Panel1 = new QFrame(this);
+  Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  Panel1->setGeometry(4, 2, 530, 302);
+
+  Memo1 = new QPlainTextEdit(Panel1);
+  Memo1->setGeometry(2, 2, 526, 298);
+  Memo1->setReadOnly(true);
+  Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+  Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Memo1->setFont(MinchoFont(15));
+  Memo1->setStyleSheet(QStringLiteral("QPlainTextEdit { background: rgb(192, 220, 192); color: black; }"));
+  Memo1->setAccessibleName(QStringLiteral("マニュアル"));
+
+  BitBtn1 = new QPushButton(QStringLiteral("戻る"), this);
+  BitBtn1->setGeometry(4, 308, 64, 25);
+  StyleBoldBlueButton(BitBtn1, 16);
+  BitBtn1->setAccessibleName(QStringLiteral("戻る"));
+
+  connect(BitBtn1, &QPushButton::clicked, this, &TForm3::BitBtn1Click);
+}
+
+void TForm3::BitBtn1Click() { accept(); }
+
+}  // namespace kumoza
