@@ -1,0 +1,143 @@
+#include "latex/NumberingDocuments.h"
+
+#include <optional>
+#include <vector>
+
+#include "core/AppState.h"
+#include "core/Commands.h"
+#include "core/Platform.h"
+#include "core/SeatNumberFile.h"
+#include "core/Sjis.h"
+#include "core/TextFile.h"
+#include "core/WholeNumber.h"
+#include "latex/Document.h"
+
+namespace kumoza {
+namespace {
+
+bool IsReserved(std::int32_t value) { return value >= ReservedSeatThreshold; }
+
+std::int32_t DeskValue(const AppState& state, int column, int row) {
+  return WholeNumberOrMinusOne(state.seatGrid.At(column, row));
+}
+
+void WriteSlip(LineWriter& out, std::int32_t value) {
+  const std::string& blankRow = sjis(u8"　　　　　　　 \\\\");
+  out.Line("\\fbox{\\begin{tabular}{|c|}\\hline");
+  out.Line(blankRow);
+  out.Line("{\\Huge\\Bf ", DecimalText(value), "}\\\\ ");
+  out.Line(blankRow);
+  out.Line(blankRow);
+  out.Line(sjis(u8"\\underline{氏名　　　　　} \\\\"));
+  out.Line(blankRow, " \\hline");
+  out.Line("\\end{tabular}}");
+  out.Line("\\hspace{4zw}");
+}
+
+// The first desk, row by row, whose text is not a usable number.
+struct Desk {
+  int column;
+  int row;
+};
+std::optional<Desk> FirstDeskWithoutNumber(const AppState& state) {
+  for (int r = 0; r < state.seatGrid.rows; ++r) {
+    for (int c = 0; c < state.seatGrid.columns; ++c) {
+      if (DeskValue(state, c, r) == -1) return Desk{c, r};
+    }
+  }
+  return std::nullopt;
+}
+
+std::string DeskWithoutNumberText(Desk desk) {
+  return Utf8(u8"すべての机に座席番号が入っていないと保存できません。\n左から ") + DecimalText(desk.column + 1) +
+         Utf8(u8" 列目、上から ") + DecimalText(desk.row + 1) +
+         Utf8(u8" 行目の机に座席番号（-1 以外の整数）を入れてください。");
+}
+
+}  // namespace
+
+std::string LotterySlipsText(const AppState& state) {
+  LineWriter out;
+  WritePreamble(out, DocumentKind::LotterySlips);
+  // The title stands in a comment only, so nothing in it is typeset.
+  out.Line("%%% \\fbox{\\huge\\bfseries ", state.title, "}");
+  out.Line("%%% \\renewcommand{\\arraystretch}{1.5}");
+  out.Line("%%% \\setlength{\\tabcolsep}{0.15in}");
+  out.Line("");
+  out.Line("\\vspace{2zh}");
+  int count = 0;
+  for (int r = 0; r < state.seatGrid.rows; ++r) {
+    for (int c = 0; c < state.seatGrid.columns; ++c) {
+      std::int32_t value = DeskValue(state, c, r);
+      if (IsReserved(value)) continue;  // a reserved desk is not drawn
+      WriteSlip(out, value);
+      if (++count % 3 == 0) {
+        // Three slips make a line: end the paragraph and leave space below.
+        out.Line("");
+        out.Line("");
+        out.Line("\\vspace{4zh}");
+      }
+    }
+  }
+  out.Line("\\end{document}");
+  return out.Text();
+}
+
+std::string SeatNumberSheetText(const AppState& state) {
+  const CellTable& grid = state.seatGrid;
+  LineWriter out;
+  WritePreamble(out, DocumentKind::SeatNumberSheet);
+  out.Line("\\begin{center}");
+  out.Line("\\fbox{\\huge\\bfseries ", state.title);  // the box closes after the subtitle
+  out.Line("");
+  out.Line(sjis(u8"(座席番号)}"));
+  out.Line("\\renewcommand{\\arraystretch}{2}");
+  out.Line("\\setlength{\\tabcolsep}{0.3in}");
+  out.Line("");
+  out.Line("\\vspace{2zh}");
+  std::string columnFormat = "\\begin{tabular}{|";
+  for (int c = 0; c < grid.columns; ++c) columnFormat += "c|";
+  out.Line(columnFormat, "}\\hline");
+  for (int r = 0; r < grid.rows; ++r) {
+    std::string line;
+    for (int c = 0; c < grid.columns; ++c) {
+      std::int32_t value = DeskValue(state, c, r);
+      if (!IsReserved(value)) line += "{\\Bf " + DecimalText(value) + "}";  // a reserved desk stays blank
+      line += c + 1 < grid.columns ? "&" : "\\\\ \\hline";
+    }
+    out.Line(line);
+  }
+  out.Line("\\end{tabular}");
+  out.Line("");
+  out.Line("\\vspace{2zh}");
+  out.Line(sjis(u8"\\fbox{\\huge\\bfseries 教　卓}"));
+  out.Line("\\end{center}");
+  out.Line("");
+  out.Line("\\end{document}");
+  return out.Text();
+}
+
+void SaveSeatNumbers(AppState& state, Platform& platform) {
+  // 1. Every desk must hold a number; otherwise nothing is asked or written.
+  if (auto desk = FirstDeskWithoutNumber(state)) {
+    platform.ShowMessage(DeskWithoutNumberText(*desk));
+    return;
+  }
+
+  // 2. The sheet's path, with overwrite confirmation.
+  FileDialogSpec dialog{Utf8(u8"LaTeX ファイル|*.tex"), "tex", "SekiBan.tex", true};
+  auto sheetPath = ChooseSavePath(state, platform, dialog);
+  if (!sheetPath) return;
+
+  // 3. Sheet, seat-number file, slips, in this order; every one is attempted.
+  std::vector<std::string> unwritten;
+  if (!SaveWholeFile(*sheetPath, SeatNumberSheetText(state))) unwritten.push_back(*sheetPath);
+  std::string numbersPath = WithExtension(*sheetPath, ".zbn");
+  if (!WriteSeatNumberFile(state, numbersPath)) unwritten.push_back(numbersPath);
+  std::string slipsPath = InWorkingFolder(state, "KujiHiki.tex");
+  if (!SaveWholeFile(slipsPath, LotterySlipsText(state))) unwritten.push_back(slipsPath);
+
+  if (!unwritten.empty()) platform.ShowMessage(UnwrittenFilesText(unwritten));
+}
+
+}  // namespace kumoza
