@@ -276,6 +276,15 @@ TEST(SaveSeatNumbers, ADeskWithoutANumberIsNamedAndNothingIsAsked) {
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_NE(platform.messages[0].find(Utf8(u8"左から 3 列目、上から 1 行目")), std::string::npos);
   EXPECT_TRUE(platform.saveDialogs.empty());
+
+  // Any other whole number passes the check, written as its plain value.
+  TempFolder folder;
+  AppState numbers = StateWithGrid({{"-2", "0x1F", " 7", "+0"}});
+  FakePlatform saver;
+  saver.saveAnswers.push_back(folder / "s.tex");
+  SaveSeatNumbers(numbers, saver);
+  EXPECT_TRUE(saver.messages.empty());
+  EXPECT_NE(ReadFile(folder / "s.zbn").find("\r\n$,-2,31,7,0,\r\n"), std::string::npos);
 }
 
 TEST(SaveSeatNumbers, WritesTheThreeExampleFilesAfterTheDialog) {
@@ -313,6 +322,8 @@ TEST(SaveSeatNumbers, PathRules) {
       {"several dots", "", "a.b.tex", {"KujiHiki.tex", "a.b.tex", "a.b.zbn"}, "a.b.zbn"},
       // The seat-number file is written after the sheet and takes its place.
       {".zbn chosen", "", "x.zbn", {"KujiHiki.tex", "x.zbn"}, "x.zbn"},
+      // Likewise the slips, written last, take the place of a sheet named like them.
+      {"KujiHiki.tex chosen", "", "KujiHiki.tex", {"KujiHiki.tex", "KujiHiki.zbn"}, "KujiHiki.zbn"},
       {"a dot in the folder name", "class.2", "seat", {"KujiHiki.tex", "seat.tex", "seat.zbn"}, "seat.zbn"},
   };
   for (const auto& c : cases) {
