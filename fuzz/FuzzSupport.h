@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "core/AppState.h"
+#include "core/Platform.h"
+
+namespace kumoza::fuzz {
+
+// Writes the fuzzer's input as the whole content of one scratch file of this
+// process and returns its path; the same file is reused by every input.
+const std::string& InputAsFile(const std::uint8_t* data, std::size_t size);
+
+// A platform that answers every open dialog with one scripted path (once),
+// cancels every save dialog and Retry box, and counts what it was asked.
+class FuzzPlatform : public Platform {
+ public:
+  std::optional<std::string> AskSavePath(const FileDialogSpec&) override { return std::nullopt; }
+  std::optional<std::string> AskOpenPath(const FileDialogSpec&) override {
+    auto answer = openAnswer;
+    openAnswer.reset();
+    return answer;
+  }
+  void ShowMessage(const std::string& text) override { lastMessage = text; ++messages; }
+  bool AskRetryOpen(const std::string&) override {
+    ++retryBoxes;
+    return false;
+  }
+  std::string ClipboardText() override { return clipboard; }
+
+  std::optional<std::string> openAnswer;
+  std::string clipboard;
+  std::string lastMessage;
+  int messages = 0;
+  int retryBoxes = 0;
+};
+
+// Runs every command that uses what a reader put into the state: show the
+// roster, number the free desks, check the entered seat numbers, assemble the
+// chart, and write every document into memory. Traps when a command breaks
+// one of the state's invariants.
+void UseEverythingRead(AppState& state, FuzzPlatform& platform);
+
+// Aborts with a message when `condition` is false (a finding for libFuzzer).
+void Require(bool condition, const char* what);
+
+}  // namespace kumoza::fuzz
