@@ -1,0 +1,64 @@
+#include "BenchSupport.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "core/Roster.h"
+#include "core/SeatNumbering.h"
+#include "core/Sjis.h"
+#include "core/TextFile.h"
+#include "core/WholeNumber.h"
+
+namespace kumoza::bench {
+namespace {
+
+std::string RosterLine(int i) {
+  static const std::string surnames[] = {sjis(u8"山田"), sjis(u8"佐藤"), sjis(u8"鈴木"), sjis(u8"高橋")};
+  static const std::string givens[] = {sjis(u8"太郎"), sjis(u8"花子"), sjis(u8"一郎"), sjis(u8"陽菜")};
+  static const std::string kanaSurnames[] = {sjis(u8"やまだ"), sjis(u8"さとう"), sjis(u8"すずき"), sjis(u8"たかはし")};
+  static const std::string kanaGivens[] = {sjis(u8"たろう"), sjis(u8"はなこ"), sjis(u8"いちろう"), sjis(u8"ひな")};
+  static const std::string space = sjis(u8"　");
+  const std::string& s = surnames[i % 4];
+  const std::string& g = givens[(i / 4) % 4];
+  return "$," + std::to_string(i + 1) + "," + s + space + g + "," + s + "," + g + "," + kanaSurnames[i % 4] + "," +
+         kanaGivens[(i / 4) % 4] + "\r\n";
+}
+
+}  // namespace
+
+GeneratedRoster::GeneratedRoster(int students) {
+  const char* folder = std::getenv("TMPDIR");
+  std::string pattern = std::string(folder && *folder ? folder : "/tmp") + "/kumoza-bench-XXXXXX.csv";
+  int fd = ::mkstemps(pattern.data(), 4);
+  if (fd < 0) throw std::runtime_error("cannot create " + pattern);
+  ::close(fd);
+  path_ = pattern;
+  std::string text = sjis(u8"%,番,姓名,姓,名,せい,めい") + "\r\n";
+  text.reserve(static_cast<std::size_t>(students) * 64);
+  for (int i = 0; i < students; ++i) text += RosterLine(i);
+  if (!SaveWholeFile(path_, text)) throw std::runtime_error("cannot write " + path_);
+  bytes_ = text.size();
+}
+
+GeneratedRoster::~GeneratedRoster() { ::unlink(path_.c_str()); }
+
+AppState FullClassroom() {
+  AppState state;
+  state.columns = state.rows = 12;
+  state.totalDesks = 144;
+  state.seatGrid.Resize(12, 12);
+  GeneratedRoster file(144);
+  state.studentCount = ReadRosterFile(file.Path(), "roster.csv", state.roster);
+  state.canShowRoster = state.canOutput = true;
+  state.canChooseRuby = true;
+  ShowRoster(state);
+  FixedClock clock(1700000000);
+  NumberSeats(state, clock);
+  // Student i drew the number of desk i (row by row), so every number is used once.
+  for (int i = 0; i < 144; ++i) state.entryList.Set(1, i + 1, state.seatGrid.At(i % 12, i / 12));
+  return state;
+}
+
+}  // namespace kumoza::bench

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "core/AppState.h"
+
+namespace kumoza::bench {
+
+// A roster file of `students` lines of six fields each, CP932 with CR LF,
+// written into a scratch file that is removed with the object.
+class GeneratedRoster {
+ public:
+  explicit GeneratedRoster(int students);
+  ~GeneratedRoster();
+  GeneratedRoster(const GeneratedRoster&) = delete;
+  GeneratedRoster& operator=(const GeneratedRoster&) = delete;
+  const std::string& Path() const { return path_; }
+  std::size_t Bytes() const { return bytes_; }
+
+ private:
+  std::string path_;
+  std::size_t bytes_ = 0;
+};
+
+// A full classroom: a 12 × 12 grid, 144 students in the roster shown in the
+// entry list, every desk numbered and every student's drawn number entered.
+AppState FullClassroom();
+
+}  // namespace kumoza::bench
