@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "core/LineRecord.h"
+
+namespace kumoza {
+
+struct AppState;
+class Platform;
+
+// The number-name file: the entry list with the four name fields of each
+// row's student, so that the list and the roster can be restored later.
+std::string NumberNameFileText(const AppState& state);
+// Writes the file whole; false when it could not be written (the old file,
+// if any, is then untouched).
+bool WriteNumberNameFile(const AppState& state, const std::string& path);
+// Rebuilds the roster, studentCount and the entry list's cells from a file.
+// The file is opened before anything changes: OpenFailure(bareName) leaves
+// the state exactly as it was.
+ReadReport ReadNumberNameFile(AppState& state, const std::string& path, const std::string& bareName);
+
+// "保存" below the list: every cell must hold a text; then the save dialog.
+void SaveNumberNames(AppState& state, Platform& platform);
+// "読込": the open dialog with the "オープンエラー" Retry loop.
+void LoadNumberNames(AppState& state, Platform& platform);
+// "貼付": the clipboard's lines go into the seat column, one per row, from the
+// list's current row down.
+void PasteSeatNumbers(AppState& state, Platform& platform);
+// "クリア" below the list: empties the student rows and leaves one.
+void ClearEntryList(AppState& state);
+
+}  // namespace kumoza

@@ -1,0 +1,100 @@
+#include "latex/SeatingChart.h"
+
+#include "core/Assembly.h"
+#include "core/Commands.h"
+#include "core/Platform.h"
+#include "core/Sjis.h"
+#include "core/TextFile.h"
+#include "latex/Document.h"
+
+namespace kumoza {
+namespace {
+
+// The text of a desk that holds a student, without its "&" or row end.
+std::string DeskText(const Seito& student, RubyMode ruby) {
+  if (ruby == RubyMode::WithoutRuby) return "\\Bf " + student.fullName;
+  return "\\ruby{\\Bf " + student.surname + "}{" + student.kanaSurname + "}" + sjis(u8"　") + "\\ruby{\\Bf " +
+         student.givenName + "}{" + student.kanaGivenName + "}";
+}
+
+// "\begin{tabular}{|c|c|…|}\hline" with one "c|" per column.
+std::string TableHead(int columns) {
+  std::string head = "\\begin{tabular}{|";
+  for (int column = 0; column < columns; ++column) head += "c|";
+  return head + "}\\hline";
+}
+
+// One row of desks on one line; `turned` reads the row from the right.
+std::string RowLine(const AppState& state, int row, bool turned, RubyMode ruby) {
+  const int columns = state.seatGrid.columns;
+  std::string line;
+  for (int k = 0; k < columns; ++k) {
+    const int column = turned ? columns - 1 - k : k;
+    const std::int32_t student = SeatedStudent(state, column, row);
+    if (student != NoStudent) line += DeskText(state.roster[static_cast<std::size_t>(student)], ruby);
+    line += k + 1 < columns ? "&" : "\\\\ \\hline";
+  }
+  return line;
+}
+
+}  // namespace
+
+std::string SeatingChartText(const AppState& state, RubyMode ruby) {
+  const int rows = state.seatGrid.rows;
+  const std::string titleLine = "\\fbox{\\huge\\bfseries " + state.title + "}";
+  const std::string& stretch = sjis(u8"\\renewcommand{\\arraystretch}{1.5} %%%% この値で表の縦幅を変更する。");
+  const std::string& spacing = sjis(u8"\\setlength{\\tabcolsep}{0.15in} %%%% この値で表の横幅を変更する。");
+  const std::string& teachersDesk = sjis(u8"\\fbox{\\Large\\bfseries 教　卓}");
+
+  LineWriter out;
+  WritePreamble(out, ruby == RubyMode::WithRuby ? DocumentKind::SeatingChartRuby : DocumentKind::SeatingChart);
+
+  // Page 1: the title, the desks from the front row back, the teacher's desk below.
+  out.Line("\\begin{center}");
+  out.Line(titleLine);
+  out.Line(stretch);
+  out.Line(spacing);
+  out.Line("");
+  out.Line("\\vspace{2zh}");
+  out.Line(TableHead(state.seatGrid.columns));
+  for (int row = 0; row < rows; ++row) out.Line(RowLine(state, row, false, ruby));
+  out.Line("\\end{tabular}");
+  out.Line("");
+  out.Line("\\vspace{1zh}");
+  out.Line(teachersDesk);
+  out.Line("\\end{center}");
+  out.Line("");
+  out.Line("\\clearpage");
+  out.Line("");
+
+  // Page 2: the classroom as the teacher sees it, the teacher's desk above.
+  if (ruby == RubyMode::WithRuby) out.Line("\\large");
+  out.Line("\\begin{center}");
+  out.Line(titleLine);
+  out.Line("");
+  out.Line("\\vspace{2zh}");
+  out.Line(teachersDesk);
+  out.Line("");
+  out.Line("\\vspace{1zh}");
+  out.Line(stretch);
+  out.Line(spacing);
+  out.Line("");
+  out.Line(TableHead(state.seatGrid.columns));
+  for (int row = rows - 1; row >= 0; --row) out.Line(RowLine(state, row, true, ruby));
+  out.Line("\\end{tabular}");
+  out.Line("");
+  out.Line("\\end{center}");
+  out.Line("\\end{document}");
+  return out.Text();
+}
+
+void OutputSeatingChart(AppState& state, Platform& platform) {
+  FileDialogSpec dialog{Utf8(u8"LaTeX ファイル|*.tex"), "tex", "Zaseki.tex", true};
+  auto path = ChooseSavePath(state, platform, dialog);
+  if (!path) return;
+  if (!SaveWholeFile(*path, SeatingChartText(state, state.rubyMode))) {
+    platform.ShowMessage(UnwrittenFilesText({*path}));
+  }
+}
+
+}  // namespace kumoza

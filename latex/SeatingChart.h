@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "core/AppState.h"
+
+namespace kumoza {
+
+class Platform;
+
+// The seating chart: page 1 the desks with the teacher's desk below them,
+// page 2 the same classroom turned through 180°. Without ruby every desk shows
+// the student's full name in bold; with ruby the surname and the given name,
+// each under its reading. Printed from SeatOccupant, never from the desk texts.
+std::string SeatingChartText(const AppState& state, RubyMode ruby);
+
+// "座席表出力": the save dialog, then the chart in the chosen ruby mode.
+void OutputSeatingChart(AppState& state, Platform& platform);
+
+}  // namespace kumoza

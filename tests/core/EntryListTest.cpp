@@ -1,0 +1,301 @@
+#include <gtest/gtest.h>
+
+#include "core/AppState.h"
+#include "core/Commands.h"
+#include "core/EntryList.h"
+#include "core/Sjis.h"
+#include "support/FakePlatform.h"
+#include "support/Files.h"
+
+namespace kumoza {
+namespace {
+
+using test::FakePlatform;
+using test::TempFolder;
+
+Seito Student(std::u8string_view number, std::u8string_view fullName, std::u8string_view surname,
+              std::u8string_view givenName, std::u8string_view kanaSurname, std::u8string_view kanaGivenName,
+              std::u8string_view seat = u8"") {
+  return {sjis(number), sjis(fullName),      sjis(surname), sjis(givenName),
+          sjis(kanaSurname), sjis(kanaGivenName), sjis(seat)};
+}
+
+// The two students of the example file, as a roster file leaves them (with
+// the empty last record), shown in the list with their drawn seat numbers.
+AppState TwoStudents() {
+  AppState state;
+  state.roster = {Student(u8"1", u8"山田　太郎", u8"山田", u8"太郎", u8"やまだ", u8"たろう"),
+                  Student(u8"2", u8"佐藤　花子", u8"佐藤", u8"花子", u8"さとう", u8"はなこ"), Seito{}};
+  state.studentCount = 2;
+  state.entryList.Resize(3, 3);
+  state.entryList.Set(0, 1, "1");
+  state.entryList.Set(1, 1, "12");
+  state.entryList.Set(2, 1, sjis(u8"山田　太郎"));
+  state.entryList.Set(0, 2, "2");
+  state.entryList.Set(1, 2, "5");
+  state.entryList.Set(2, 2, sjis(u8"佐藤　花子"));
+  return state;
+}
+
+const std::string ExampleFile = test::SjisDocument(
+    u8"%, ミズハネ 『クモザ』Ver.2.02\n"
+    u8"%, 番号・氏名データ～『クモザ』の読み込み用\n"
+    u8"C,3\n"
+    u8"R,3\n"
+    u8"%,番,席,　名　　前　,\n"
+    u8"$,1,12,山田　太郎,山田,太郎,やまだ,たろう\n"
+    u8"$,2,5,佐藤　花子,佐藤,花子,さとう,はなこ\n");
+
+TEST(NumberNameFile, WritesTheExampleFileByteForByte) {
+  EXPECT_TRUE(test::SameDocument(ExampleFile, NumberNameFileText(TwoStudents())));
+}
+
+TEST(NumberNameFile, RowsWithoutOrWithTwoMatchingStudents) {
+  AppState state = TwoStudents();
+  state.entryList.Set(0, 2, "9");  // no roster record has the number 9
+  state.roster.push_back(Student(u8"1", u8"山田　次郎", u8"山田", u8"次郎", u8"やまだ", u8"じろう"));
+  std::string text = NumberNameFileText(state);
+  // The second group follows the first without a comma between them.
+  EXPECT_NE(text.find(sjis(u8"$,1,12,山田　太郎,山田,太郎,やまだ,たろう山田,次郎,やまだ,じろう\r\n")),
+            std::string::npos);
+  EXPECT_NE(text.find(sjis(u8"$,9,5,佐藤　花子,\r\n")), std::string::npos);
+}
+
+TEST(NumberNameFile, SurnameOnlyListKeepsTheFullNameInTheFile) {
+  AppState state = TwoStudents();
+  state.namingMode = NamingMode::SurnameOnly;
+  state.entryList.Set(2, 1, sjis(u8"山田"));
+  state.entryList.Set(2, 2, sjis(u8"佐藤"));
+  state.entryList.Set(0, 2, "7");  // matches nobody: the list's own cell is written
+  std::string text = NumberNameFileText(state);
+  EXPECT_NE(text.find(sjis(u8"$,1,12,山田　太郎,山田,太郎,やまだ,たろう\r\n")), std::string::npos);
+  EXPECT_NE(text.find(sjis(u8"$,7,5,佐藤,\r\n")), std::string::npos);
+
+  // Read back in either mode, the chart without ruby still has the full name.
+  TempFolder folder;
+  ASSERT_TRUE(WriteNumberNameFile(state, folder / "BanName.csv"));
+  for (NamingMode mode : {NamingMode::FullName, NamingMode::SurnameOnly}) {
+    AppState loaded;
+    loaded.namingMode = mode;
+    ReadNumberNameFile(loaded, folder / "BanName.csv", "BanName.csv");
+    EXPECT_EQ(loaded.roster[0].fullName, sjis(u8"山田　太郎"));
+    EXPECT_EQ(loaded.entryList.At(2, 1), mode == NamingMode::FullName ? sjis(u8"山田　太郎") : sjis(u8"山田"));
+  }
+}
+
+TEST(NumberNameFile, RoundTripKeepsEmptyFieldsInPlaceAndRowsWithoutStudent) {
+  AppState state = TwoStudents();
+  state.roster[1].givenName.clear();       // an empty roster field
+  state.entryList.Resize(3, 4);            // a third row whose number matches nobody
+  state.entryList.Set(0, 3, "31");
+  state.entryList.Set(1, 3, "07");
+  state.entryList.Set(2, 3, sjis(u8"転入　生"));
+  TempFolder folder;
+  ASSERT_TRUE(WriteNumberNameFile(state, folder / "BanName.csv"));
+  EXPECT_TRUE(test::SameDocument(test::SjisDocument(u8"%, ミズハネ 『クモザ』Ver.2.02\n"
+                                                    u8"%, 番号・氏名データ～『クモザ』の読み込み用\n"
+                                                    u8"C,3\n"
+                                                    u8"R,4\n"
+                                                    u8"%,番,席,　名　　前　,\n"
+                                                    u8"$,1,12,山田　太郎,山田,太郎,やまだ,たろう\n"
+                                                    u8"$,2,5,佐藤　花子,佐藤,,さとう,はなこ\n"
+                                                    u8"$,31,07,転入　生,\n"),
+                                 test::ReadFile(folder / "BanName.csv")));
+
+  AppState loaded;
+  loaded.studentCount = 99;
+  ReadReport report = ReadNumberNameFile(loaded, folder / "BanName.csv", "BanName.csv");
+  EXPECT_EQ(report.tooLongLine, 0);
+  EXPECT_EQ(loaded.studentCount, 3);
+  EXPECT_EQ(loaded.entryList.rows, 4);
+  EXPECT_EQ(loaded.entryList.columns, 3);
+  std::vector<Seito> expected = {
+      Student(u8"1", u8"山田　太郎", u8"山田", u8"太郎", u8"やまだ", u8"たろう", u8"12"),
+      Student(u8"2", u8"佐藤　花子", u8"佐藤", u8"", u8"さとう", u8"はなこ", u8"5"),
+      Student(u8"31", u8"転入　生", u8"", u8"", u8"", u8"", u8"07"),
+  };
+  EXPECT_EQ(loaded.roster, expected);  // no empty last record
+  for (int row = 0; row < 4; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      SCOPED_TRACE(testing::Message() << "cell " << column << "," << row);
+      EXPECT_EQ(loaded.entryList.At(column, row), state.entryList.At(column, row));
+    }
+  }
+}
+
+TEST(NumberNameFile, ReadingHandFilesRecordByRecord) {
+  TempFolder folder;
+  test::WriteFile(folder / "hand.csv", test::SjisDocument(u8"% a hand-made file\n"
+                                                         u8"C,3\n"
+                                                         u8"R,3\n"
+                                                         u8"$,1,12,A B,A,B,a,b,extra\n"
+                                                         u8"$,2,5,C D\n"  // short: no inherited fields
+                                                         u8"  $,3,8,E F,E,F,e,f\n"
+                                                         u8"X,ignored\n"
+                                                         u8"$,4,9,G H,G,H,g,h\n"));  // beyond R
+  AppState state;
+  state.entryList.Resize(3, 6);
+  state.entryList.Set(2, 5, "kept");
+  ReadNumberNameFile(state, folder / "hand.csv", "hand.csv");
+  EXPECT_EQ(state.studentCount, 2);
+  EXPECT_EQ(state.entryList.rows, 3);
+  ASSERT_EQ(state.roster.size(), 4u);
+  EXPECT_EQ(state.roster[1], (Seito{"2", "C D", "", "", "", "", "5"}));
+  EXPECT_EQ(state.roster[2].number, "3");  // leading spaces before the kind
+  EXPECT_EQ(state.roster[3].kanaGivenName, "h");
+  // The surplus record lies outside the row count, hidden; a row no record
+  // reached keeps its text.
+  EXPECT_EQ(state.entryList.At(2, 4), "G H");
+  EXPECT_EQ(state.entryList.At(2, 5), "kept");
+
+  // An "R" record without its number keeps the row count and still takes
+  // the header row off studentCount; "C" sets the column count.
+  test::WriteFile(folder / "odd.csv", "C,4\r\nR,\r\n$,1,3,N\r\n");
+  AppState odd;
+  odd.studentCount = 5;
+  ReadNumberNameFile(odd, folder / "odd.csv", "odd.csv");
+  EXPECT_EQ(odd.entryList.columns, 4);
+  EXPECT_EQ(odd.entryList.rows, 2);
+  EXPECT_EQ(odd.studentCount, 4);
+}
+
+TEST(NumberNameFile, FailedLoadChangesNothingAndRetryProposesTheBareName) {
+  TempFolder folder;
+  AppState state = TwoStudents();
+  state.canCheck = true;
+  const AppState before = state;
+  FakePlatform platform;
+  platform.openAnswers = {folder / "missing.csv", std::nullopt};
+  platform.retryAnswers = {true};
+  LoadNumberNames(state, platform);
+
+  ASSERT_EQ(platform.openDialogs.size(), 2u);
+  EXPECT_EQ(platform.openDialogs[0].filter, Utf8(u8"番号・氏名ファイル(*.CSV)|*.CSV"));
+  EXPECT_EQ(platform.openDialogs[0].defaultExtension, "csv");
+  EXPECT_EQ(platform.openDialogs[0].proposedName, "BanName.csv");
+  EXPECT_EQ(platform.openDialogs[1].proposedName, "missing.csv");
+  EXPECT_EQ(platform.retryTexts, std::vector<std::string>{OpenErrorText("missing.csv")});
+
+  EXPECT_EQ(state.roster, before.roster);
+  EXPECT_EQ(state.studentCount, before.studentCount);
+  EXPECT_EQ(state.entryList.cells, before.entryList.cells);
+  EXPECT_EQ(state.entryList.rows, before.entryList.rows);
+  EXPECT_FALSE(state.canAssemble);
+  EXPECT_FALSE(state.canPaste);
+  EXPECT_TRUE(state.canCheck);
+}
+
+TEST(NumberNameFile, LoadSetsAssemblyAndPasteOnly) {
+  TempFolder folder;
+  test::WriteFile(folder / "BanName.csv", ExampleFile);
+  AppState state;
+  FakePlatform platform;
+  platform.openAnswers = {folder / "BanName"};  // the default extension is added
+  LoadNumberNames(state, platform);
+  EXPECT_EQ(state.studentCount, 2);
+  EXPECT_EQ(state.roster[1].seat, "5");
+  EXPECT_TRUE(state.canAssemble);
+  EXPECT_TRUE(state.canPaste);
+  EXPECT_FALSE(state.canCheck);
+  EXPECT_FALSE(state.canSaveEntries);
+  EXPECT_FALSE(state.canOutput);
+  EXPECT_EQ(state.workingFolder, folder.Path());
+}
+
+TEST(NumberNameFile, SaveRefusesEmptyCellsAndAsksForAPath) {
+  TempFolder folder;
+  {
+    AppState state = TwoStudents();
+    state.canSaveEntries = true;
+    state.entryList.Set(1, 2, "");
+    FakePlatform platform;  // no dialog may appear
+    SaveNumberNames(state, platform);
+    EXPECT_EQ(platform.messages, std::vector<std::string>{Utf8(u8"空白セルあり")});
+    EXPECT_FALSE(state.canSaveEntries);
+  }
+  {
+    AppState state = TwoStudents();
+    FakePlatform platform;
+    platform.saveAnswers = {std::nullopt, folder / "BanName"};
+    SaveNumberNames(state, platform);  // cancelled
+    EXPECT_FALSE(test::FileExists(folder / "BanName.csv"));
+    SaveNumberNames(state, platform);
+    ASSERT_EQ(platform.saveDialogs.size(), 2u);
+    const FileDialogSpec& dialog = platform.saveDialogs[1];
+    EXPECT_EQ(dialog.filter, Utf8(u8"番号・氏名ファイル(*.CSV)|*.CSV"));
+    EXPECT_EQ(dialog.defaultExtension, "csv");
+    EXPECT_EQ(dialog.proposedName, "BanName.csv");
+    EXPECT_TRUE(dialog.confirmOverwrite);
+    EXPECT_EQ(test::ReadFile(folder / "BanName.csv"), ExampleFile);
+    EXPECT_TRUE(platform.messages.empty());
+  }
+  {
+    AppState state = TwoStudents();
+    FakePlatform platform;
+    const std::string unwritable = folder / "no such folder/BanName.csv";
+    platform.saveAnswers = {unwritable};
+    SaveNumberNames(state, platform);
+    EXPECT_EQ(platform.messages, std::vector<std::string>{UnwrittenFilesText({unwritable})});
+  }
+}
+
+TEST(EntryList, PasteWritesOneLineIntoEachSeatCell) {
+  struct Case {
+    const char* name;
+    std::string clipboard;
+    int currentRow;
+    std::vector<std::string> seats;  // rows 1..4 afterwards
+  };
+  const Case cases[] = {
+      {"CR LF", "12\r\n5\r\n", 1, {"12", "5", "c", "d"}},
+      {"LF alone", "12\n5\n30\n", 1, {"12", "5", "30", "d"}},
+      {"CR alone", "12\r5\r", 2, {"a", "12", "5", "d"}},
+      {"last line without line end", "12\r\n5\r\n30", 1, {"12", "5", "30", "d"}},
+      {"blank line empties its cell", "12\r\n\r\n30\r\n", 1, {"12", "", "30", "d"}},
+      {"only as far as the last row", "1\r\n2\r\n3\r\n", 4, {"a", "b", "c", "1"}},
+      {"the header row is never written", "7\n", 0, {"7", "b", "c", "d"}},
+      {"text passes unchanged", sjis(u8"１２ \t") + "\r\n", 1, {sjis(u8"１２ \t"), "b", "c", "d"}},
+      {"empty clipboard", "", 1, {"a", "b", "c", "d"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AppState state;
+    state.entryList.Resize(3, 5);
+    const char* before[] = {"a", "b", "c", "d", "hidden"};
+    for (int row = 1; row <= 5; ++row) state.entryList.Set(1, row, before[row - 1]);
+    state.entryCurrentRow = c.currentRow;
+    FakePlatform platform;
+    platform.clipboard = c.clipboard;
+    PasteSeatNumbers(state, platform);
+    for (int row = 1; row <= 4; ++row) EXPECT_EQ(state.entryList.At(1, row), c.seats[row - 1]) << "row " << row;
+    EXPECT_EQ(state.entryList.At(1, 5), "hidden");
+    EXPECT_EQ(state.entryList.At(1, 0), sjis(u8"席"));
+    EXPECT_FALSE(state.canCheck || state.canSaveEntries || state.canAssemble);
+  }
+}
+
+TEST(EntryList, ClearLeavesOneEmptyRowAndTheRoster) {
+  AppState state = TwoStudents();
+  state.canCheck = state.canAssemble = state.canOutput = state.canSaveEntries = state.canPaste = true;
+  state.canShowDuplicates = true;
+  state.duplicateReport = {"x"};
+  state.entryList.Set(1, 7, "hidden");  // outside the row count
+  ClearEntryList(state);
+  EXPECT_EQ(state.entryList.rows, 2);
+  EXPECT_EQ(state.entryList.At(0, 1), "");
+  EXPECT_EQ(state.entryList.At(2, 2), "");
+  EXPECT_EQ(state.entryList.At(2, 0), sjis(u8"　名　　前　"));
+  EXPECT_EQ(state.entryList.At(1, 7), "hidden");
+  EXPECT_FALSE(state.canCheck || state.canAssemble || state.canOutput || state.canSaveEntries || state.canPaste);
+  EXPECT_TRUE(state.canShowDuplicates);
+  EXPECT_EQ(state.duplicateReport, std::vector<std::string>{"x"});
+  EXPECT_EQ(state.studentCount, 2);
+  EXPECT_EQ(state.roster.size(), 3u);
+
+  FakePlatform platform;
+  SaveNumberNames(state, platform);  // the empty row blocks saving
+  EXPECT_EQ(platform.messages, std::vector<std::string>{Utf8(u8"空白セルあり")});
+}
+
+}  // namespace
+}  // namespace kumoza
