@@ -1,8 +1,13 @@
-#include "ui/Artwork.h"
+#include "ui/Assets.h"
 
 #include <QColor>
+#include <QFile>
 #include <QPainter>
 #include <QString>
+
+// The pictures live in the kumoza_ui library; naming its resources here keeps
+// the linker from dropping them.
+static void LoadAssetResources() { Q_INIT_RESOURCE(Assets); }
 
 namespace kumoza {
 
@@ -11,7 +16,13 @@ namespace {
 // The colour of a cleared picture: the button face the pictures sit on.
 const QColor ClearedColour(240, 240, 240);
 
+void EnsureResources() {
+  static const bool loaded = (LoadAssetResources(), true);
+  (void)loaded;
+}
+
 QPixmap Picture(int width, int height, const QString& frameResource) {
+  EnsureResources();
   QPixmap picture(width, height);
   picture.fill(ClearedColour);
   if (!frameResource.isEmpty()) {
@@ -35,6 +46,18 @@ QPixmap AboutPicture(int frame) {
                  known ? QStringLiteral(":/kumoza/about%1.png").arg(frame, 2, 10, QLatin1Char('0')) : QString());
 }
 
-QIcon ProgramIcon() { return QIcon(QStringLiteral(":/kumoza/icon.png")); }
+QIcon ProgramIcon() {
+  EnsureResources();
+  return QIcon(QStringLiteral(":/kumoza/icon.png"));
+}
+
+QString ManualText() {
+  EnsureResources();
+  QFile file(QStringLiteral(":/kumoza/manual.txt"));
+  if (!file.open(QIODevice::ReadOnly)) return QString();
+  QString text = QString::fromUtf8(file.readAll());
+  if (text.endsWith(QLatin1Char('\n'))) text.chop(1);  // the file's last line end opens no empty line
+  return text;
+}
 
 }  // namespace kumoza

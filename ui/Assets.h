@@ -2,10 +2,11 @@
 
 #include <QIcon>
 #include <QPixmap>
+#include <QString>
 
 namespace kumoza {
 
-// The program's own pictures, embedded as resources. A picture is a cleared
+// The program's own pictures and the manual text, embedded as resources. A picture is a cleared
 // background with the frame drawn on it at (0, 0); the frames keep their
 // transparency.
 
@@ -20,5 +21,8 @@ QPixmap MascotPicture(int frame);
 QPixmap AboutPicture(int frame);
 // The 32 × 32 program icon.
 QIcon ProgramIcon();
+
+// The text of the manual window.
+QString ManualText();
 
 }  // namespace kumoza

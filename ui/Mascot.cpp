@@ -7,7 +7,7 @@
 
 #include "core/AppState.h"
 #include "core/Mascot.h"
-#include "ui/Artwork.h"
+#include "ui/Assets.h"
 
 namespace kumoza {
 

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "ui/Artwork.h"
+#include "ui/Assets.h"
 #include "ui/HelpLooks.h"
 
 namespace kumoza {
@@ -27,10 +27,11 @@ TForm4::TForm4(QWidget* parent) : QDialog(parent) {
   Memo1->setGeometry(2, 1, 269, 114);
   Memo1->setReadOnly(true);
   Memo1->setFont(GothicFont(27, true));
-  Memo1->setStyleSheet(QStringLiteral("QPlainTextEdit { background: yellow; color: blue; }"));
+  SetBoxColours(Memo1, Qt::yellow, Qt::blue);
   Memo1->setPlainText(QStringLiteral("ミズハネ\n 『クモザ』 Ver.2.02"));
   Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Memo1->setContextMenuPolicy(Qt::NoContextMenu);
   Memo1->setAccessibleName(QStringLiteral("バージョン情報"));
 
   BitBtn1 = new QPushButton(QStringLiteral("戻る"), this);

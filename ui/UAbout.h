@@ -34,6 +34,10 @@ class TForm4 : public QDialog {
   QPushButton* BitBtn3 = nullptr;   // "遅く"
   QTimer* Timer1 = nullptr;         // the animation
 
+ public:
+  // One tick of the animation timer, callable by tests.
+  void Timer1Timer();
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -44,7 +48,6 @@ class TForm4 : public QDialog {
   void BitBtn1Click();
   void BitBtn2Click();
   void BitBtn3Click();
-  void Timer1Timer();
   void FormKeyDown(QKeyEvent* event);
   void ShowAnimation();
 

@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "ui/Assets.h"
 #include "ui/HelpLooks.h"
 
 namespace kumoza {
@@ -25,8 +26,10 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
   Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
   Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  Memo1->setFont(MinchoFont(15));
-  Memo1->setStyleSheet(QStringLiteral("QPlainTextEdit { background: rgb(192, 220, 192); color: black; }"));
+  // A fixed pitch keeps the menu tree and the example table aligned.
+  Memo1->setFont(FixedPitchFont(15));
+  Memo1->setPlainText(ManualText());
+  SetBoxColours(Memo1, QColor(192, 220, 192), Qt::black);
   Memo1->setAccessibleName(QStringLiteral("マニュアル"));
 
   BitBtn1 = new QPushButton(QStringLiteral("戻る"), this);
