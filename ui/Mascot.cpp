@@ -24,6 +24,8 @@ MascotPanel::MascotPanel(AppState& state, QWidget* parent, Clock* clock)
   Image1->setAccessibleName(QStringLiteral("マスコット"));
   Image1->setPixmap(MascotPicture(0));
 
+  raise();  // above the pages that share its parent
+
   Timer1 = new QTimer(this);
   Timer1->setInterval(1000);
   connect(Timer1, &QTimer::timeout, this, &MascotPanel::Timer1Timer);
