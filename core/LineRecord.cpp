@@ -6,20 +6,21 @@ namespace kumoza {
 
 std::vector<std::string> SplitFields(std::string_view line) {
   std::vector<std::string> fields;
-  std::size_t end = line.size();
-  while (end > 0 && line[end - 1] == ',') --end;  // a trailing comma ends the row
-  line = line.substr(0, end);
-  if (line.empty()) return fields;
-  std::size_t start = 0;
-  for (;;) {
-    std::size_t comma = line.find(',', start);
-    if (comma == std::string_view::npos) {
-      fields.emplace_back(line.substr(start));
-      return fields;
+  SplitFields(line, fields);
+  return fields;
+}
+
+void SplitFields(std::string_view line, std::vector<std::string>& fields) {
+  std::size_t used = 0;
+  ForEachField(line, [&](std::size_t, std::string_view token) {
+    if (used < fields.size()) {
+      fields[used].assign(token);
+    } else {
+      fields.emplace_back(token);
     }
-    fields.emplace_back(line.substr(start, comma - start));
-    start = comma + 1;
-  }
+    ++used;
+  });
+  fields.resize(used);
 }
 
 LineRecordReader::LineRecordReader(const std::string& path, std::string bareName) {
@@ -30,6 +31,12 @@ LineRecordReader::LineRecordReader(const std::string& path, std::string bareName
 }
 
 bool LineRecordReader::Next(std::string_view kinds, LineRecord& record) {
+  if (!NextLine(kinds, record)) return false;
+  SplitFields(record.line, record.fields);
+  return true;
+}
+
+bool LineRecordReader::NextLine(std::string_view kinds, LineRecord& record) {
   while (position_ < end_ && tooLongLine_ == 0) {
     std::string_view rest(bytes_.data() + position_, end_ - position_);
     std::size_t lf = rest.find('\n');
@@ -46,12 +53,29 @@ bool LineRecordReader::Next(std::string_view kinds, LineRecord& record) {
     char kind = line[first];
     if (kind == '%' || kinds.find(kind) == std::string_view::npos) continue;
     record.kind = kind;
-    record.fields = SplitFields(line);
     record.line = line;
     record.lineNumber = lineNumber_;
     return true;
   }
   return false;
+}
+
+std::size_t LineRecordReader::CountRemaining(std::string_view kinds) const {
+  std::size_t count = 0;
+  std::size_t position = position_;
+  while (position < end_ && tooLongLine_ == 0) {
+    std::string_view rest(bytes_.data() + position, end_ - position);
+    std::size_t lf = rest.find('\n');
+    std::string_view line = lf == std::string_view::npos ? rest : rest.substr(0, lf);
+    position += lf == std::string_view::npos ? rest.size() : lf + 1;
+    if (lf != std::string_view::npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.size() >= LineRecordLineLimit) break;
+    std::size_t first = line.find_first_not_of(' ');
+    if (first == std::string_view::npos) continue;
+    char kind = line[first];
+    if (kind != '%' && kinds.find(kind) != std::string_view::npos) ++count;
+  }
+  return count;
 }
 
 LineRecordWriter::LineRecordWriter(std::string_view description) {

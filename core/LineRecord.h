@@ -24,6 +24,29 @@ inline constexpr std::size_t LineRecordLineLimit = 1000;
 // empty token in its own place; commas at the end of the line (one or a run)
 // produce no token. Token 0 is the record-kind token.
 std::vector<std::string> SplitFields(std::string_view line);
+// The same into `fields`, reusing the strings already there.
+void SplitFields(std::string_view line, std::vector<std::string>& fields);
+
+// Calls visit(k, token) for every token k of the line, split exactly as
+// SplitFields splits it, without building the tokens.
+template <typename Visit>
+void ForEachField(std::string_view line, Visit visit) {
+  std::size_t end = line.size();
+  while (end > 0 && line[end - 1] == ',') --end;  // a trailing comma ends the row
+  line = line.substr(0, end);
+  if (line.empty()) return;
+  std::size_t k = 0;
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t comma = line.find(',', start);
+    if (comma == std::string_view::npos) {
+      visit(k, line.substr(start));
+      return;
+    }
+    visit(k++, line.substr(start, comma - start));
+    start = comma + 1;
+  }
+}
 
 struct LineRecord {
   char kind = 0;                    // the first byte that is not a space
@@ -47,6 +70,13 @@ class LineRecordReader {
   // The next record whose kind is one of `kinds`; false at the end of the
   // text or at a line that is too long.
   bool Next(std::string_view kinds, LineRecord& record);
+  // The same without splitting: `record.fields` is left as it was, for a
+  // reader that takes its fields straight from `record.line`.
+  bool NextLine(std::string_view kinds, LineRecord& record);
+
+  // How many more records of `kinds` Next would return, found without
+  // splitting them (a reader sizes its table with it).
+  std::size_t CountRemaining(std::string_view kinds) const;
 
   // The number of the line that was too long and ended the reading, or 0.
   int TooLongLine() const { return tooLongLine_; }

@@ -1,27 +1,49 @@
 #include "core/Roster.h"
 
+#include <sys/mman.h>
+
+#include <cstdint>
+
 #include "core/AppState.h"
 #include "core/Commands.h"
 #include "core/Sjis.h"
 
 namespace kumoza {
+namespace {
+
+// A large roster table is asked for in huge pages: filling it 4 KiB page by
+// page costs the kernel more than reading and splitting the file does.
+void AdviseHugePages(const void* data, std::size_t bytes) {
+#ifdef MADV_HUGEPAGE
+  constexpr std::uintptr_t huge = std::uintptr_t{2} << 20;
+  std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(data) + huge - 1) & ~(huge - 1);
+  std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(huge - 1);
+  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+  (void)data;
+  (void)bytes;
+#endif
+}
+
+}  // namespace
 
 int ReadRosterFile(const std::string& path, const std::string& bareName, std::vector<Seito>& roster,
                    ReadReport* report) {
   LineRecordReader reader(path, bareName);
+  // Sized once, so that a long roster is not moved again and again as it grows.
+  roster.reserve(roster.size() + reader.CountRemaining("$") + 1);
+  AdviseHugePages(roster.data() + roster.size(), (roster.capacity() - roster.size()) * sizeof(Seito));
   int count = 0;
   LineRecord record;
-  while (reader.Next("$", record)) {
+  while (reader.NextLine("$", record)) {
     // Every line starts from an empty record: a field the line does not reach
-    // is empty, never the previous student's.
-    Seito student;
-    student.number = record.Field(1);
-    student.fullName = record.Field(2);
-    student.surname = record.Field(3);
-    student.givenName = record.Field(4);
-    student.kanaSurname = record.Field(5);
-    student.kanaGivenName = record.Field(6);
-    roster.push_back(std::move(student));
+    // is empty, never the previous student's. Fields after the sixth are ignored.
+    Seito& student = roster.emplace_back();
+    std::string* const fields[] = {nullptr, &student.number, &student.fullName, &student.surname,
+                                   &student.givenName, &student.kanaSurname, &student.kanaGivenName};
+    ForEachField(record.line, [&](std::size_t k, std::string_view token) {
+      if (k >= 1 && k <= 6) fields[k]->assign(token);
+    });
     ++count;
   }
   // The empty last record.
