@@ -6,8 +6,15 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/Assembly.h"
+#include "core/EntryList.h"
 #include "core/Roster.h"
+#include "core/SeatCheck.h"
+#include "core/SeatNumberFile.h"
 #include "core/SeatNumbering.h"
+#include "core/WholeNumber.h"
+#include "latex/NumberingDocuments.h"
+#include "latex/SeatingChart.h"
 
 namespace kumoza::fuzz {
 
@@ -40,18 +47,85 @@ void Require(bool condition, const char* what) {
   std::abort();
 }
 
-void UseEverythingRead(AppState& state, FuzzPlatform& platform) {
-  (void)platform;
-  Require(state.studentCount >= 0, "negative student count");
-  Require(state.roster.size() == static_cast<std::size_t>(state.studentCount) + 1 || state.roster.empty(),
-          "roster size and student count disagree");
+void ShowGeneratedRoster(AppState& state, int students) {
+  state.roster.clear();
+  for (int i = 0; i < students; ++i) {
+    std::string n = DecimalText(i + 1);
+    state.roster.push_back(Seito{n, "Name " + n, "S" + n, "G" + n, "s" + n, "g" + n, ""});
+  }
+  state.roster.emplace_back();
+  state.studentCount = students;
+  state.canShowRoster = state.canOutput = state.canChooseRuby = true;
   ShowRoster(state);
-  Require(state.entryList.rows == state.studentCount + 1, "entry list rows");
+}
+
+namespace {
+
+void RequireStateSound(const AppState& state) {
+  // A number-name file may give a studentCount that the roster does not
+  // reach (or below zero); the commands must cope, which the sanitizers check.
+  Require(state.columns >= MinGridSize && state.columns <= MaxGridSize, "columns out of range");
+  Require(state.rows >= MinGridSize && state.rows <= MaxGridSize, "rows out of range");
+  Require(state.seatGrid.columns == state.columns && state.seatGrid.rows == state.rows, "grid does not follow the size");
+  Require(state.totalDesks == state.columns * state.rows, "total desks");
+  Require(state.entryList.rows >= 1 && state.entryList.columns >= 1, "entry list shape");
+  for (int c = 0; c < state.columns; ++c) {
+    for (int r = 0; r < state.rows; ++r) {
+      std::int32_t occupant = SeatedStudent(state, c, r);
+      Require(occupant == NoStudent || (occupant >= 0 && occupant < state.studentCount), "desk names no student");
+    }
+  }
+}
+
+void Touch(const std::string& text) {
+  // Keeps the documents from being optimised away and reads every byte.
+  volatile char sink = 0;
+  for (char c : text) sink = static_cast<char>(sink ^ c);
+}
+
+}  // namespace
+
+void UseEverythingRead(AppState& state, FuzzPlatform& platform) {
+  RequireStateSound(state);
 
   FixedClock clock(1234567890);
   NumberSeats(state, clock);
   for (int c = 0; c < state.seatGrid.columns; ++c)
     for (int r = 0; r < state.seatGrid.rows; ++r) Require(!state.seatGrid.At(c, r).empty(), "desk left unnumbered");
+  Touch(SeatNumberFileText(state));
+  Touch(LotterySlipsText(state));
+  Touch(SeatNumberSheetText(state));
+
+  if (state.canCheck) CheckSeatNumbers(state, platform);
+  RequireStateSound(state);
+  if (state.canAssemble) {
+    AssembleChart(state);
+    RequireStateSound(state);
+    // Move the first desk's name to the last desk and back.
+    state.seatCurrentColumn = 0;
+    state.seatCurrentRow = 0;
+    CutName(state);
+    QueueIndicatorTick(state);
+    state.seatCurrentColumn = state.columns - 1;
+    state.seatCurrentRow = state.rows - 1;
+    CutName(state);
+    PasteName(state);
+    state.seatCurrentColumn = 0;
+    state.seatCurrentRow = 0;
+    PasteName(state);
+    QueueIndicatorMouseMove(state);
+    RequireStateSound(state);
+  }
+  if (state.canSaveEntries) Touch(NumberNameFileText(state));
+  if (state.canOutput) {
+    Touch(SeatingChartText(state, RubyMode::WithoutRuby));
+    Touch(SeatingChartText(state, RubyMode::WithRuby));
+  }
+  // A cleared list and grid still write sound documents.
+  ClearEntryList(state);
+  ClearSeats(state);
+  RequireStateSound(state);
+  Touch(NumberNameFileText(state));
 }
 
 }  // namespace kumoza::fuzz

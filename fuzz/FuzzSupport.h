@@ -38,11 +38,17 @@ class FuzzPlatform : public Platform {
   int retryBoxes = 0;
 };
 
-// Runs every command that uses what a reader put into the state: show the
-// roster, number the free desks, check the entered seat numbers, assemble the
-// chart, and write every document into memory. Traps when a command breaks
-// one of the state's invariants.
+// Runs every command that uses what a reader put into the state, as the
+// windows allow them: number the free desks, write the seat-number file and
+// both numbering documents, check the entered seat numbers, assemble the
+// chart, move a few names, write the number-name file and both seating
+// charts, all into memory. Aborts when a command breaks one of the state's
+// invariants.
 void UseEverythingRead(AppState& state, FuzzPlatform& platform);
+
+// A roster of `students` generated students, shown in the entry list, with
+// the seat column left empty.
+void ShowGeneratedRoster(AppState& state, int students);
 
 // Aborts with a message when `condition` is false (a finding for libFuzzer).
 void Require(bool condition, const char* what);
