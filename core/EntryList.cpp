@@ -76,17 +76,18 @@ ReadReport ReadNumberNameFile(AppState& state, const std::string& path, const st
     switch (record.kind) {
       case 'C':
         if (record.fields.size() > 1) {
-          state.entryList.Resize(LenientFieldNumber(record.Field(1)), state.entryList.rows);
+          state.entryList.Resize(std::clamp(LenientFieldNumber(record.Field(1)), 1, MaxEntryColumns),
+                                 state.entryList.rows);
         }
         break;
       case 'R':
         if (record.fields.size() > 1) {
-          int rows = LenientFieldNumber(record.Field(1));
+          int rows = std::clamp(LenientFieldNumber(record.Field(1)), 1, MaxEntryRows);
           state.entryList.Resize(state.entryList.columns, rows);
           state.studentCount = rows;
         }
         // The header row is not a student.
-        state.studentCount -= 1;
+        state.studentCount = std::max(0, state.studentCount - 1);
         break;
       case '$': {
         // Every record starts from an empty student: a field the record does

@@ -9,6 +9,12 @@ namespace kumoza {
 struct AppState;
 class Platform;
 
+// Sizes that a number-name file can give the entry list. A hand-edited file
+// may say anything; no class has more students than the seat grid has desks
+// (100 × 100), and no record line of 999 bytes carries more than 500 fields.
+inline constexpr int MaxEntryRows = 100 * 100 + 1;  // the header row and one per student
+inline constexpr int MaxEntryColumns = 500;
+
 // The number-name file: the entry list with the four name fields of each
 // row's student, so that the list and the roster can be restored later.
 std::string NumberNameFileText(const AppState& state);

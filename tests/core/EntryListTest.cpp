@@ -157,6 +157,29 @@ TEST(NumberNameFile, ReadingHandFilesRecordByRecord) {
   EXPECT_EQ(odd.entryList.columns, 4);
   EXPECT_EQ(odd.entryList.rows, 2);
   EXPECT_EQ(odd.studentCount, 4);
+
+  // Sizes no class has are held to what the grid could seat; a count never
+  // goes below zero.
+  struct Sizes {
+    const char* file;
+    int columns, rows, studentCount;
+  };
+  const Sizes sizes[] = {
+      {"C,2147483647\r\nR,99999999999\r\n", MaxEntryColumns, MaxEntryRows, MaxEntryRows - 1},
+      {"C,-4\r\nR,-7\r\n", 1, 1, 0},
+      {"R,0\r\n", 3, 1, 0},
+      {"R,\r\nR,\r\n", 3, 2, 0},
+  };
+  for (const Sizes& s : sizes) {
+    SCOPED_TRACE(s.file);
+    test::WriteFile(folder / "sizes.csv", s.file);
+    AppState sized;
+    sized.studentCount = 1;
+    ReadNumberNameFile(sized, folder / "sizes.csv", "sizes.csv");
+    EXPECT_EQ(sized.entryList.columns, s.columns);
+    EXPECT_EQ(sized.entryList.rows, s.rows);
+    EXPECT_EQ(sized.studentCount, s.studentCount);
+  }
 }
 
 TEST(NumberNameFile, FailedLoadChangesNothingAndRetryProposesTheBareName) {
