@@ -1,0 +1,31 @@
+// The desktop program: start-up, the message loop and shut-down.
+
+#include <QApplication>
+#include <QMessageBox>
+#include <exception>
+
+#include "core/AppState.h"
+#include "core/Random.h"
+#include "ui/Application.h"
+#include "ui/QtPlatform.h"
+#include "ui/UKumoza.h"
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  kumoza::PrepareApplication(application);
+  try {
+    kumoza::AppState state;
+    kumoza::QtPlatform platform;
+    kumoza::SystemClock clock;
+    // Creating the main window applies the single-instance rule and builds
+    // the duplicate window, hidden.
+    kumoza::TForm1 form(state, platform, clock, QCoreApplication::applicationFilePath().toStdString());
+    if (form.StartRefused()) return 0;
+    platform.SetOwner(&form);
+    form.show();  // on the settings page
+    return application.exec();
+  } catch (const std::exception& error) {
+    QMessageBox::critical(nullptr, kumoza::ApplicationTitle(), QString::fromLocal8Bit(error.what()));
+    return 1;
+  }
+}

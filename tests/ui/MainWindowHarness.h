@@ -1,0 +1,199 @@
+#pragma once
+
+// What every window test shares: a platform that answers from a script, and
+// a fresh main window with the things a person does with it.
+
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/AppState.h"
+#include "core/Platform.h"
+#include "core/Random.h"
+#include "core/Sjis.h"
+#include "ui/Application.h"
+#include "ui/GridViews.h"
+#include "ui/UKumoza.h"
+#include "ui/UpDown.h"
+
+namespace kumoza::test {
+
+// Dialogs answer from queues; messages are recorded. A dialog nobody
+// scripted is noted in `unexpected` (the test's cleanup fails on it) and
+// answered with Cancel.
+class ScriptedPlatform : public Platform {
+ public:
+  std::optional<std::string> AskSavePath(const FileDialogSpec& dialog) override {
+    saveDialogs.push_back(dialog);
+    return Next(saveAnswers, "save dialog");
+  }
+  std::optional<std::string> AskOpenPath(const FileDialogSpec& dialog) override {
+    openDialogs.push_back(dialog);
+    if (throwOnOpen) throw std::runtime_error("the disk went away");
+    return Next(openAnswers, "open dialog");
+  }
+  void ShowMessage(const std::string& text) override { messages.push_back(text); }
+  bool AskRetryOpen(const std::string& text) override {
+    retryTexts.push_back(text);
+    if (retryAnswers.empty()) {
+      unexpected.push_back("open-error box: " + text);
+      return false;
+    }
+    bool retry = retryAnswers.front();
+    retryAnswers.pop_front();
+    return retry;
+  }
+  std::string ClipboardText() override { return clipboard; }
+
+  std::deque<std::optional<std::string>> saveAnswers, openAnswers;
+  std::deque<bool> retryAnswers;
+  std::string clipboard;
+  bool throwOnOpen = false;
+
+  std::vector<FileDialogSpec> saveDialogs, openDialogs;
+  std::vector<std::string> retryTexts, messages, unexpected;
+
+ private:
+  std::optional<std::string> Next(std::deque<std::optional<std::string>>& answers, const char* what) {
+    if (answers.empty()) {
+      unexpected.push_back(std::string("unscripted ") + what);
+      return std::nullopt;
+    }
+    auto answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+};
+
+// Types a text: ASCII through the keys, everything else as an input method
+// commits it (QTest::keyClicks takes Latin-1 only).
+inline void Type(QWidget* widget, const QString& text) {
+  for (char32_t codePoint : text.toUcs4()) {
+    const QString character = QString::fromUcs4(&codePoint, 1);
+    if (codePoint < 0x80) {
+      QTest::keyClick(widget, static_cast<char>(codePoint));
+    } else {
+      QInputMethodEvent commit;
+      commit.setCommitString(character);
+      QApplication::sendEvent(widget, &commit);
+    }
+  }
+}
+
+inline QString Q(std::u8string_view utf8) {
+  return QString::fromUtf8(reinterpret_cast<const char*>(utf8.data()), static_cast<qsizetype>(utf8.size()));
+}
+
+// A fresh main window per test, with the helpers named after what a person does.
+class MainWindowHarness {
+ public:
+  // The lock is taken for the test program itself, so tests of different
+  // programs can run side by side.
+  MainWindowHarness() {
+    state = std::make_unique<AppState>();
+    platform = std::make_unique<ScriptedPlatform>();
+    form = std::make_unique<TForm1>(*state, *platform, clock, QCoreApplication::applicationFilePath().toStdString());
+    form->show();
+    form->activateWindow();
+    exposed = QTest::qWaitForWindowExposed(form.get());
+  }
+  ~MainWindowHarness() {
+    form.reset();
+  }
+
+  void SwitchToPage(int page) {
+    QTabBar* tabs = form->PageControl1->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
+    QApplication::processEvents();
+  }
+  void Press(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+  void Choose(QAction* action) { action->trigger(); }
+  void ClickArrow(UpDown* upDown, bool adding, int times = 1) {
+    for (int i = 0; i < times; ++i) QTest::mouseClick(adding ? upDown->AddingArrow() : upDown->SubtractingArrow(), Qt::LeftButton);
+  }
+
+  // The centre of a desk or of an entry-list cell, in its view's viewport.
+  QPoint DeskCentre(int column, int row) const {
+    return form->StringGrid2->visualRect(form->SeatGridCells->index(row, column)).center();
+  }
+  QPoint EntryCentre(int column, int listRow) const {
+    return form->StringGrid3->visualRect(form->EntryListCells->index(listRow - 1, column)).center();
+  }
+  void ClickDesk(int column, int row, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::mouseClick(form->StringGrid2->viewport(), Qt::LeftButton, modifiers, DeskCentre(column, row));
+  }
+  void ClickEntry(int column, int listRow) {
+    QTest::mouseClick(form->StringGrid3->viewport(), Qt::LeftButton, {}, EntryCentre(column, listRow));
+  }
+  // Clicks a cell, types a text into it and ends the edit with Enter.
+  void TypeIntoDesk(int column, int row, const QString& text) {
+    ClickDesk(column, row);
+    TypeIntoCurrentCell(form->StringGrid2, text);
+  }
+  void TypeIntoEntry(int column, int listRow, const QString& text) {
+    ClickEntry(column, listRow);
+    TypeIntoCurrentCell(form->StringGrid3, text);
+  }
+  void TypeIntoCurrentCell(QAbstractItemView* view, const QString& text) {
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_F2);  // opens the cell editor
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (!editor) throw std::runtime_error("no cell editor opened");
+    editor->selectAll();
+    Type(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    Settle();  // the edit ends after the key, and a refusal is told after that
+  }
+  // Lets the window finish what the last action queued.
+  static void Settle() {
+    for (int pass = 0; pass < 3; ++pass) QApplication::processEvents();
+  }
+  void PressKey(QWidget* widget, Qt::Key key) {
+    widget->setFocus();
+    QTest::keyClick(widget, key);
+    QApplication::processEvents();
+  }
+  void MoveMouseOver(QWidget* widget, QPoint at) {
+    QTest::mouseMove(widget, at);
+    QApplication::processEvents();
+  }
+
+  // What the platform was asked without a script, for the cleanup's check.
+  std::string Unscripted() const {
+    std::string text;
+    for (const auto& line : platform->unexpected) text += line + "; ";
+    return text;
+  }
+
+  std::string Desk(int column, int row) const { return state->seatGrid.At(column, row); }
+  std::string Entry(int column, int row) const { return state->entryList.At(column, row); }
+  QString ShownDesk(int column, int row) const {
+    return form->SeatGridCells->index(row, column).data().toString();
+  }
+  QColor DeskPanelColour() const { return form->Panel9->palette().color(QPalette::Window); }
+
+  bool exposed = false;
+  FixedClock clock{1'700'000'000};
+  std::unique_ptr<AppState> state;
+  std::unique_ptr<ScriptedPlatform> platform;
+  std::unique_ptr<TForm1> form;
+};
+
+// Each test program prepares the application as the real program does.
+inline void PrepareTestApplication() { PrepareApplication(*qApp); }
+
+}  // namespace kumoza::test

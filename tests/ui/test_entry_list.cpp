@@ -1,0 +1,113 @@
+// The entry list view: typing seat numbers, the Enter key of the window,
+// the Delete key, texts the number-name file cannot hold.
+
+#include <QImage>
+
+#include "MainWindowHarness.h"
+#include "core/Roster.h"
+
+using namespace kumoza;
+using namespace kumoza::test;
+
+class TestEntryList : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { PrepareTestApplication(); }
+  void init() {
+    w = std::make_unique<MainWindowHarness>();
+    // Three students shown in the list.
+    for (auto [number, name] : {std::pair{"1", u8"山田　太郎"}, {"2", u8"佐藤　花子"}, {"3", u8"鈴木　一郎"}}) {
+      w->state->roster.push_back(Seito{number, sjis(name), {}, {}, {}, {}, {}});
+    }
+    w->state->studentCount = 3;
+    ShowRoster(*w->state);
+    w->form->ShowAll();
+    w->SwitchToPage(1);
+  }
+  void cleanup() {
+    QVERIFY2(w->platform->unexpected.empty(), w->Unscripted().c_str());
+    w.reset();
+  }
+
+  void testTypingANumberAndEnterMovesToTheNextStudent() {
+    w->TypeIntoEntry(1, 1, "12");
+    QCOMPARE(w->Entry(1, 1), std::string("12"));
+    QCOMPARE(w->state->entryCurrentRow, 2);
+    QCOMPARE(w->state->entryCurrentColumn, 1);
+    QCOMPARE(w->form->StringGrid3->currentIndex().row(), 1);
+    TypeAtCurrentCellOfList("5");
+    QCOMPARE(w->Entry(1, 2), std::string("5"));
+    QCOMPARE(w->state->entryCurrentRow, 3);
+  }
+
+  void testEnterOnTheLastRowLeavesTheRowWhereItIs() {
+    w->ClickEntry(2, 3);
+    w->PressKey(w->form->StringGrid3, Qt::Key_Return);
+    QCOMPARE(w->state->entryCurrentRow, 3);
+    QCOMPARE(w->state->entryCurrentColumn, 2);
+  }
+
+  void testEnterTypedInTheTitleBoxStillMovesTheListRow() {
+    w->ClickEntry(1, 1);
+    w->SwitchToPage(0);
+    w->PressKey(w->form->Edit3, Qt::Key_Return);
+    QCOMPARE(w->state->entryCurrentRow, 2);
+    w->PressKey(w->form->Edit3, Qt::Key_Enter);  // the keypad's Enter too
+    QCOMPARE(w->state->entryCurrentRow, 3);
+    QCOMPARE(w->state->title, sjis(u8"１年１組　座席表（５月１日～）"));
+  }
+
+  void testDeleteEmptiesTheSeatCellWhicheverColumnIsCurrent() {
+    w->TypeIntoEntry(1, 2, "5");
+    w->ClickEntry(2, 2);  // the name column
+    w->PressKey(w->form->StringGrid3, Qt::Key_Delete);
+    QCOMPARE(w->Entry(1, 2), std::string());
+    QCOMPARE(w->Entry(2, 2), sjis(u8"佐藤　花子"));
+    QCOMPARE(w->Entry(0, 2), std::string("2"));
+  }
+
+  void testTheAttendanceNumbersCannotBeEditedOrMadeCurrent() {
+    w->ClickEntry(1, 1);
+    w->ClickEntry(0, 2);
+    QCOMPARE(w->state->entryCurrentColumn, 1);
+    QCOMPARE(w->state->entryCurrentRow, 1);
+    QVERIFY(!(w->form->EntryListCells->flags(w->form->EntryListCells->index(1, 0)) & Qt::ItemIsEditable));
+  }
+
+  void testACommaIsRefusedBecauseTheFileCouldNotHoldIt() {
+    w->TypeIntoEntry(2, 1, Q(u8"山田,太郎"));
+    QCOMPARE(w->Entry(2, 1), sjis(u8"山田　太郎"));
+    QCOMPARE(w->platform->messages.size(), std::size_t(1));
+    QVERIFY(QString::fromStdString(w->platform->messages[0]).contains(Q(u8"カンマ")));
+  }
+
+  void testACharacterTheFilesCannotHoldIsRefusedInTheList() {
+    w->TypeIntoEntry(2, 1, Q(u8"山田　") + QString::fromUtf8("\xea\xb0\x80"));  // a Hangul syllable
+    QCOMPARE(w->Entry(2, 1), sjis(u8"山田　太郎"));
+    QCOMPARE(w->platform->messages.size(), std::size_t(1));
+  }
+
+  void testTheCurrentCellOfAnUnfocusedListLooksLikeEveryOtherCell() {
+    w->ClickEntry(1, 2);
+    w->form->BitBtn8->setFocus();  // the focus leaves the list
+    QApplication::processEvents();
+    QVERIFY(!w->form->StringGrid3->hasFocus());
+    const QImage picture = w->form->StringGrid3->viewport()->grab().toImage();
+    const QRect cell = w->form->StringGrid3->visualRect(w->form->EntryListCells->index(1, 1));
+    QCOMPARE(QColor(picture.pixel(cell.right() - 2, cell.bottom() - 2)), QColor(192, 220, 192));
+
+    w->form->StringGrid3->setFocus();  // focused: the platform's highlight
+    QApplication::processEvents();
+    const QImage focused = w->form->StringGrid3->viewport()->grab().toImage();
+    QVERIFY(QColor(focused.pixel(cell.right() - 2, cell.bottom() - 2)) != QColor(192, 220, 192));
+  }
+
+ private:
+  void TypeAtCurrentCellOfList(const QString& text) { w->TypeIntoCurrentCell(w->form->StringGrid3, text); }
+
+  std::unique_ptr<MainWindowHarness> w;
+};
+
+QTEST_MAIN(TestEntryList)
+#include "test_entry_list.moc"

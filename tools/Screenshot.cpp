@@ -1,0 +1,107 @@
+// Takes pictures of the real main window for the README: the placement page
+// with a numbered seat grid and a loaded entry list, and the settings page.
+// Run it on a display (for example Xvfb):
+//   kumoza_screenshot docs/screenshot.png docs/settings.png
+
+#include <QApplication>
+#include <QPixmap>
+#include <QTabWidget>
+#include <QTimer>
+#include <cstdio>
+
+#include "core/AppState.h"
+#include "core/Random.h"
+#include "core/Roster.h"
+#include "core/SeatNumbering.h"
+#include "ui/Application.h"
+#include "ui/QtPlatform.h"
+#include "ui/UKumoza.h"
+
+namespace {
+
+using kumoza::sjis;
+
+// A made-up class of ten students.
+struct Student {
+  const char8_t* number;
+  const char8_t* fullName;
+  const char8_t* surname;
+  const char8_t* givenName;
+  const char8_t* kanaSurname;
+  const char8_t* kanaGivenName;
+  const char8_t* seat;
+};
+
+const Student kClass[] = {
+    {u8"1", u8"青木　陽太", u8"青木", u8"陽太", u8"あおき", u8"ようた", u8"12"},
+    {u8"2", u8"石川　美咲", u8"石川", u8"美咲", u8"いしかわ", u8"みさき", u8"5"},
+    {u8"3", u8"上田　翔", u8"上田", u8"翔", u8"うえだ", u8"しょう", u8"31"},
+    {u8"4", u8"遠藤　さくら", u8"遠藤", u8"さくら", u8"えんどう", u8"さくら", u8"8"},
+    {u8"5", u8"大野　拓海", u8"大野", u8"拓海", u8"おおの", u8"たくみ", u8"22"},
+    {u8"6", u8"加藤　結衣", u8"加藤", u8"結衣", u8"かとう", u8"ゆい", u8"17"},
+    {u8"7", u8"木村　大輔", u8"木村", u8"大輔", u8"きむら", u8"だいすけ", u8""},
+    {u8"8", u8"小林　真央", u8"小林", u8"真央", u8"こばやし", u8"まお", u8""},
+    {u8"9", u8"佐藤　健", u8"佐藤", u8"健", u8"さとう", u8"けん", u8""},
+    {u8"10", u8"鈴木　花", u8"鈴木", u8"花", u8"すずき", u8"はな", u8""},
+};
+
+bool Save(QWidget& window, const char* path) {
+  if (window.grab().save(QString::fromLocal8Bit(path))) return true;
+  std::fprintf(stderr, "cannot write %s\n", path);
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s placement.png [settings.png]\n", argv[0]);
+    return 2;
+  }
+  QApplication application(argc, argv);
+  kumoza::PrepareApplication(application);
+
+  kumoza::AppState state;
+  kumoza::QtPlatform platform;
+  kumoza::FixedClock clock(1'700'000'000);
+  kumoza::TForm1 form(state, platform, clock, QCoreApplication::applicationFilePath().toStdString());
+  if (form.StartRefused()) return 1;
+  platform.SetOwner(&form);
+
+  // The class, as a roster file would bring it, shown in the entry list with
+  // the first drawn numbers typed in.
+  for (const Student& s : kClass) {
+    state.roster.push_back({sjis(s.number), sjis(s.fullName), sjis(s.surname), sjis(s.givenName),
+                            sjis(s.kanaSurname), sjis(s.kanaGivenName), std::string()});
+  }
+  state.roster.emplace_back();
+  state.studentCount = static_cast<int>(std::size(kClass));
+  state.canShowRoster = state.canOutput = state.canChooseRuby = true;
+  kumoza::ShowRoster(state);
+  for (int i = 0; i < state.studentCount; ++i) {
+    const std::u8string_view seat = kClass[i].seat;
+    if (!seat.empty()) state.entryList.Set(1, i + 1, sjis(seat));
+  }
+  state.entryCurrentRow = 7;
+
+  // Two desks reserved, then the numbering.
+  form.PageControl1->setCurrentIndex(1);
+  state.seatGrid.Set(0, 0, "500");
+  state.seatGrid.Set(4, 0, "600");
+  kumoza::NumberSeats(state, clock);
+  form.ShowAll();
+  form.show();
+
+  int status = 0;
+  QTimer::singleShot(300, &form, [&] {
+    if (!Save(form, argv[1])) status = 1;
+    if (argc > 2) {
+      form.PageControl1->setCurrentIndex(0);
+      QApplication::processEvents();
+      if (!Save(form, argv[2])) status = 1;
+    }
+    form.close();
+  });
+  application.exec();
+  return status;
+}

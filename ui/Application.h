@@ -1,0 +1,12 @@
+#pragma once
+
+class QApplication;
+
+namespace kumoza {
+
+// Prepares the application object for the windows: the Fusion style, the
+// Gothic stand-in as the default face, and Qt's Japanese translations, so
+// that the standard buttons and dialogs speak Japanese.
+void PrepareApplication(QApplication& application);
+
+}  // namespace kumoza

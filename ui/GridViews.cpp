@@ -1,0 +1,345 @@
+#include "ui/GridViews.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+
+#include "core/AppState.h"
+#include "core/Sjis.h"
+#include "ui/Looks.h"
+
+namespace kumoza {
+
+QString FirstUnmappableCharacter(const QString& text) {
+  for (char32_t codePoint : text.toUcs4()) {
+    const QString character = QString::fromUcs4(&codePoint, 1);
+    if (!EncodeCp932(character.toStdString())) return character;
+  }
+  return {};
+}
+
+QString UnmappableCharacterText(const QString& typed) {
+  return Text(u8"「%1」は、このプログラムのファイル（Shift_JIS）に書けない文字なので使えません。"
+              u8"入力は取り消し、元の内容のままにしました。")
+      .arg(FirstUnmappableCharacter(typed));
+}
+
+QString CommaInEntryListText() {
+  return Text(u8"番号・氏名の表には「,」（半角のカンマ）を入力できません。"
+              u8"保存したファイルを読み込むとき、カンマのところで切れてしまうためです。"
+              u8"入力は取り消し、元の内容のままにしました。");
+}
+
+namespace {
+
+// The text the user committed, encoded; nothing when it cannot be stored.
+std::optional<std::string> Encoded(const QString& text) { return EncodeCp932(text.toStdString()); }
+
+}  // namespace
+
+void FollowingTableModel::FollowSize(int columns, int rows) {
+  if (columns > shownColumns) {
+    beginInsertColumns({}, shownColumns, columns - 1);
+    shownColumns = columns;
+    endInsertColumns();
+  } else if (columns < shownColumns) {
+    beginRemoveColumns({}, columns, shownColumns - 1);
+    shownColumns = columns;
+    endRemoveColumns();
+  }
+  if (rows > shownRows) {
+    beginInsertRows({}, shownRows, rows - 1);
+    shownRows = rows;
+    endInsertRows();
+  } else if (rows < shownRows) {
+    beginRemoveRows({}, rows, shownRows - 1);
+    shownRows = rows;
+    endRemoveRows();
+  }
+  if (shownColumns > 0) emit headerDataChanged(Qt::Horizontal, 0, shownColumns - 1);
+  if (shownRows > 0 && shownColumns > 0) emit dataChanged(index(0, 0), index(shownRows - 1, shownColumns - 1));
+}
+
+// ---------------------------------------------------------------------------
+// Seat grid
+
+SeatGridModel::SeatGridModel(AppState& state, QObject* parent) : FollowingTableModel(parent), state(state) {
+  shownColumns = state.seatGrid.columns;
+  shownRows = state.seatGrid.rows;
+}
+
+QVariant SeatGridModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
+  return FromSjis(state.seatGrid.At(index.column(), index.row()));
+}
+
+bool SeatGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (!index.isValid() || role != Qt::EditRole) return false;
+  const QString text = value.toString();
+  const std::string& old = state.seatGrid.At(index.column(), index.row());
+  if (text == FromSjis(old)) return true;  // looked at, not changed: the bytes stay
+  auto bytes = Encoded(text);
+  if (!bytes) {
+    emit Refused(UnmappableCharacterText(text));
+    return false;
+  }
+  state.seatGrid.Set(index.column(), index.row(), *bytes);
+  emit dataChanged(index, index);
+  return true;
+}
+
+Qt::ItemFlags SeatGridModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::NoItemFlags;
+  return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+}
+
+void SeatGridModel::Refresh() { FollowSize(state.seatGrid.columns, state.seatGrid.rows); }
+
+SeatGridView::SeatGridView(QWidget* parent) : QTableView(parent) {
+  horizontalHeader()->hide();
+  verticalHeader()->hide();
+  horizontalHeader()->setMinimumSectionSize(1);
+  verticalHeader()->setMinimumSectionSize(1);
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setSelectionMode(QAbstractItemView::ContiguousSelection);
+  setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                  QAbstractItemView::EditKeyPressed);
+  setItemDelegate(new SeatCellDelegate(this));
+  setMouseTracking(true);
+  viewport()->setCursor(Qt::PointingHandCursor);
+  setAutoScroll(false);
+}
+
+void SeatGridView::SetCellSize(int width, int height) {
+  horizontalHeader()->setDefaultSectionSize(width);
+  verticalHeader()->setDefaultSectionSize(height);
+  for (int c = 0; c < horizontalHeader()->count(); ++c) setColumnWidth(c, width);
+  for (int r = 0; r < verticalHeader()->count(); ++r) setRowHeight(r, height);
+}
+
+int SeatGridView::ColumnBorderAt(int x) const {
+  for (int c = 0; c < horizontalHeader()->count(); ++c) {
+    const int right = columnViewportPosition(c) + columnWidth(c);
+    if (x >= right - 2 && x <= right + 2) return c;
+  }
+  return -1;
+}
+
+bool SeatGridView::viewportEvent(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseMove: {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      const int x = static_cast<int>(mouse->position().x());
+      if (draggedColumn >= 0) {
+        setColumnWidth(draggedColumn, std::max(1, dragStartWidth + x - dragStartX));
+        return true;
+      }
+      const bool onBorder = mouse->buttons() == Qt::NoButton && ColumnBorderAt(x) >= 0;
+      viewport()->setCursor(onBorder ? Qt::SplitHCursor : Qt::PointingHandCursor);
+      emit MouseMoved();
+      break;
+    }
+    case QEvent::MouseButtonPress: {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      const int x = static_cast<int>(mouse->position().x());
+      const int column = mouse->button() == Qt::LeftButton ? ColumnBorderAt(x) : -1;
+      if (column >= 0) {
+        draggedColumn = column;
+        dragStartX = x;
+        dragStartWidth = columnWidth(column);
+        return true;
+      }
+      break;
+    }
+    case QEvent::MouseButtonRelease: {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      if (draggedColumn >= 0) {
+        draggedColumn = -1;
+        return true;
+      }
+      const bool handled = QTableView::viewportEvent(event);
+      emit MouseReleased(mouse->button(), mouse->modifiers());
+      return handled;
+    }
+    default:
+      break;
+  }
+  return QTableView::viewportEvent(event);
+}
+
+void SeatGridView::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
+    emit DeletePressed();
+    event->accept();
+    return;
+  }
+  QTableView::keyPressEvent(event);
+}
+
+void SeatCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  painter->save();
+  painter->setClipRect(option.rect);
+  painter->fillRect(option.rect, colour::Grey);
+  const QString text = index.data(Qt::DisplayRole).toString();
+  painter->setFont(option.font);
+  const QFontMetrics metrics(option.font);
+  const int w = metrics.horizontalAdvance(text), h = metrics.height();
+  const QRect& r = option.rect;
+  const int x = r.left() + r.width() / 2 - w / 2;
+  const int y = r.top() + r.height() / 2 - h / 2;
+  painter->setPen(colour::Yellow);
+  painter->drawText(QRect(x, y, w, h), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+  if (option.state & QStyle::State_HasFocus) {
+    QStyleOptionFocusRect focus;
+    focus.rect = r.adjusted(1, 1, -1, -1);
+    focus.state = QStyle::State_None;
+    focus.backgroundColor = colour::Grey;
+    const QWidget* widget = option.widget;
+    (widget ? widget->style() : QApplication::style())->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter,
+                                                                       widget);
+  }
+  painter->restore();
+}
+
+// ---------------------------------------------------------------------------
+// Entry list
+
+EntryListModel::EntryListModel(AppState& state, QObject* parent) : FollowingTableModel(parent), state(state) {
+  shownColumns = state.entryList.columns;
+  shownRows = std::max(0, state.entryList.rows - 1);
+}
+
+QVariant EntryListModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
+  return FromSjis(state.entryList.At(index.column(), index.row() + 1));
+}
+
+QVariant EntryListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+  return FromSjis(state.entryList.At(section, 0));
+}
+
+bool EntryListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (!index.isValid() || role != Qt::EditRole || index.column() == 0) return false;
+  const int column = index.column(), row = index.row() + 1;
+  const QString text = value.toString();
+  if (text == FromSjis(state.entryList.At(column, row))) return true;
+  // The number-name file separates its fields with commas and cannot quote one.
+  if (text.contains(QLatin1Char(','))) {
+    emit Refused(CommaInEntryListText());
+    return false;
+  }
+  auto bytes = Encoded(text);
+  if (!bytes) {
+    emit Refused(UnmappableCharacterText(text));
+    return false;
+  }
+  state.entryList.Set(column, row, *bytes);
+  emit dataChanged(index, index);
+  return true;
+}
+
+Qt::ItemFlags EntryListModel::flags(const QModelIndex& index) const {
+  if (!index.isValid() || index.column() == 0) return Qt::NoItemFlags;  // the fixed column
+  return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+}
+
+void EntryListModel::Refresh() { FollowSize(state.entryList.columns, std::max(0, state.entryList.rows - 1)); }
+
+EntryListView::EntryListView(QWidget* parent) : QTableView(parent) {
+  verticalHeader()->hide();
+  verticalHeader()->setMinimumSectionSize(1);
+  horizontalHeader()->setMinimumSectionSize(1);
+  horizontalHeader()->setHighlightSections(false);
+  horizontalHeader()->setSectionsClickable(false);
+  horizontalHeader()->setTextElideMode(Qt::ElideNone);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setSelectionMode(QAbstractItemView::ContiguousSelection);
+  setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                  QAbstractItemView::EditKeyPressed);
+  setItemDelegate(new EntryCellDelegate(this));
+  setMouseTracking(true);
+  viewport()->setCursor(Qt::PointingHandCursor);
+  setCursor(Qt::PointingHandCursor);
+}
+
+bool EntryListView::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::MouseMove) emit MouseMoved();
+  if (event->type() == QEvent::MouseButtonRelease) {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const bool handled = QTableView::viewportEvent(event);
+    emit MouseReleased(mouse->button(), mouse->modifiers());
+    return handled;
+  }
+  return QTableView::viewportEvent(event);
+}
+
+void EntryListView::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
+    emit DeletePressed();
+    event->accept();
+    return;
+  }
+  QTableView::keyPressEvent(event);
+}
+
+void EntryListView::focusInEvent(QFocusEvent* event) {
+  QTableView::focusInEvent(event);
+  viewport()->update();
+}
+
+void EntryListView::focusOutEvent(QFocusEvent* event) {
+  QTableView::focusOutEvent(event);
+  viewport()->update();
+}
+
+void EntryCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const {
+  const bool fixed = index.column() == 0;
+  const bool unfocusedCurrent = !view->hasFocus() && index == view->currentIndex();
+  if (!fixed && !unfocusedCurrent) {
+    QStyledItemDelegate::paint(painter, option, index);
+    return;
+  }
+  // The fixed column in the platform's face colour; the current cell of an
+  // unfocused list like every other cell. Text 2 pixels in from the corner.
+  painter->save();
+  painter->setClipRect(option.rect);
+  painter->fillRect(option.rect, fixed ? option.palette.color(QPalette::Button) : colour::MoneyGreen);
+  painter->setFont(option.font);
+  painter->setPen(colour::Black);
+  painter->drawText(option.rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop,
+                    index.data(Qt::DisplayRole).toString());
+  painter->restore();
+}
+
+// ---------------------------------------------------------------------------
+// Layout preview
+
+LayoutPreview::LayoutPreview(QWidget* parent) : QWidget(parent) {}
+
+void LayoutPreview::SetSize(int newColumns, int newRows) {
+  columns = std::max(1, newColumns);
+  rows = std::max(1, newRows);
+  update();
+}
+
+void LayoutPreview::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), colour::Fuchsia);
+  constexpr int cellWidth = 20, cellHeight = 10, line = 1;
+  painter.fillRect(QRect(0, 0, columns * (cellWidth + line), rows * (cellHeight + line)), QColor(192, 192, 192));
+  for (int c = 0; c < columns; ++c) {
+    for (int r = 0; r < rows; ++r) {
+      painter.fillRect(QRect(c * (cellWidth + line), r * (cellHeight + line), cellWidth, cellHeight), colour::Grey);
+    }
+  }
+}
+
+}  // namespace kumoza

@@ -1,0 +1,99 @@
+#include "ui/Looks.h"
+
+#include <QLabel>
+#include <QPalette>
+#include <QWidget>
+#include <cmath>
+
+#include "core/Sjis.h"
+
+namespace kumoza {
+
+namespace {
+
+QFont FaceOf(const QString& family, int pixelSize, bool bold, bool italic) {
+  QFont font(family);
+  font.setPixelSize(pixelSize < 1 ? 1 : pixelSize);
+  font.setBold(bold);
+  font.setItalic(italic);
+  return font;
+}
+
+}  // namespace
+
+QFont Gothic(int pixelSize, bool bold, bool italic) {
+  return FaceOf(QStringLiteral("Noto Sans CJK JP"), pixelSize, bold, italic);
+}
+
+QFont Mincho(int pixelSize, bool bold, bool italic) {
+  return FaceOf(QStringLiteral("Noto Serif CJK JP"), pixelSize, bold, italic);
+}
+
+int PointsToPixels(int points) { return static_cast<int>(std::lround(points * 96.0 / 72.0)); }
+
+void SetColour(QWidget* widget, int role, const QColor& colour) {
+  QPalette palette = widget->palette();
+  palette.setColor(static_cast<QPalette::ColorRole>(role), colour);
+  widget->setPalette(palette);
+}
+
+void FillBackground(QWidget* widget, const QColor& colour) {
+  SetColour(widget, QPalette::Window, colour);
+  widget->setAutoFillBackground(true);
+}
+
+static void ApplyBevel(QFrame* frame, Bevel bevel) {
+  switch (bevel) {
+    case Bevel::None:
+      frame->setFrameStyle(QFrame::NoFrame);
+      break;
+    case Bevel::Lowered:
+      frame->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+      break;
+    case Bevel::Raised:
+      frame->setFrameStyle(QFrame::WinPanel | QFrame::Raised);
+      break;
+  }
+}
+
+QFrame* MakePanel(QWidget* parent, const QRect& geometry, Bevel bevel) {
+  auto* panel = new QFrame(parent);
+  panel->setGeometry(geometry);
+  ApplyBevel(panel, bevel);
+  return panel;
+}
+
+QLabel* MakeCaption(QWidget* parent, const QRect& geometry, const QString& caption, const QFont& font,
+                    const QColor& textColour, Bevel bevel) {
+  auto* label = new QLabel(caption, parent);
+  label->setGeometry(geometry);
+  label->setAlignment(Qt::AlignCenter);
+  label->setFont(font);
+  SetColour(label, QPalette::WindowText, textColour);
+  ApplyBevel(label, bevel);
+  return label;
+}
+
+QLabel* MakeLabel(QWidget* parent, QPoint at, const QString& caption, const QFont& font, const QColor& textColour) {
+  auto* label = new QLabel(caption, parent);
+  label->setFont(font);
+  SetColour(label, QPalette::WindowText, textColour);
+  label->move(at);
+  label->adjustSize();
+  return label;
+}
+
+void SetHint(QWidget* widget, const QString& hint) {
+  widget->setToolTip(hint);
+  widget->setAccessibleDescription(hint);
+}
+
+void SetAccessibleName(QWidget* widget, const QString& name) { widget->setAccessibleName(name); }
+
+QString FromSjis(const std::string& bytes) { return QString::fromStdString(DecodeCp932(bytes)); }
+
+QString Text(std::u8string_view utf8) {
+  return QString::fromUtf8(reinterpret_cast<const char*>(utf8.data()), static_cast<qsizetype>(utf8.size()));
+}
+
+}  // namespace kumoza

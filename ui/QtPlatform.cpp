@@ -1,0 +1,85 @@
+#include "ui/QtPlatform.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "core/Sjis.h"
+
+namespace kumoza {
+
+QStringList QtNameFilters(const std::string& filter) {
+  const QStringList parts = QString::fromStdString(filter).split(QLatin1Char('|'));
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    QStringList patterns;
+    for (const QString& pattern : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+      for (const QString& variant : {pattern, pattern.toLower(), pattern.toUpper()}) {
+        if (!patterns.contains(variant)) patterns << variant;
+      }
+    }
+    // The label is shown as it is; the pattern list in brackets is what Qt filters by.
+    filters << parts[i] + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+  }
+  return filters;
+}
+
+QString ApplicationTitle() { return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(); }
+
+std::optional<std::string> QtPlatform::AskPath(const FileDialogSpec& spec, bool save) {
+  QFileDialog dialog(owner);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  // An open dialog does not insist on an existing file: the command tells
+  // the user what it cannot open, with Retry.
+  dialog.setFileMode(QFileDialog::AnyFile);
+  if (save && !spec.confirmOverwrite) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  dialog.setNameFilters(QtNameFilters(spec.filter));
+  QString suffix = QString::fromStdString(spec.defaultExtension);
+  if (suffix.startsWith(QLatin1Char('.'))) suffix.remove(0, 1);
+  dialog.setDefaultSuffix(suffix);
+  dialog.setDirectory(lastFolder.isEmpty() ? QDir::currentPath() : lastFolder);
+  if (!spec.proposedName.empty()) dialog.selectFile(QString::fromStdString(spec.proposedName));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  const QString chosen = dialog.selectedFiles().constFirst();
+  lastFolder = QFileInfo(chosen).absolutePath();
+  return chosen.toStdString();
+}
+
+std::optional<std::string> QtPlatform::AskSavePath(const FileDialogSpec& dialog) { return AskPath(dialog, true); }
+std::optional<std::string> QtPlatform::AskOpenPath(const FileDialogSpec& dialog) { return AskPath(dialog, false); }
+
+void QtPlatform::ShowMessage(const std::string& text) {
+  QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), QString::fromStdString(text), QMessageBox::Ok, owner);
+  box.exec();
+}
+
+bool QtPlatform::AskRetryOpen(const std::string& text) {
+  QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8("オープンエラー"), QString::fromStdString(text),
+                  QMessageBox::Retry | QMessageBox::Cancel, owner);
+  box.setDefaultButton(QMessageBox::Retry);
+  return box.exec() == QMessageBox::Retry;
+}
+
+std::string QtPlatform::ClipboardText() {
+  QString text = QGuiApplication::clipboard()->text();
+  // Qt hands over lines ended by LF alone; the commands read the clipboard's
+  // lines as ended by CR LF, as the clipboard holds them on the teacher's side.
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+  auto bytes = EncodeCp932(text.toStdString());
+  if (!bytes) {
+    ShowMessage(Utf8(u8"クリップボードの文字の中に、このプログラムのファイル（Shift_JIS）に書けない文字があるので、"
+                     u8"貼り付けられません。"));
+    return std::string();
+  }
+  return *bytes;
+}
+
+}  // namespace kumoza
