@@ -2,6 +2,8 @@
 
 #include "core/AppState.h"
 #include "core/Assembly.h"
+#include "core/EntryList.h"
+#include "core/SeatNumbering.h"
 #include "core/Sjis.h"
 
 namespace kumoza {
@@ -133,6 +135,22 @@ TEST(NameMoving, NamesArePastedInTheOrderTheyWereCut) {
   EXPECT_TRUE(state.moveQueue.empty());
   at(2, 0), PasteName(state);  // the queue is empty
   ExpectDesks(state, {{2, 0, "", NoStudent}});
+}
+
+TEST(NameMoving, QueuedNamesSurviveClearingAndANewAssembly) {
+  AppState state = Classroom();
+  AssembleChart(state);
+  state.seatCurrentColumn = 0;
+  state.seatCurrentRow = 0;
+  CutName(state);
+  ClearEntryList(state);
+  ClearSeats(state);
+  AssembleChart(state);
+  ASSERT_EQ(state.moveQueue.size(), 1u);
+  QueueIndicatorTick(state);
+  EXPECT_EQ(state.deskPanelColour, DeskPanelColour::Red);
+  PasteName(state);
+  ExpectDesks(state, {{0, 0, "B b", 1}});
 }
 
 TEST(NameMoving, ClicksOutsideTheGridDoNothing) {
