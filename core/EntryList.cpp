@@ -1,6 +1,9 @@
 #include "core/EntryList.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "core/AppState.h"
 #include "core/Commands.h"
@@ -21,17 +24,24 @@ FileDialogSpec NumberNameDialog(bool forSaving) {
   return {Utf8(u8"番号・氏名ファイル(*.CSV)|*.CSV"), "csv", "BanName.csv", forSaving};
 }
 
+// The roster records of each attendance number, in roster order: every row
+// looks its students up here instead of going through the whole roster.
+using StudentsByNumber = std::unordered_map<std::string_view, std::vector<const Seito*>>;
+
+StudentsByNumber IndexByNumber(const std::vector<Seito>& roster) {
+  StudentsByNumber index;
+  index.reserve(roster.size());
+  for (const Seito& student : roster) index[student.number].push_back(&student);
+  return index;
+}
+
 // What a row's name field carries. In surname-only mode the list shows
 // surnames, but the file keeps the full name of the row's student so that a
 // later load still has it for the chart without ruby.
-const std::string& NameFieldOf(const AppState& state, int row) {
+const std::string& NameFieldOf(const AppState& state, int row, const std::vector<const Seito*>& students) {
   const std::string& cell = state.entryList.At(NameColumn, row);
-  if (state.namingMode != NamingMode::SurnameOnly) return cell;
-  const std::string& number = state.entryList.At(NumberColumn, row);
-  for (const Seito& student : state.roster) {
-    if (student.number == number) return student.fullName;
-  }
-  return cell;
+  if (state.namingMode != NamingMode::SurnameOnly || students.empty()) return cell;
+  return students.front()->fullName;
 }
 
 }  // namespace
@@ -44,17 +54,22 @@ std::string NumberNameFileText(const AppState& state) {
   std::string header = "%,";
   for (int column = 0; column < list.columns; ++column) header += list.At(column, 0) + ",";
   out.Line(header);
+  const StudentsByNumber byNumber = IndexByNumber(state.roster);
+  static const std::vector<const Seito*> none;
+  std::string record;
   for (int row = 1; row < list.rows; ++row) {
-    std::string record = "$,";
+    auto found = byNumber.find(list.At(NumberColumn, row));
+    const std::vector<const Seito*>& students = found == byNumber.end() ? none : found->second;
+    record = "$,";
     for (int column = 0; column < list.columns; ++column) {
-      record += column == NameColumn ? NameFieldOf(state, row) : list.At(column, row);
+      record += column == NameColumn ? NameFieldOf(state, row, students) : list.At(column, row);
       record += ",";
     }
     // Every roster record with the row's number adds its four name fields;
     // a second group follows the first without a comma between them.
-    for (const Seito& student : state.roster) {
-      if (student.number != list.At(NumberColumn, row)) continue;
-      record += student.surname + "," + student.givenName + "," + student.kanaSurname + "," + student.kanaGivenName;
+    for (const Seito* student : students) {
+      record.append(student->surname).append(",").append(student->givenName).append(",");
+      record.append(student->kanaSurname).append(",").append(student->kanaGivenName);
     }
     out.Line(record);
   }
