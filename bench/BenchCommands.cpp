@@ -4,15 +4,46 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <stdexcept>
 
 #include "BenchSupport.h"
+#include "core/Assembly.h"
+#include "core/EntryList.h"
+#include "core/Roster.h"
+#include "core/SeatCheck.h"
+#include "core/SeatNumberFile.h"
 #include "core/SeatNumbering.h"
+#include "latex/NumberingDocuments.h"
+#include "latex/SeatingChart.h"
 
 namespace kumoza::bench {
 namespace {
 
-const AppState& Classroom() {
+// Every desk numbered, every student's number entered.
+const AppState& Entered() {
   static const AppState state = FullClassroom();
+  return state;
+}
+
+// The same after a passing check: ready for assembly.
+const AppState& Checked() {
+  static const AppState state = [] {
+    AppState s = Entered();
+    QuietPlatform platform;
+    CheckSeatNumbers(s, platform);
+    if (platform.messages != 0 || !s.canAssemble) throw std::logic_error("the full classroom does not pass the check");
+    return s;
+  }();
+  return state;
+}
+
+// The same after assembly: every desk seats a student.
+const AppState& Assembled() {
+  static const AppState state = [] {
+    AppState s = Checked();
+    AssembleChart(s);
+    return s;
+  }();
   return state;
 }
 
@@ -30,13 +61,71 @@ void TimeOnCopies(benchmark::State& bench, const AppState& prepared, Command com
   bench.counters["goal_us_max"] = 100;
 }
 
-void NumberSeatsOnEmptyGrid(benchmark::State& bench) {
-  AppState prepared = Classroom();
+// Times a document writer; the counter gives the document's size.
+template <typename Writer>
+void TimeWriter(benchmark::State& bench, const AppState& state, Writer writer) {
+  std::size_t bytes = 0;
+  for (auto _ : bench) {
+    std::string text = writer(state);
+    bytes = text.size();
+    benchmark::DoNotOptimize(text.data());
+  }
+  bench.counters["bytes"] = static_cast<double>(bytes);
+  bench.counters["goal_us_max"] = 100;
+}
+
+void ShowRosterCommand(benchmark::State& bench) {
+  TimeOnCopies(bench, Entered(), [](AppState& s) { ShowRoster(s); });
+}
+BENCHMARK(ShowRosterCommand)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void NumberSeatsCommand(benchmark::State& bench) {
+  AppState prepared = Entered();
   ClearSeats(prepared);
   FixedClock clock(1700000000);
-  TimeOnCopies(bench, prepared, [&](AppState& state) { NumberSeats(state, clock); });
+  TimeOnCopies(bench, prepared, [&](AppState& s) { NumberSeats(s, clock); });
 }
-BENCHMARK(NumberSeatsOnEmptyGrid)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(NumberSeatsCommand)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void PasteSeatNumbersCommand(benchmark::State& bench) {
+  QuietPlatform platform;
+  for (int i = 0; i < 144; ++i) platform.clipboard += std::to_string(144 - i) + "\r\n";
+  TimeOnCopies(bench, Entered(), [&](AppState& s) { PasteSeatNumbers(s, platform); });
+}
+BENCHMARK(PasteSeatNumbersCommand)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void CheckSeatNumbersCommand(benchmark::State& bench) {
+  QuietPlatform platform;
+  TimeOnCopies(bench, Entered(), [&](AppState& s) { CheckSeatNumbers(s, platform); });
+}
+BENCHMARK(CheckSeatNumbersCommand)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void AssembleChartCommand(benchmark::State& bench) {
+  TimeOnCopies(bench, Checked(), [](AppState& s) { AssembleChart(s); });
+}
+BENCHMARK(AssembleChartCommand)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void SeatNumberFileWriter(benchmark::State& bench) { TimeWriter(bench, Entered(), SeatNumberFileText); }
+BENCHMARK(SeatNumberFileWriter)->Unit(benchmark::kMicrosecond);
+
+void LotterySlipsWriter(benchmark::State& bench) { TimeWriter(bench, Entered(), LotterySlipsText); }
+BENCHMARK(LotterySlipsWriter)->Unit(benchmark::kMicrosecond);
+
+void SeatNumberSheetWriter(benchmark::State& bench) { TimeWriter(bench, Entered(), SeatNumberSheetText); }
+BENCHMARK(SeatNumberSheetWriter)->Unit(benchmark::kMicrosecond);
+
+void NumberNameFileWriter(benchmark::State& bench) { TimeWriter(bench, Checked(), NumberNameFileText); }
+BENCHMARK(NumberNameFileWriter)->Unit(benchmark::kMicrosecond);
+
+void SeatingChartWithoutRubyWriter(benchmark::State& bench) {
+  TimeWriter(bench, Assembled(), [](const AppState& s) { return SeatingChartText(s, RubyMode::WithoutRuby); });
+}
+BENCHMARK(SeatingChartWithoutRubyWriter)->Unit(benchmark::kMicrosecond);
+
+void SeatingChartWithRubyWriter(benchmark::State& bench) {
+  TimeWriter(bench, Assembled(), [](const AppState& s) { return SeatingChartText(s, RubyMode::WithRuby); });
+}
+BENCHMARK(SeatingChartWithRubyWriter)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace kumoza::bench

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/AppState.h"
+#include "core/Platform.h"
 
 namespace kumoza::bench {
 
@@ -20,6 +21,18 @@ class GeneratedRoster {
  private:
   std::string path_;
   std::size_t bytes_ = 0;
+};
+
+// A platform that answers nothing and counts its messages.
+class QuietPlatform : public Platform {
+ public:
+  std::optional<std::string> AskSavePath(const FileDialogSpec&) override { return std::nullopt; }
+  std::optional<std::string> AskOpenPath(const FileDialogSpec&) override { return std::nullopt; }
+  void ShowMessage(const std::string&) override { ++messages; }
+  bool AskRetryOpen(const std::string&) override { return false; }
+  std::string ClipboardText() override { return clipboard; }
+  std::string clipboard;
+  int messages = 0;
 };
 
 // A full classroom: a 12 × 12 grid, 144 students in the roster shown in the
