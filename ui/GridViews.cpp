@@ -98,7 +98,7 @@ Qt::ItemFlags SeatGridModel::flags(const QModelIndex& index) const {
 
 void SeatGridModel::Refresh() { FollowSize(state.seatGrid.columns, state.seatGrid.rows); }
 
-SeatGridView::SeatGridView(QWidget* parent) : QTableView(parent) {
+SeatGridView::SeatGridView(QWidget* parent) : CellGridView(parent) {
   horizontalHeader()->hide();
   verticalHeader()->hide();
   horizontalHeader()->setMinimumSectionSize(1);
@@ -120,6 +120,14 @@ void SeatGridView::SetCellSize(int width, int height) {
   verticalHeader()->setDefaultSectionSize(height);
   for (int c = 0; c < horizontalHeader()->count(); ++c) setColumnWidth(c, width);
   for (int r = 0; r < verticalHeader()->count(); ++r) setRowHeight(r, height);
+}
+
+void CellGridView::CommitOpenEdit() {
+  if (state() != EditingState) return;
+  QWidget* editor = indexWidget(currentIndex());
+  if (!editor) return;
+  commitData(editor);
+  closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 int SeatGridView::ColumnBorderAt(int x) const {
@@ -172,7 +180,7 @@ bool SeatGridView::viewportEvent(QEvent* event) {
   return QTableView::viewportEvent(event);
 }
 
-void SeatGridView::keyPressEvent(QKeyEvent* event) {
+void CellGridView::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
     emit DeletePressed();
     event->accept();
@@ -251,7 +259,7 @@ Qt::ItemFlags EntryListModel::flags(const QModelIndex& index) const {
 
 void EntryListModel::Refresh() { FollowSize(state.entryList.columns, std::max(0, state.entryList.rows - 1)); }
 
-EntryListView::EntryListView(QWidget* parent) : QTableView(parent) {
+EntryListView::EntryListView(QWidget* parent) : CellGridView(parent) {
   verticalHeader()->hide();
   verticalHeader()->setMinimumSectionSize(1);
   horizontalHeader()->setMinimumSectionSize(1);
@@ -278,15 +286,6 @@ bool EntryListView::viewportEvent(QEvent* event) {
     return handled;
   }
   return QTableView::viewportEvent(event);
-}
-
-void EntryListView::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
-    emit DeletePressed();
-    event->accept();
-    return;
-  }
-  QTableView::keyPressEvent(event);
 }
 
 void EntryListView::focusInEvent(QFocusEvent* event) {

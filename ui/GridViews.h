@@ -75,9 +75,28 @@ class EntryListModel : public FollowingTableModel {
   AppState& state;
 };
 
+// What both grids share: the Delete key and the mouse told to the window,
+// and writing a cell editor that is still open.
+class CellGridView : public QTableView {
+  Q_OBJECT
+
+ public:
+  using QTableView::QTableView;
+  // Writes and closes a cell editor that is still open.
+  void CommitOpenEdit();
+
+ signals:
+  void MouseReleased(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+  void MouseMoved();
+  void DeletePressed();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+};
+
 // The seat grid's table: grey cells with yellow centred text, no highlight,
 // no scroll bars; a column border can be dragged in the cells themselves.
-class SeatGridView : public QTableView {
+class SeatGridView : public CellGridView {
   Q_OBJECT
 
  public:
@@ -86,14 +105,8 @@ class SeatGridView : public QTableView {
   // columns included.
   void SetCellSize(int width, int height);
 
- signals:
-  void MouseReleased(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
-  void MouseMoved();
-  void DeletePressed();
-
  protected:
   bool viewportEvent(QEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   int ColumnBorderAt(int x) const;
@@ -111,20 +124,14 @@ class SeatCellDelegate : public QStyledItemDelegate {
 // The entry list's table: money-green cells, a fixed first column, a vertical
 // scroll bar only. While the list has no focus its current cell looks like
 // any other cell.
-class EntryListView : public QTableView {
+class EntryListView : public CellGridView {
   Q_OBJECT
 
  public:
   explicit EntryListView(QWidget* parent = nullptr);
 
- signals:
-  void MouseReleased(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
-  void MouseMoved();
-  void DeletePressed();
-
  protected:
   bool viewportEvent(QEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
 };

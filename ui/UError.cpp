@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "core/AppState.h"
+#include "core/SeatCheck.h"
 #include "ui/Looks.h"
 
 namespace kumoza {
@@ -55,7 +56,7 @@ void TForm2::showEvent(QShowEvent* event) {
 void TForm2::BitBtn1Click() { accept(); }
 
 void TForm2::BitBtn2Click() {
-  state.duplicateReport.clear();  // replaced by the check's own clearing command once it is there
+  ClearDuplicateReport(state);
   ShowReport();
 }
 

@@ -23,12 +23,21 @@
 #include "core/AppState.h"
 #include "core/GridEditing.h"
 #include "core/Platform.h"
+#include "core/Assembly.h"
+#include "core/EntryList.h"
 #include "core/Roster.h"
+#include "core/SeatCheck.h"
+#include "core/SeatNumberFile.h"
 #include "core/SeatNumbering.h"
+#include "latex/NumberingDocuments.h"
+#include "latex/SeatingChart.h"
 #include "ui/GridViews.h"
 #include "ui/InstanceLock.h"
 #include "ui/Looks.h"
+#include "ui/Mascot.h"
+#include "ui/UAbout.h"
 #include "ui/UError.h"
+#include "ui/UManual.h"
 #include "ui/UpDown.h"
 
 namespace kumoza {
@@ -140,7 +149,10 @@ TForm1::TForm1(AppState& state, Platform& platform, Clock& clock, const std::str
   FormCreate(executablePath);
   if (startRefused) return;
 
+  // The duplicate, manual and about windows, hidden until asked for.
   Form2 = new TForm2(state, this);
+  Form3 = new TForm3(this);
+  Form4 = new TForm4(this);
   ShowAll();
   Timer1->start();
   qApp->installEventFilter(this);  // the window sees every key before the focused control
@@ -172,6 +184,8 @@ void TForm1::BuildMenus() {
   connect(DLoad, &QAction::triggered, this, &TForm1::DLoadClick);
   connect(Zaseki, &QAction::triggered, this, &TForm1::ZasekiClick);
   connect(OutPut, &QAction::triggered, this, &TForm1::OutPutClick);
+  connect(Manual, &QAction::triggered, this, &TForm1::ManualClick);
+  connect(About, &QAction::triggered, this, &TForm1::AboutClick);
 }
 
 void TForm1::BuildSettingsPage() {
@@ -406,6 +420,9 @@ void TForm1::FormCreate(const std::string& executablePath) {
   StringGrid3->setColumnWidth(0, 18);
   StringGrid3->setColumnWidth(1, 22);
   StringGrid3->setColumnWidth(2, 80);
+
+  // The mascot, in the corner of the main panel above both pages, showing its first frame.
+  Panel18 = new MascotPanel(state, Panel1, &clock);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -501,6 +518,10 @@ void TForm1::ShowAll() {
 }
 
 void TForm1::Run(const std::function<void()>& command) {
+  // A cell still being edited holds what the user typed: it goes into the
+  // state before the command reads it.
+  StringGrid2->CommitOpenEdit();
+  StringGrid3->CommitOpenEdit();
   try {
     command();
   } catch (const std::exception& error) {
@@ -623,47 +644,85 @@ void TForm1::DLoadClick() {
   Run([this] { ShowRoster(state); });
 }
 
-void TForm1::ZasekiClick() {}
-void TForm1::OutPutClick() {}
-void TForm1::ManualClick() {}
-void TForm1::AboutClick() {}
+void TForm1::ZasekiClick() {
+  Run([this] { AssembleChart(state); });
+}
+
+void TForm1::OutPutClick() {
+  Run([this] { OutputSeatingChart(state, platform); });
+}
+
+void TForm1::ManualClick() { Form3->exec(); }
+
+void TForm1::AboutClick() { Form4->exec(); }
 
 void TForm1::BitBtn1Click() {
   Run([this] { ClearSeats(state); });
 }
 
-void TForm1::BitBtn2Click() {}
+void TForm1::BitBtn2Click() {
+  Run([this] { ClearEntryList(state); });
+}
 
 void TForm1::BitBtn3Click() {
   Run([this] { NumberSeats(state, clock); });
 }
 
-void TForm1::BitBtn4Click() {}
-void TForm1::BitBtn5Click() {}
+void TForm1::BitBtn4Click() {
+  Run([this] { LoadSeatNumbers(state, platform); });
+}
+
+void TForm1::BitBtn5Click() {
+  Run([this] { CheckSeatNumbers(state, platform); });
+}
 
 void TForm1::BitBtn6Click() {
   Form2->ShowReport();
   Form2->exec();
 }
 
-void TForm1::BitBtn7Click() {}
-void TForm1::BitBtn8Click() {}
-void TForm1::BitBtn9Click() {}
-void TForm1::BitBtn10Click() {}
+void TForm1::BitBtn7Click() {
+  Run([this] { SaveNumberNames(state, platform); });
+}
 
-void TForm1::StringGrid2MouseUp(Qt::MouseButton, Qt::KeyboardModifiers) {}
-void TForm1::StringGrid2MouseMove() {}
+void TForm1::BitBtn8Click() {
+  Run([this] { LoadNumberNames(state, platform); });
+}
+
+void TForm1::BitBtn9Click() {
+  Run([this] { SaveSeatNumbers(state, platform); });
+}
+
+void TForm1::BitBtn10Click() {
+  Run([this] { PasteSeatNumbers(state, platform); });
+}
+
+void TForm1::StringGrid2MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+  if (button != Qt::LeftButton) return;
+  Run([this, modifiers] { (modifiers & Qt::ControlModifier) ? CutName(state) : PasteName(state); });
+}
+
+void TForm1::StringGrid2MouseMove() {
+  QueueIndicatorMouseMove(state);
+  ShowDeskPanel();
+}
 
 void TForm1::StringGrid2KeyDown() {
   Run([this] { DeleteDesk(state, state.seatCurrentColumn, state.seatCurrentRow); });
 }
 
-void TForm1::StringGrid3MouseMove() {}
+void TForm1::StringGrid3MouseMove() {
+  QueueIndicatorMouseMove(state);
+  ShowDeskPanel();
+}
 
 void TForm1::StringGrid3KeyDown() {
   Run([this] { DeleteEntrySeat(state, state.entryCurrentRow); });
 }
 
-void TForm1::Timer1Timer() {}
+void TForm1::Timer1Timer() {
+  QueueIndicatorTick(state);
+  ShowDeskPanel();
+}
 
 }  // namespace kumoza

@@ -25,7 +25,10 @@ class EntryListView;
 class LayoutPreview;
 class SeatGridModel;
 class SeatGridView;
+class MascotPanel;
 class TForm2;
+class TForm3;
+class TForm4;
 class UpDown;
 
 // The main window "座席表作成": the menus, the settings page "初期設定" and
@@ -52,6 +55,9 @@ class TForm1 : public QMainWindow {
   void ShowFlags();
   void ShowDeskPanel();
   void ShowAll();
+
+  // One tick of the 100 ms timer (the blinking teacher's desk).
+  void Timer1Timer();
 
   // Menus.
   QMenu* File1 = nullptr;
@@ -140,6 +146,9 @@ class TForm1 : public QMainWindow {
 
   QTimer* Timer1 = nullptr;  // 100 ms, the blinking teacher's desk
   TForm2* Form2 = nullptr;   // the duplicate window
+  TForm3* Form3 = nullptr;   // the manual
+  TForm4* Form4 = nullptr;   // the about window
+  MascotPanel* Panel18 = nullptr;  // the mascot
 
   SeatGridModel* SeatGridCells = nullptr;
   EntryListModel* EntryListCells = nullptr;
@@ -200,7 +209,6 @@ class TForm1 : public QMainWindow {
   void StringGrid2KeyDown();
   void StringGrid3MouseMove();
   void StringGrid3KeyDown();
-  void Timer1Timer();
 
   AppState& state;
   Platform& platform;

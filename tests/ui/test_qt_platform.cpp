@@ -1,0 +1,157 @@
+// The platform of the real program: Qt's file dialogs, message boxes and the
+// clipboard, answered here by clicking them as a person would.
+
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "core/Sjis.h"
+#include "support/Files.h"
+#include "ui/Application.h"
+#include "ui/QtPlatform.h"
+
+using namespace kumoza;
+using namespace kumoza::test;
+
+namespace {
+
+// Runs `answer` on the next modal window once it is shown.
+template <typename Window>
+void AnswerNext(std::function<void(Window*)> answer) {
+  QTimer::singleShot(0, [answer] {
+    auto* window = qobject_cast<Window*>(QApplication::activeModalWidget());
+    if (!window) {
+      QFAIL("no modal window of the expected kind");
+      return;
+    }
+    answer(window);
+  });
+}
+
+QString Q(std::u8string_view utf8) {
+  return QString::fromUtf8(reinterpret_cast<const char*>(utf8.data()), static_cast<qsizetype>(utf8.size()));
+}
+
+}  // namespace
+
+class TestQtPlatform : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { PrepareApplication(*qApp); }
+
+  void testFiltersBecomeQtFiltersThatMatchEitherCase() {
+    QCOMPARE(QtNameFilters(Utf8(u8"CSV(カンマ形式)ファイル|*.csv|すべてのファイル|*.*")),
+             (QStringList{Q(u8"CSV(カンマ形式)ファイル (*.csv *.CSV)"), Q(u8"すべてのファイル (*.*)")}));
+    QCOMPARE(QtNameFilters(Utf8(u8"番号・氏名ファイル(*.CSV)|*.CSV")),
+             (QStringList{Q(u8"番号・氏名ファイル(*.CSV) (*.CSV *.csv)")}));
+  }
+
+  void testTheSaveDialogProposesTheNameAddsTheExtensionAndAsksBeforeReplacing() {
+    TempFolder folder;
+    QtPlatform platform;
+    QStringList filters;
+    QString proposed, suffix;
+    bool confirms = false;
+    AnswerNext<QFileDialog>([&](QFileDialog* dialog) {
+      filters = dialog->nameFilters();
+      proposed = dialog->selectedFiles().value(0);
+      suffix = dialog->defaultSuffix();
+      confirms = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+      dialog->setDirectory(QString::fromStdString(folder.Path()));
+      dialog->selectFile("Sheet");
+      static_cast<QDialog*>(dialog)->accept();  // as the Save / Open button does
+    });
+    auto chosen = platform.AskSavePath({Utf8(u8"LaTeX ファイル|*.tex"), "tex", "SekiBan.tex", true});
+    QVERIFY(chosen);
+    QCOMPARE(QString::fromStdString(*chosen), QString::fromStdString(folder / "Sheet.tex"));
+    QCOMPARE(filters, QStringList{Q(u8"LaTeX ファイル (*.tex *.TEX)")});
+    QVERIFY2(proposed.endsWith("/SekiBan.tex"), qPrintable(proposed));
+    QCOMPARE(suffix, QString("tex"));
+    QVERIFY(confirms);
+
+    // The next dialog opens in the folder chosen last.
+    QString openedIn;
+    AnswerNext<QFileDialog>([&](QFileDialog* dialog) {
+      openedIn = dialog->directory().absolutePath();
+      dialog->reject();
+    });
+    QVERIFY(!platform.AskOpenPath({Utf8(u8"座席番号ファイル(*.zbn)|*.zbn"), "zbn", "", false}));
+    QCOMPARE(openedIn, QDir(QString::fromStdString(folder.Path())).absolutePath());
+  }
+
+  void testTheOpenDialogHandsOverAFileThatIsNotThere() {
+    TempFolder folder;
+    QtPlatform platform;
+    AnswerNext<QFileDialog>([&](QFileDialog* dialog) {
+      dialog->setDirectory(QString::fromStdString(folder.Path()));
+      dialog->selectFile("missing.zbn");
+      static_cast<QDialog*>(dialog)->accept();  // as the Save / Open button does
+    });
+    auto chosen = platform.AskOpenPath({Utf8(u8"座席番号ファイル(*.zbn)|*.zbn"), "zbn", "", false});
+    QVERIFY(chosen);
+    QCOMPARE(QString::fromStdString(*chosen), QString::fromStdString(folder / "missing.zbn"));
+  }
+
+  void testTheSimpleMessageHasOneButtonNoIconAndTheProgramsName() {
+    QtPlatform platform;
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::Information;
+    qsizetype buttons = 0;
+    AnswerNext<QMessageBox>([&](QMessageBox* box) {
+      title = box->windowTitle();
+      text = box->text();
+      icon = box->icon();
+      buttons = box->buttons().size();
+      box->button(QMessageBox::Ok)->click();
+    });
+    platform.ShowMessage(Utf8(u8"空白セルあり"));
+    QCOMPARE(title, QString("test_qt_platform"));
+    QCOMPARE(text, Q(u8"空白セルあり"));
+    QCOMPARE(icon, QMessageBox::NoIcon);
+    QCOMPARE(buttons, qsizetype(1));
+  }
+
+  void testTheOpenErrorBoxOffersRetryAndCancelInJapanese() {
+    QtPlatform platform;
+    QString title, retry, cancel;
+    AnswerNext<QMessageBox>([&](QMessageBox* box) {
+      title = box->windowTitle();
+      retry = box->button(QMessageBox::Retry)->text();
+      cancel = box->button(QMessageBox::Cancel)->text();
+      box->button(QMessageBox::Retry)->click();
+    });
+    QVERIFY(platform.AskRetryOpen(Utf8(u8"ファイル a.zbn は開けません")));
+    QCOMPARE(title, Q(u8"オープンエラー"));
+    QVERIFY2(retry.contains(Q(u8"再試行")), qPrintable(retry));
+    QVERIFY2(cancel.contains(Q(u8"キャンセル")), qPrintable(cancel));
+
+    AnswerNext<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Cancel)->click(); });
+    QVERIFY(!platform.AskRetryOpen(Utf8(u8"ファイル a.zbn は開けません")));
+  }
+
+  void testClipboardLinesArriveAsShiftJisWithCrLf() {
+    QtPlatform platform;
+    QGuiApplication::clipboard()->setText(Q(u8"12\n5\r\n三十"));
+    QCOMPARE(platform.ClipboardText(), std::string("12\r\n5\r\n") + sjis(u8"三十"));
+
+    // A character the files cannot hold: told, and nothing is pasted.
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("1\n\xf0\x9f\x98\x80\n"));
+    bool told = false;
+    AnswerNext<QMessageBox>([&](QMessageBox* box) {
+      told = true;
+      box->button(QMessageBox::Ok)->click();
+    });
+    QCOMPARE(platform.ClipboardText(), std::string());
+    QVERIFY(told);
+  }
+};
+
+QTEST_MAIN(TestQtPlatform)
+#include "test_qt_platform.moc"
