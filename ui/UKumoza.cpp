@@ -547,9 +547,12 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
     // A key press the focused control leaves alone travels on to its parents;
     // the window looks at it once, on its way to the first of them.
-    if (widget && widget->window() == this && event != keyPressSeen) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool seen = event == keyPressSeen && key->timestamp() == keyPressSeenAt;
+    if (widget && widget->window() == this && !seen) {
       keyPressSeen = event;
-      FormKeyPress(static_cast<QKeyEvent*>(event));
+      keyPressSeenAt = key->timestamp();
+      FormKeyPress(key);
     }
     return false;  // the key goes on to the control as usual
   }

@@ -214,7 +214,9 @@ class TForm1 : public QMainWindow {
   Platform& platform;
   Clock& clock;
   bool startRefused = false;
+  // The key press on its way from the focused control to its parents.
   const QEvent* keyPressSeen = nullptr;
+  quint64 keyPressSeenAt = 0;
 };
 
 }  // namespace kumoza
