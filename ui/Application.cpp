@@ -6,6 +6,7 @@
 #include <QStyleFactory>
 #include <QTranslator>
 
+#include "ui/Assets.h"
 #include "ui/Looks.h"
 
 namespace kumoza {
@@ -13,6 +14,7 @@ namespace kumoza {
 void PrepareApplication(QApplication& application) {
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   QApplication::setFont(Gothic(12));
+  QApplication::setWindowIcon(ProgramIcon());  // the 32 × 32 icon of every window
   QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
   auto* translator = new QTranslator(&application);
   if (translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),

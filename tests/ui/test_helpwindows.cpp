@@ -13,6 +13,7 @@
 #include "core/AppState.h"
 #include "core/Random.h"
 #include "core/Sjis.h"
+#include "ui/Application.h"
 #include "ui/Assets.h"
 #include "ui/Mascot.h"
 #include "ui/UAbout.h"
@@ -107,7 +108,9 @@ void TestHelpWindows::testPicturesHaveTheirSizesAndTransparency() {
     }
   }
   QCOMPARE(Resource(QStringLiteral("icon.png")).size(), QSize(32, 32));
-  QVERIFY(!ProgramIcon().isNull());
+  PrepareApplication(*qApp);
+  QCOMPARE(QApplication::windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32),
+           Resource(QStringLiteral("icon.png")).convertToFormat(QImage::Format_ARGB32));
 
   for (const QString& name : names) {
     const QImage image = Resource(name).convertToFormat(QImage::Format_ARGB32);
