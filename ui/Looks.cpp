@@ -6,27 +6,20 @@
 #include <cmath>
 
 #include "core/Sjis.h"
+#include "ui/HelpLooks.h"
 
 namespace kumoza {
 
-namespace {
-
-QFont FaceOf(const QString& family, int pixelSize, bool bold, bool italic) {
-  QFont font(family);
-  font.setPixelSize(pixelSize < 1 ? 1 : pixelSize);
-  font.setBold(bold);
+QFont Gothic(int pixelSize, bool bold, bool italic) {
+  QFont font = GothicFont(pixelSize < 1 ? 1 : pixelSize, bold);
   font.setItalic(italic);
   return font;
 }
 
-}  // namespace
-
-QFont Gothic(int pixelSize, bool bold, bool italic) {
-  return FaceOf(QStringLiteral("Noto Sans CJK JP"), pixelSize, bold, italic);
-}
-
 QFont Mincho(int pixelSize, bool bold, bool italic) {
-  return FaceOf(QStringLiteral("Noto Serif CJK JP"), pixelSize, bold, italic);
+  QFont font = MinchoFont(pixelSize < 1 ? 1 : pixelSize, bold);
+  font.setItalic(italic);
+  return font;
 }
 
 int PointsToPixels(int points) { return static_cast<int>(std::lround(points * 96.0 / 72.0)); }

@@ -13,8 +13,8 @@ class QWidget;
 
 namespace kumoza {
 
-// The faces of the fixed layout: Noto Sans CJK JP stands in for the Gothic
-// face, Noto Serif CJK JP for the Mincho face. Sizes are in pixels.
+// The faces of the fixed layout (the stand-ins of ui/HelpLooks.h), also in
+// italic. Sizes are in pixels.
 QFont Gothic(int pixelSize, bool bold = false, bool italic = false);
 QFont Mincho(int pixelSize, bool bold = false, bool italic = false);
 // A font size in points at the 96 dots per inch the layout was drawn for.

@@ -2,6 +2,7 @@
 // the Delete key, texts the number-name file cannot hold.
 
 #include <QImage>
+#include <QScrollBar>
 
 #include "MainWindowHarness.h"
 #include "core/Roster.h"
@@ -86,6 +87,25 @@ class TestEntryList : public QObject {
     w->TypeIntoEntry(2, 1, Q(u8"山田　") + QString::fromUtf8("\xea\xb0\x80"));  // a Hangul syllable
     QCOMPARE(w->Entry(2, 1), sjis(u8"山田　太郎"));
     QCOMPARE(w->platform->messages.size(), std::size_t(1));
+  }
+
+  void testAClassOf38ScrollsVerticallyAndShowsEveryColumnWhole() {
+    w->state->roster.clear();
+    for (int i = 1; i <= 38; ++i) w->state->roster.push_back(Seito{std::to_string(i), sjis(u8"山田　太郎")});
+    w->state->studentCount = 38;
+    ShowRoster(*w->state);
+    w->form->ShowAll();
+    MainWindowHarness::Settle();
+    EntryListView* list = w->form->StringGrid3;
+    QVERIFY(list->verticalScrollBar()->isVisible());
+    QVERIFY(!list->horizontalScrollBar()->isVisible());
+    QVERIFY2(list->columnViewportPosition(2) + list->columnWidth(2) <= list->viewport()->width(),
+             qPrintable(QString::number(list->viewport()->width())));
+    QCOMPARE(list->rowHeight(37), 18);
+    w->ClickEntry(1, 1);
+    for (int i = 0; i < 37; ++i) w->PressKey(list, Qt::Key_Return);
+    QCOMPARE(w->state->entryCurrentRow, 38);  // the last student, scrolled into view
+    QVERIFY(list->viewport()->rect().contains(w->EntryCentre(1, 38)));
   }
 
   void testTheCurrentCellOfAnUnfocusedListLooksLikeEveryOtherCell() {
