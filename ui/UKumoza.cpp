@@ -31,7 +31,6 @@
 #include "core/SeatNumbering.h"
 #include "latex/NumberingDocuments.h"
 #include "latex/SeatingChart.h"
-#include "ui/Assets.h"
 #include "ui/GridViews.h"
 #include "ui/InstanceLock.h"
 #include "ui/Looks.h"
@@ -115,7 +114,6 @@ TForm1::TForm1(AppState& state, Platform& platform, Clock& clock, const std::str
                QWidget* parent)
     : QMainWindow(parent), state(state), platform(platform), clock(clock) {
   setWindowTitle(Text(u8"座席表作成"));
-  setWindowIcon(ProgramIcon());
   setFont(Gothic(12));
   move(148, 82);
 
