@@ -2,6 +2,8 @@
 
 #include <QColor>
 #include <QFile>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QPainter>
 #include <QString>
 
@@ -13,8 +15,8 @@ namespace kumoza {
 
 namespace {
 
-// The colour of a cleared picture: the button face the pictures sit on.
-const QColor ClearedColour(240, 240, 240);
+// The colour of a cleared picture: the window face the pictures sit on.
+QColor ClearedColour() { return QGuiApplication::palette().color(QPalette::Window); }
 
 void EnsureResources() {
   static const bool loaded = (LoadAssetResources(), true);
@@ -24,7 +26,7 @@ void EnsureResources() {
 QPixmap Picture(int width, int height, const QString& frameResource) {
   EnsureResources();
   QPixmap picture(width, height);
-  picture.fill(ClearedColour);
+  picture.fill(ClearedColour());
   if (!frameResource.isEmpty()) {
     QPainter painter(&picture);
     painter.drawPixmap(0, 0, QPixmap(frameResource));

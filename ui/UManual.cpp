@@ -23,6 +23,8 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
   Memo1 = new QPlainTextEdit(Panel1);
   Memo1->setGeometry(2, 2, 526, 298);
   Memo1->setReadOnly(true);
+  // Read-only, yet the keys move through it and a passage can be copied.
+  Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
   Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

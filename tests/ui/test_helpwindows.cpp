@@ -170,7 +170,9 @@ void TestHelpWindows::testManualWindowLayout() {
   QScrollBar* vertical = manual->Memo1->verticalScrollBar();
   QVERIFY(vertical->maximum() > 100);
   QVERIFY(manual->Memo1->horizontalScrollBar()->isVisible());
-  vertical->setValue(vertical->maximum());
+  manual->Memo1->setFocus();
+  QTest::keyClick(manual->Memo1, Qt::Key_End, Qt::ControlModifier);
+  QCOMPARE(vertical->value(), vertical->maximum());
   // Scrolled to the end, the closing line is in view.
   const QTextBlock bottom = manual->Memo1->cursorForPosition(QPoint(5, manual->Memo1->viewport()->height() - 4)).block();
   QVERIFY(bottom.blockNumber() >= manual->Memo1->document()->blockCount() - 2);
