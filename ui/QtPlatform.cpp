@@ -68,11 +68,9 @@ bool QtPlatform::AskRetryOpen(const std::string& text) {
 }
 
 std::string QtPlatform::ClipboardText() {
+  // Line ends are handed over as they come (LF alone on this desktop); the
+  // paste command takes CR LF, LF and CR alike.
   QString text = QGuiApplication::clipboard()->text();
-  // Qt hands over lines ended by LF alone; the commands read the clipboard's
-  // lines as ended by CR LF, as the clipboard holds them on the teacher's side.
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
   auto bytes = EncodeCp932(text.toStdString());
   if (!bytes) {
     ShowMessage(Utf8(u8"クリップボードの文字の中に、このプログラムのファイル（Shift_JIS）に書けない文字があるので、"

@@ -136,10 +136,10 @@ class TestQtPlatform : public QObject {
     QVERIFY(!platform.AskRetryOpen(Utf8(u8"ファイル a.zbn は開けません")));
   }
 
-  void testClipboardLinesArriveAsShiftJisWithCrLf() {
+  void testClipboardTextArrivesAsShiftJisWithItsLineEnds() {
     QtPlatform platform;
     QGuiApplication::clipboard()->setText(Q(u8"12\n5\r\n三十"));
-    QCOMPARE(platform.ClipboardText(), std::string("12\r\n5\r\n") + sjis(u8"三十"));
+    QCOMPARE(platform.ClipboardText(), std::string("12\n5\r\n") + sjis(u8"三十"));
 
     // A character the files cannot hold: told, and nothing is pasted.
     QGuiApplication::clipboard()->setText(QString::fromUtf8("1\n\xf0\x9f\x98\x80\n"));
