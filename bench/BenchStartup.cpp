@@ -12,6 +12,7 @@
 #if defined(KUMOZA_PROGRAM) && defined(KUMOZA_BARE_WINDOW) && defined(KUMOZA_BARE_JAPANESE_WINDOW) && \
     defined(KUMOZA_STARTUP_PROBE)
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -72,6 +73,9 @@ std::optional<StartUp> StartOnce(const std::string& program, const std::string& 
   if (pid < 0) return std::nullopt;
   if (pid == 0) {
     ::dup2(fds[1], 3);
+    // The programs' own warnings of the offscreen platform are not wanted here.
+    int quiet = ::open("/dev/null", O_WRONLY);
+    if (quiet >= 0) ::dup2(quiet, 2);
     if (fds[0] != 3) ::close(fds[0]);
     if (fds[1] != 3) ::close(fds[1]);
     ::execve(argv[0], argv, envp.data());
