@@ -31,7 +31,7 @@ QStringList QtNameFilters(const std::string& filter) {
 
 QString ApplicationTitle() { return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(); }
 
-std::optional<std::string> QtPlatform::AskPath(const FileDialogSpec& spec, bool save) {
+std::optional<std::string> QtPlatform::AskPath(const FileDialogSpec& dialogSpec, bool save) {
   QFileDialog dialog(owner);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setOption(QFileDialog::HideNameFilterDetails);
@@ -39,13 +39,13 @@ std::optional<std::string> QtPlatform::AskPath(const FileDialogSpec& spec, bool 
   // An open dialog does not insist on an existing file: the command tells
   // the user what it cannot open, with Retry.
   dialog.setFileMode(QFileDialog::AnyFile);
-  if (save && !spec.confirmOverwrite) dialog.setOption(QFileDialog::DontConfirmOverwrite);
-  dialog.setNameFilters(QtNameFilters(spec.filter));
-  QString suffix = QString::fromStdString(spec.defaultExtension);
+  if (save && !dialogSpec.confirmOverwrite) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  dialog.setNameFilters(QtNameFilters(dialogSpec.filter));
+  QString suffix = QString::fromStdString(dialogSpec.defaultExtension);
   if (suffix.startsWith(QLatin1Char('.'))) suffix.remove(0, 1);
   dialog.setDefaultSuffix(suffix);
   dialog.setDirectory(lastFolder.isEmpty() ? QDir::currentPath() : lastFolder);
-  if (!spec.proposedName.empty()) dialog.selectFile(QString::fromStdString(spec.proposedName));
+  if (!dialogSpec.proposedName.empty()) dialog.selectFile(QString::fromStdString(dialogSpec.proposedName));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   const QString chosen = dialog.selectedFiles().constFirst();
   lastFolder = QFileInfo(chosen).absolutePath();
