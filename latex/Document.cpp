@@ -79,4 +79,10 @@ void WritePreamble(LineWriter& out, DocumentKind kind) {
   out.Line("\\large");
 }
 
+std::string TableHead(int columns) {
+  std::string head = "\\begin{tabular}{|";
+  for (int column = 0; column < columns; ++column) head += "c|";
+  return head + "}\\hline";
+}
+
 }  // namespace kumoza

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "core/TextFile.h"
 
 namespace kumoza {
@@ -10,5 +12,8 @@ enum class DocumentKind { LotterySlips, SeatNumberSheet, SeatingChart, SeatingCh
 // Writes the preamble shared by every document, from the first comment line
 // through "\begin{document}" and "\large", with the values of `kind`.
 void WritePreamble(LineWriter& out, DocumentKind kind);
+
+// The head of a desk table: "\begin{tabular}{|c|c|…|}\hline" with one "c|" per column.
+std::string TableHead(int columns);
 
 }  // namespace kumoza

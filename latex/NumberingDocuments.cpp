@@ -95,9 +95,7 @@ std::string SeatNumberSheetText(const AppState& state) {
   out.Line("\\setlength{\\tabcolsep}{0.3in}");
   out.Line("");
   out.Line("\\vspace{2zh}");
-  std::string columnFormat = "\\begin{tabular}{|";
-  for (int c = 0; c < grid.columns; ++c) columnFormat += "c|";
-  out.Line(columnFormat, "}\\hline");
+  out.Line(TableHead(grid.columns));
   for (int r = 0; r < grid.rows; ++r) {
     std::string line;
     for (int c = 0; c < grid.columns; ++c) {

@@ -17,13 +17,6 @@ std::string DeskText(const Seito& student, RubyMode ruby) {
          student.givenName + "}{" + student.kanaGivenName + "}";
 }
 
-// "\begin{tabular}{|c|c|…|}\hline" with one "c|" per column.
-std::string TableHead(int columns) {
-  std::string head = "\\begin{tabular}{|";
-  for (int column = 0; column < columns; ++column) head += "c|";
-  return head + "}\\hline";
-}
-
 // One row of desks on one line; `turned` reads the row from the right.
 std::string RowLine(const AppState& state, int row, bool turned, RubyMode ruby) {
   const int columns = state.seatGrid.columns;
