@@ -1,5 +1,6 @@
 #include "ui/Looks.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPalette>
 #include <QWidget>
@@ -67,13 +68,58 @@ QLabel* MakeCaption(QWidget* parent, const QRect& geometry, const QString& capti
   return label;
 }
 
-QLabel* MakeLabel(QWidget* parent, QPoint at, const QString& caption, const QFont& font, const QColor& textColour) {
+static QLabel* MakeUnsizedLabel(QWidget* parent, QPoint at, const QString& caption, const QFont& font,
+                               const QColor& textColour) {
   auto* label = new QLabel(caption, parent);
   label->setFont(font);
   SetColour(label, QPalette::WindowText, textColour);
   label->move(at);
+  return label;
+}
+
+QLabel* MakeLabel(QWidget* parent, QPoint at, const QString& caption, const QFont& font, const QColor& textColour) {
+  QLabel* label = MakeUnsizedLabel(parent, at, caption, font, textColour);
   label->adjustSize();
   return label;
+}
+
+QLabel* MakeLabelSizedWhenShown(QWidget* parent, QPoint at, const QString& caption, const QFont& font,
+                                const QColor& textColour) {
+  QLabel* label = MakeUnsizedLabel(parent, at, caption, font, textColour);
+  WhenFirstShown(label, [label] { label->adjustSize(); });
+  return label;
+}
+
+namespace {
+
+class FirstShowWatcher : public QObject {
+ public:
+  FirstShowWatcher(QWidget* widget, std::function<void()> work) : QObject(widget), work(std::move(work)) {
+    widget->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == parent() && event->type() == QEvent::Show) {
+      watched->removeEventFilter(this);
+      std::function<void()> todo = std::move(work);
+      deleteLater();
+      todo();
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> work;
+};
+
+}  // namespace
+
+void WhenFirstShown(QWidget* widget, std::function<void()> work) {
+  if (widget->isVisible()) {
+    work();
+    return;
+  }
+  new FirstShowWatcher(widget, std::move(work));
 }
 
 void SetHint(QWidget* widget, const QString& hint) {

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
 #include <string>
 
 class QLabel;
@@ -49,6 +50,15 @@ QLabel* MakeCaption(QWidget* parent, const QRect& geometry, const QString& capti
                     const QColor& textColour, Bevel bevel = Bevel::Raised);
 // A label that sizes itself to its caption.
 QLabel* MakeLabel(QWidget* parent, QPoint at, const QString& caption, const QFont& font, const QColor& textColour);
+// The same for a label on a page or window not shown at start: it sizes
+// itself when it is first shown.
+QLabel* MakeLabelSizedWhenShown(QWidget* parent, QPoint at, const QString& caption, const QFont& font,
+                                const QColor& textColour);
+
+// Work that needs a widget's font faces, done when the widget is first shown:
+// for widgets that start hidden, so that their faces are not loaded and their
+// text not laid out before anything shows them.
+void WhenFirstShown(QWidget* widget, std::function<void()> work);
 
 // A control's tooltip, also told to screen readers as its description.
 void SetHint(QWidget* widget, const QString& hint);

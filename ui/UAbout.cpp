@@ -10,6 +10,7 @@
 
 #include "ui/Assets.h"
 #include "ui/HelpLooks.h"
+#include "ui/Looks.h"
 
 namespace kumoza {
 
@@ -26,7 +27,7 @@ TForm4::TForm4(QWidget* parent) : QDialog(parent) {
   Memo1 = new QPlainTextEdit(Panel1);
   Memo1->setGeometry(2, 1, 269, 114);
   Memo1->setReadOnly(true);
-  Memo1->setFont(GothicFont(27, true));
+  WhenFirstShown(Memo1, [memo = Memo1] { memo->setFont(GothicFont(27, true)); });
   SetBoxColours(Memo1, Qt::yellow, Qt::blue);
   Memo1->setPlainText(QStringLiteral("ミズハネ\n 『クモザ』 Ver.2.02"));
   Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -21,7 +21,7 @@ TForm2::TForm2(AppState& state, QWidget* parent)
   Memo1 = new QPlainTextEdit(Panel1);
   Memo1->setGeometry(3, 4, 178, 206);
   Memo1->setReadOnly(true);
-  Memo1->setFont(Mincho(16));
+  WhenFirstShown(Memo1, [memo = Memo1] { memo->setFont(Mincho(16)); });
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   SetColour(Memo1, QPalette::Base, colour::SkyBlue);

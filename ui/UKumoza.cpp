@@ -270,7 +270,8 @@ void TForm1::BuildSettingsPage() {
   FillBackground(Panel11, colour::Blue);
   Label8 = MakeLabel(Panel11, {12, 48}, Text(u8"ミズハネ"), Mincho(37, true, true), colour::White);
   Label9 = MakeLabel(Panel11, {353, 29}, Text(u8"クモザ　"), Mincho(64, true, true), colour::Yellow);
-  Label10 = MakeLabel(Panel11, {425, 10}, Text(u8"くもざ"), Mincho(15, false, true), colour::Black);
+  // Shown only while the mouse is over the banner.
+  Label10 = MakeLabelSizedWhenShown(Panel11, {425, 10}, Text(u8"くもざ"), Mincho(15, false, true), colour::Black);
   Label10->setVisible(false);
 
   for (QWidget* surface : {static_cast<QWidget*>(Panel11), static_cast<QWidget*>(Panel3),

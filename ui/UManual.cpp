@@ -6,6 +6,7 @@
 
 #include "ui/Assets.h"
 #include "ui/HelpLooks.h"
+#include "ui/Looks.h"
 
 namespace kumoza {
 
@@ -29,8 +30,8 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
   Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   // A fixed pitch keeps the menu tree and the example table aligned.
-  Memo1->setFont(FixedPitchFont(15));
   Memo1->setPlainText(ManualText());
+  WhenFirstShown(Memo1, [memo = Memo1] { memo->setFont(FixedPitchFont(15)); });
   SetBoxColours(Memo1, QColor(192, 220, 192), Qt::black);
   Memo1->setAccessibleName(QStringLiteral("マニュアル"));
 
