@@ -9,6 +9,7 @@
 #include "core/Sjis.h"
 #include "support/FakePlatform.h"
 #include "support/Files.h"
+#include "support/States.h"
 
 namespace kumoza {
 namespace {
@@ -20,18 +21,7 @@ using test::SameDocument;
 using test::TempFolder;
 using test::WriteFile;
 
-// A state whose grid has the size and the texts of `rows` (all rows equally long).
-AppState StateWithGrid(const std::vector<std::vector<std::string>>& rows) {
-  AppState state;
-  state.rows = static_cast<int>(rows.size());
-  state.columns = static_cast<int>(rows.front().size());
-  state.totalDesks = state.columns * state.rows;
-  state.seatGrid.Resize(state.columns, state.rows);
-  for (int r = 0; r < state.rows; ++r) {
-    for (int c = 0; c < state.columns; ++c) state.seatGrid.Set(c, r, rows[r][c]);
-  }
-  return state;
-}
+using test::StateWithGrid;
 
 // The header lines every seat-number file starts with.
 std::string Header() {

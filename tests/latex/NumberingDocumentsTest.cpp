@@ -16,6 +16,7 @@
 #include "latex/NumberingDocuments.h"
 #include "support/FakePlatform.h"
 #include "support/Files.h"
+#include "support/States.h"
 
 namespace kumoza {
 namespace {
@@ -29,17 +30,7 @@ using test::SjisDocument;
 using test::TempFolder;
 using test::WriteFile;
 
-AppState StateWithGrid(const std::vector<std::vector<std::string>>& rows) {
-  AppState state;
-  state.rows = static_cast<int>(rows.size());
-  state.columns = static_cast<int>(rows.front().size());
-  state.totalDesks = state.columns * state.rows;
-  state.seatGrid.Resize(state.columns, state.rows);
-  for (int r = 0; r < state.rows; ++r) {
-    for (int c = 0; c < state.columns; ++c) state.seatGrid.Set(c, r, rows[r][c]);
-  }
-  return state;
-}
+using test::StateWithGrid;
 
 AppState ExampleState() { return StateWithGrid({{"3", "500"}, {"1", "2"}}); }
 
