@@ -27,7 +27,15 @@ int PointsToPixels(int points) { return static_cast<int>(std::lround(points * 96
 
 void SetColour(QWidget* widget, int role, const QColor& colour) {
   QPalette palette = widget->palette();
-  palette.setColor(static_cast<QPalette::ColorRole>(role), colour);
+  auto colourRole = static_cast<QPalette::ColorRole>(role);
+  if (colourRole == QPalette::WindowText || colourRole == QPalette::ButtonText || colourRole == QPalette::Text) {
+    // A control that is not available keeps the style's grey text, so the
+    // teacher sees at once which buttons can be used.
+    palette.setColor(QPalette::Active, colourRole, colour);
+    palette.setColor(QPalette::Inactive, colourRole, colour);
+  } else {
+    palette.setColor(colourRole, colour);
+  }
   widget->setPalette(palette);
 }
 
