@@ -268,8 +268,18 @@ void TForm1::BuildSettingsPage() {
   Panel11->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
   Panel11->setLineWidth(2);
   FillBackground(Panel11, colour::Blue);
-  Label8 = MakeLabel(Panel11, {12, 48}, Text(u8"ミズハネ"), Mincho(37, true, true), colour::White);
-  Label9 = MakeLabel(Panel11, {353, 29}, Text(u8"クモザ　"), Mincho(64, true, true), colour::Yellow);
+  // The banner's large letters stand on the baseline the layout's Mincho face
+  // gives them (0.86 of the size below the label's top); the stand-in face has
+  // a taller ascent and would push them onto the banner's lower edge.
+  auto onLayoutBaseline = [](QLabel* label, int pixelSize) {
+    int shift = label->fontMetrics().ascent() - static_cast<int>(pixelSize * 0.86);
+    if (shift > 0) label->move(label->x(), label->y() - shift);
+    return label;
+  };
+  Label8 = onLayoutBaseline(
+      MakeLabel(Panel11, {12, 48}, Text(u8"ミズハネ"), Mincho(37, true, true), colour::White), 37);
+  Label9 = onLayoutBaseline(
+      MakeLabel(Panel11, {353, 29}, Text(u8"クモザ　"), Mincho(64, true, true), colour::Yellow), 64);
   // Shown only while the mouse is over the banner.
   Label10 = MakeLabelSizedWhenShown(Panel11, {425, 10}, Text(u8"くもざ"), Mincho(15, false, true), colour::Black);
   Label10->setVisible(false);
