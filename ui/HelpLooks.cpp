@@ -1,5 +1,7 @@
 #include "ui/HelpLooks.h"
 
+#include "ui/Looks.h"
+
 #include <QAbstractButton>
 #include <QColor>
 #include <QFontDatabase>
@@ -75,17 +77,13 @@ QFont FixedPitchFont(int pixelSize) {
 }
 
 void SetBoxColours(QWidget* box, const QColor& background, const QColor& text) {
-  QPalette palette = box->palette();
-  palette.setColor(QPalette::Base, background);
-  palette.setColor(QPalette::Text, text);
-  box->setPalette(palette);
+  SetColour(box, QPalette::Base, background);
+  SetColour(box, QPalette::Text, text);
 }
 
 void StyleBoldBlueButton(QAbstractButton* button, int pixelSize) {
   button->setFont(GothicFont(pixelSize, true));
-  QPalette palette = button->palette();
-  palette.setColor(QPalette::ButtonText, Qt::blue);
-  button->setPalette(palette);
+  SetColour(button, QPalette::ButtonText, Qt::blue);
 }
 
 }  // namespace kumoza
