@@ -3,6 +3,8 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <initializer_list>
+#include <utility>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -77,6 +79,46 @@ const std::string& sjis(std::u8string_view utf8Literal) {
 std::optional<std::string> EncodeCp932(std::string_view utf8) {
   if (utf8.empty()) return std::string();
   return Convert("CP932", "UTF-8", utf8, false);
+}
+
+bool IsJisX0208(unsigned char lead, unsigned char trail) {
+  if (!IsCp932LeadByte(lead) || !IsCp932TrailByte(trail)) return false;
+  // Shift_JIS packs two rows of 94 cells into one lead byte.
+  const int rowPair = lead <= 0x9F ? lead - 0x81 : lead - 0xC1;
+  const bool evenRow = trail >= 0x9F;
+  const int row = rowPair * 2 + (evenRow ? 2 : 1);
+  const int cell = evenRow ? trail - 0x9E : (trail <= 0x7E ? trail - 0x3F : trail - 0x40);
+  auto within = [cell](std::initializer_list<std::pair<int, int>> ranges) {
+    for (auto [first, last] : ranges) {
+      if (cell >= first && cell <= last) return true;
+    }
+    return false;
+  };
+  switch (row) {
+    case 1: return true;
+    case 2: return within({{1, 14}, {26, 33}, {42, 48}, {60, 74}, {82, 89}, {94, 94}});
+    case 3: return within({{16, 25}, {33, 58}, {65, 90}});  // digits and Latin letters
+    case 4: return cell <= 83;  // hiragana
+    case 5: return cell <= 86;  // katakana
+    case 6: return within({{1, 24}, {33, 56}});  // Greek
+    case 7: return within({{1, 33}, {49, 81}});  // Cyrillic
+    case 8: return cell <= 32;  // box drawing
+    case 47: return cell <= 51;
+    case 84: return cell <= 6;
+    default: return row >= 16 && row <= 83;  // the kanji
+  }
+}
+
+std::optional<char32_t> Cp932CodePoint(std::string_view character) {
+  if (character.empty() || character.size() > 2) return std::nullopt;
+  auto utf8 = Convert("UTF-8", "CP932", character, false);
+  if (!utf8 || utf8->empty()) return std::nullopt;
+  const auto* u = reinterpret_cast<const unsigned char*>(utf8->data());
+  const std::size_t length = u[0] < 0x80 ? 1 : u[0] < 0xE0 ? 2 : u[0] < 0xF0 ? 3 : 4;
+  if (length != utf8->size()) return std::nullopt;  // more than one character
+  char32_t code = length == 1 ? u[0] : u[0] & (0xFF >> (length + 1));
+  for (std::size_t i = 1; i < length; ++i) code = (code << 6) | (u[i] & 0x3F);
+  return code;
 }
 
 std::string DecodeCp932(std::string_view cp932) {

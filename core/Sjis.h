@@ -21,6 +21,21 @@ std::optional<std::string> EncodeCp932(std::string_view utf8);
 // as U+FFFD; the stored bytes themselves are never changed by displaying them.
 std::string DecodeCp932(std::string_view cp932);
 
+// Whether a byte begins a two-byte CP932 character, and whether a byte can
+// be the second byte of one (0x5C, the byte of "\\", can: 表 and ソ end in it).
+constexpr bool IsCp932LeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+constexpr bool IsCp932TrailByte(unsigned char b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
+
+// Whether the two-byte character lead, trail stands in JIS X 0208, the
+// character set every Shift_JIS reader knows; false for the NEC row 13, the
+// NEC-selected IBM and IBM extensions, the user-defined area and unassigned
+// codes.
+bool IsJisX0208(unsigned char lead, unsigned char trail);
+
+// The Unicode code point of one CP932 character (one or two bytes); nothing
+// when the bytes are not one character of code page 932.
+std::optional<char32_t> Cp932CodePoint(std::string_view character);
+
 // A UTF-8 view of a literal, for messages and dialog texts.
 inline std::string Utf8(std::u8string_view text) {
   return std::string(reinterpret_cast<const char*>(text.data()), text.size());

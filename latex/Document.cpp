@@ -1,5 +1,6 @@
 #include "latex/Document.h"
 
+#include <cstdio>
 #include <string_view>
 
 #include "core/Sjis.h"
@@ -77,6 +78,73 @@ void WritePreamble(LineWriter& out, DocumentKind kind) {
   out.Line("\\begin{document}");
   if (v.emptyLineAfterBegin) out.Line("");
   out.Line("\\large");
+}
+
+namespace {
+
+// How TeX's special characters are written so that they print as themselves;
+// < > | would print other glyphs in pLaTeX's default font encoding.
+std::string_view SpecialCharacter(char c) {
+  switch (c) {
+    case '#': return "\\#";
+    case '$': return "\\$";
+    case '%': return "\\%";
+    case '&': return "\\&";
+    case '_': return "\\_";
+    case '{': return "\\{";
+    case '}': return "\\}";
+    case '\\': return "\\textbackslash{}";
+    case '~': return "\\textasciitilde{}";
+    case '^': return "\\textasciicircum{}";
+    case '<': return "\\textless{}";
+    case '>': return "\\textgreater{}";
+    case '|': return "\\textbar{}";
+    default: return {};
+  }
+}
+
+std::string UtfCommand(char32_t code) {
+  char text[24];
+  std::snprintf(text, sizeof text, "\\UTF{%04X}", static_cast<unsigned>(code));
+  return text;
+}
+
+}  // namespace
+
+std::string TexEscaper::operator()(std::string_view cp932) {
+  std::string tex;
+  tex.reserve(cp932.size());
+  for (std::size_t i = 0; i < cp932.size();) {
+    const auto byte = static_cast<unsigned char>(cp932[i]);
+    if (byte < 0x80) {
+      std::string_view special = SpecialCharacter(cp932[i]);
+      if (special.empty()) tex += cp932[i];
+      else tex += special;
+      ++i;
+      continue;
+    }
+    const bool pair = IsCp932LeadByte(byte) && i + 1 < cp932.size() &&
+                      IsCp932TrailByte(static_cast<unsigned char>(cp932[i + 1]));
+    const std::string_view character = cp932.substr(i, pair ? 2 : 1);
+    i += character.size();
+    if (pair && IsJisX0208(byte, static_cast<unsigned char>(character[1]))) {
+      tex += character;
+      continue;
+    }
+    tex += UtfCommand(Cp932CodePoint(character).value_or(U'\uFFFD'));
+    needsOtf_ = true;
+  }
+  return tex;
+}
+
+std::string TexEscaper::Finish(const LineWriter& out) const {
+  std::string document = out.Text();
+  if (!needsOtf_) return document;
+  const std::size_t classLine = document.find("\\documentclass");
+  const std::size_t lineEnd = document.find("\r\n", classLine);
+  if (classLine == std::string::npos || lineEnd == std::string::npos) return document;
+  document.insert(lineEnd + 2, "\\usepackage{otf}\r\n");
+  return document;
 }
 
 std::string TableHead(int columns) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/TextFile.h"
 
@@ -12,6 +13,29 @@ enum class DocumentKind { LotterySlips, SeatNumberSheet, SeatingChart, SeatingCh
 // Writes the preamble shared by every document, from the first comment line
 // through "\begin{document}" and "\large", with the values of `kind`.
 void WritePreamble(LineWriter& out, DocumentKind kind);
+
+// Every data text (the title, names, readings) passes through one of these on
+// its way into a document, so that it prints as typed. It works character by
+// character on CP932, never byte by byte: the second byte of 表 or ソ is the
+// byte of "\\" and stays as it is.
+// - TeX's special characters become commands that print them (% → \%,
+//   \ → \textbackslash{}, < → \textless{}, …).
+// - A character outside JIS X 0208 (the NEC and IBM extensions of CP932, such
+//   as 髙, 﨑, ①) and a half-width katakana, which pLaTeX cannot read from
+//   Shift_JIS, becomes \UTF{XXXX} with its Unicode code point; a byte that is
+//   no character at all becomes \UTF{FFFD}, so it can never join the
+//   document's next byte. The document then needs the otf package.
+class TexEscaper {
+ public:
+  std::string operator()(std::string_view cp932);
+
+  // The document built in `out`, with "\usepackage{otf}" directly after its
+  // "\documentclass" line when a text needed it; otherwise unchanged.
+  std::string Finish(const LineWriter& out) const;
+
+ private:
+  bool needsOtf_ = false;
+};
 
 // The head of a desk table: "\begin{tabular}{|c|c|…|}\hline" with one "c|" per column.
 std::string TableHead(int columns);

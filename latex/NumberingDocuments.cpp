@@ -57,10 +57,12 @@ std::string DeskWithoutNumberText(Desk desk) {
 }  // namespace
 
 std::string LotterySlipsText(const AppState& state) {
+  TexEscaper tex;
   LineWriter out;
   WritePreamble(out, DocumentKind::LotterySlips);
-  // The title stands in a comment only, so nothing in it is typeset.
-  out.Line("%%% \\fbox{\\huge\\bfseries ", state.title, "}");
+  // The title stands in a comment only, so nothing in it is typeset; it is
+  // written ready to typeset all the same, for a teacher who takes the "%%%" away.
+  out.Line("%%% \\fbox{\\huge\\bfseries ", tex(state.title), "}");
   out.Line("%%% \\renewcommand{\\arraystretch}{1.5}");
   out.Line("%%% \\setlength{\\tabcolsep}{0.15in}");
   out.Line("");
@@ -80,15 +82,16 @@ std::string LotterySlipsText(const AppState& state) {
     }
   }
   out.Line("\\end{document}");
-  return out.Text();
+  return tex.Finish(out);
 }
 
 std::string SeatNumberSheetText(const AppState& state) {
   const CellTable& grid = state.seatGrid;
+  TexEscaper tex;
   LineWriter out;
   WritePreamble(out, DocumentKind::SeatNumberSheet);
   out.Line("\\begin{center}");
-  out.Line("\\fbox{\\huge\\bfseries ", state.title);  // the box closes after the subtitle
+  out.Line("\\fbox{\\huge\\bfseries ", tex(state.title));  // the box closes after the subtitle
   out.Line("");
   out.Line(sjis(u8"(座席番号)}"));
   out.Line("\\renewcommand{\\arraystretch}{2}");
@@ -112,7 +115,7 @@ std::string SeatNumberSheetText(const AppState& state) {
   out.Line("\\end{center}");
   out.Line("");
   out.Line("\\end{document}");
-  return out.Text();
+  return tex.Finish(out);
 }
 
 void SaveSeatNumbers(AppState& state, Platform& platform) {

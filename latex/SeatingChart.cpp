@@ -11,20 +11,20 @@ namespace kumoza {
 namespace {
 
 // The text of a desk that holds a student, without its "&" or row end.
-std::string DeskText(const Seito& student, RubyMode ruby) {
-  if (ruby == RubyMode::WithoutRuby) return "\\Bf " + student.fullName;
-  return "\\ruby{\\Bf " + student.surname + "}{" + student.kanaSurname + "}" + sjis(u8"　") + "\\ruby{\\Bf " +
-         student.givenName + "}{" + student.kanaGivenName + "}";
+std::string DeskText(const Seito& student, RubyMode ruby, TexEscaper& tex) {
+  if (ruby == RubyMode::WithoutRuby) return "\\Bf " + tex(student.fullName);
+  return "\\ruby{\\Bf " + tex(student.surname) + "}{" + tex(student.kanaSurname) + "}" + sjis(u8"　") +
+         "\\ruby{\\Bf " + tex(student.givenName) + "}{" + tex(student.kanaGivenName) + "}";
 }
 
 // One row of desks on one line; `turned` reads the row from the right.
-std::string RowLine(const AppState& state, int row, bool turned, RubyMode ruby) {
+std::string RowLine(const AppState& state, int row, bool turned, RubyMode ruby, TexEscaper& tex) {
   const int columns = state.seatGrid.columns;
   std::string line;
   for (int k = 0; k < columns; ++k) {
     const int column = turned ? columns - 1 - k : k;
     const std::int32_t student = SeatedStudent(state, column, row);
-    if (student != NoStudent) line += DeskText(state.roster[static_cast<std::size_t>(student)], ruby);
+    if (student != NoStudent) line += DeskText(state.roster[static_cast<std::size_t>(student)], ruby, tex);
     line += k + 1 < columns ? "&" : "\\\\ \\hline";
   }
   return line;
@@ -34,7 +34,8 @@ std::string RowLine(const AppState& state, int row, bool turned, RubyMode ruby) 
 
 std::string SeatingChartText(const AppState& state, RubyMode ruby) {
   const int rows = state.seatGrid.rows;
-  const std::string titleLine = "\\fbox{\\huge\\bfseries " + state.title + "}";
+  TexEscaper tex;
+  const std::string titleLine = "\\fbox{\\huge\\bfseries " + tex(state.title) + "}";
   const std::string& stretch = sjis(u8"\\renewcommand{\\arraystretch}{1.5} %%%% この値で表の縦幅を変更する。");
   const std::string& spacing = sjis(u8"\\setlength{\\tabcolsep}{0.15in} %%%% この値で表の横幅を変更する。");
   const std::string& teachersDesk = sjis(u8"\\fbox{\\Large\\bfseries 教　卓}");
@@ -50,7 +51,7 @@ std::string SeatingChartText(const AppState& state, RubyMode ruby) {
   out.Line("");
   out.Line("\\vspace{2zh}");
   out.Line(TableHead(state.seatGrid.columns));
-  for (int row = 0; row < rows; ++row) out.Line(RowLine(state, row, false, ruby));
+  for (int row = 0; row < rows; ++row) out.Line(RowLine(state, row, false, ruby, tex));
   out.Line("\\end{tabular}");
   out.Line("");
   out.Line("\\vspace{1zh}");
@@ -73,12 +74,12 @@ std::string SeatingChartText(const AppState& state, RubyMode ruby) {
   out.Line(spacing);
   out.Line("");
   out.Line(TableHead(state.seatGrid.columns));
-  for (int row = rows - 1; row >= 0; --row) out.Line(RowLine(state, row, true, ruby));
+  for (int row = rows - 1; row >= 0; --row) out.Line(RowLine(state, row, true, ruby, tex));
   out.Line("\\end{tabular}");
   out.Line("");
   out.Line("\\end{center}");
   out.Line("\\end{document}");
-  return out.Text();
+  return tex.Finish(out);
 }
 
 void OutputSeatingChart(AppState& state, Platform& platform) {

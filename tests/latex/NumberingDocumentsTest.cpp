@@ -150,7 +150,7 @@ TEST(LotterySlips, TheTitleStandsOnlyInACommentLine) {
   std::string document = LotterySlipsText(state);
   auto lines = LinesOf(document);
   ASSERT_GT(lines.size(), 17u);
-  EXPECT_EQ(lines[18], "%%% \\fbox{\\huge\\bfseries }%\\end{document}}");
+  EXPECT_EQ(lines[18], "%%% \\fbox{\\huge\\bfseries \\}\\%\\textbackslash{}end\\{document\\}}");
 }
 
 TEST(SeatNumberSheet, RowsShowNumbersWithReservedDesksBlank) {

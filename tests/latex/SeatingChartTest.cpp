@@ -194,7 +194,7 @@ TEST(SeatingChart, EdgeCasesOfTheGridAndTheTexts) {
       EXPECT_TRUE(test::TypesetsWithPlatex(SeatingChartText(state, RubyMode::WithRuby), "OneDesk"));
     }
   }
-  {  // A row without students, a title and a name with LaTeX's special characters.
+  {  // A row without students, a title and a name with LaTeX's special characters, printed as typed.
     AppState state;
     state.seatGrid.Resize(3, 2);
     state.title = "50% & #1_{x}";
@@ -202,10 +202,10 @@ TEST(SeatingChart, EdgeCasesOfTheGridAndTheTexts) {
     state.studentCount = 1;
     state.SetOccupant(2, 1, 0);
     auto lines = LinesOf(SeatingChartText(state, RubyMode::WithoutRuby));
-    EXPECT_EQ(Count(lines, "\\fbox{\\huge\\bfseries 50% & #1_{x}}"), 2u);
+    EXPECT_EQ(Count(lines, "\\fbox{\\huge\\bfseries 50\\% \\& \\#1\\_\\{x\\}}"), 2u);
     EXPECT_EQ(Count(lines, "&&\\\\ \\hline"), 2u);
-    EXPECT_EQ(Count(lines, "&&\\Bf A&B_{c}\\\\ \\hline"), 1u);  // page 1, row 1
-    EXPECT_EQ(Count(lines, "\\Bf A&B_{c}&&\\\\ \\hline"), 1u);  // page 2, turned
+    EXPECT_EQ(Count(lines, "&&\\Bf A\\&B\\_\\{c\\}\\\\ \\hline"), 1u);  // page 1, row 1
+    EXPECT_EQ(Count(lines, "\\Bf A\\&B\\_\\{c\\}&&\\\\ \\hline"), 1u);  // page 2, turned
   }
 }
 

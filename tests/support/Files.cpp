@@ -116,4 +116,29 @@ bool PlatexAvailable() { return std::system("command -v platex >/dev/null 2>&1")
   return ::testing::AssertionFailure() << "platex failed on " << name << ".tex:\n" << log;
 }
 
+bool PdfToolsAvailable() {
+  return PlatexAvailable() && std::system("command -v dvipdfmx >/dev/null 2>&1 && command -v pdftotext >/dev/null 2>&1") == 0;
+}
+
+::testing::AssertionResult PrintedText(const std::string& document, const std::string& name,
+                                       const std::string& dvipdfmxOptions, std::string& text) {
+  TempFolder folder;
+  WriteFile(folder / (name + ".tex"), document);
+  const std::string in = "cd '" + folder.Path() + "' && ";
+  const std::string platex = in + "platex -kanji=sjis -interaction=nonstopmode -halt-on-error '" + name +
+                             ".tex' >/dev/null 2>&1 </dev/null";
+  if (std::system(platex.c_str()) != 0) {
+    std::string log = ReadFile(folder / (name + ".log"));
+    if (log.size() > 3000) log = log.substr(log.size() - 3000);
+    return ::testing::AssertionFailure() << "platex failed on " << name << ".tex:\n" << log;
+  }
+  const std::string pdf = in + "dvipdfmx -q " + dvipdfmxOptions + " '" + name + ".dvi' >/dev/null 2>&1 && " +
+                          "pdftotext -layout -enc UTF-8 '" + name + ".pdf' '" + name + ".txt' 2>/dev/null";
+  if (std::system(pdf.c_str()) != 0) {
+    return ::testing::AssertionFailure() << "dvipdfmx or pdftotext failed on " << name << ".tex";
+  }
+  text = ReadFile(folder / (name + ".txt"));
+  return ::testing::AssertionSuccess();
+}
+
 }  // namespace kumoza::test

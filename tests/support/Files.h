@@ -43,4 +43,11 @@ std::string SjisDocument(std::u8string_view utf8WithLf);
 bool PlatexAvailable();
 ::testing::AssertionResult TypesetsWithPlatex(const std::string& document, const std::string& name);
 
+// Typesets a CP932 document with pLaTeX, makes its PDF with dvipdfmx
+// (`dvipdfmxOptions` such as "-p 182mm,257mm -l") and extracts its text with
+// pdftotext as UTF-8 into `text`.
+bool PdfToolsAvailable();
+::testing::AssertionResult PrintedText(const std::string& document, const std::string& name,
+                                       const std::string& dvipdfmxOptions, std::string& text);
+
 }  // namespace kumoza::test
