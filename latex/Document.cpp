@@ -54,6 +54,19 @@ constexpr std::u8string_view RubyMacros[] = {
 
 }  // namespace
 
+std::vector<std::string> PaperOptions(DocumentKind kind) {
+  switch (kind) {
+    case DocumentKind::LotterySlips:
+      return {"-p", "a4"};
+    case DocumentKind::SeatNumberSheet:
+      return {"-p", "182mm,257mm"};
+    case DocumentKind::SeatingChart:
+    case DocumentKind::SeatingChartRuby:
+      break;
+  }
+  return {"-p", "182mm,257mm", "-l"};
+}
+
 void WritePreamble(LineWriter& out, DocumentKind kind) {
   const PreambleValues v = ValuesOf(kind);
   const std::string& rule = sjis(u8"%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%");  // 31 signs

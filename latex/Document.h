@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/TextFile.h"
 
@@ -9,6 +10,19 @@ namespace kumoza {
 
 // The four LaTeX documents the program writes.
 enum class DocumentKind { LotterySlips, SeatNumberSheet, SeatingChart, SeatingChartRuby };
+
+// The paper a document is laid out for, as options of dvipdfmx: the sheet JIS
+// B5 portrait, the slips A4 portrait, the charts JIS B5 landscape. The
+// "b5paper" of jarticle is JIS B5 (182 × 257 mm); dvipdfmx's own "b5" is the
+// smaller ISO B5, so the size is given in millimetres.
+std::vector<std::string> PaperOptions(DocumentKind kind);
+
+// A document that a command has written, ready to be typeset.
+struct WrittenDocument {
+  std::string path;
+  DocumentKind kind;
+  bool operator==(const WrittenDocument&) const = default;
+};
 
 // Writes the preamble shared by every document, from the first comment line
 // through "\begin{document}" and "\large", with the values of `kind`.

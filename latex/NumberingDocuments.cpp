@@ -118,27 +118,41 @@ std::string SeatNumberSheetText(const AppState& state) {
   return tex.Finish(out);
 }
 
-void SaveSeatNumbers(AppState& state, Platform& platform) {
+std::vector<WrittenDocument> SaveSeatNumbers(AppState& state, Platform& platform) {
   // 1. Every desk must hold a number; otherwise nothing is asked or written.
   if (auto desk = FirstDeskWithoutNumber(state)) {
     platform.ShowMessage(DeskWithoutNumberText(*desk));
-    return;
+    return {};
   }
 
   // 2. The sheet's path, with overwrite confirmation.
   FileDialogSpec dialog{Utf8(u8"LaTeX ファイル|*.tex"), "tex", "SekiBan.tex", true};
   auto sheetPath = ChooseSavePath(state, platform, dialog);
-  if (!sheetPath) return;
+  if (!sheetPath) return {};
 
   // 3. Sheet, seat-number file, slips, in this order; every one is attempted.
   std::vector<std::string> unwritten;
-  if (!SaveWholeFile(*sheetPath, SeatNumberSheetText(state))) unwritten.push_back(*sheetPath);
+  std::vector<WrittenDocument> written;
+  if (SaveWholeFile(*sheetPath, SeatNumberSheetText(state))) {
+    written.push_back({*sheetPath, DocumentKind::SeatNumberSheet});
+  } else {
+    unwritten.push_back(*sheetPath);
+  }
   std::string numbersPath = WithExtension(*sheetPath, ".zbn");
   if (!WriteSeatNumberFile(state, numbersPath)) unwritten.push_back(numbersPath);
   std::string slipsPath = InWorkingFolder(state, "KujiHiki.tex");
-  if (!SaveWholeFile(slipsPath, LotterySlipsText(state))) unwritten.push_back(slipsPath);
+  if (SaveWholeFile(slipsPath, LotterySlipsText(state))) {
+    written.push_back({slipsPath, DocumentKind::LotterySlips});
+  } else {
+    unwritten.push_back(slipsPath);
+  }
 
   if (!unwritten.empty()) platform.ShowMessage(UnwrittenFilesText(unwritten));
+  // A sheet chosen as "….zbn" or as "KujiHiki.tex" was replaced by the later file.
+  if (*sheetPath == numbersPath || *sheetPath == slipsPath) {
+    std::erase_if(written, [](const WrittenDocument& d) { return d.kind == DocumentKind::SeatNumberSheet; });
+  }
+  return written;
 }
 
 }  // namespace kumoza

@@ -82,13 +82,16 @@ std::string SeatingChartText(const AppState& state, RubyMode ruby) {
   return tex.Finish(out);
 }
 
-void OutputSeatingChart(AppState& state, Platform& platform) {
+std::optional<WrittenDocument> OutputSeatingChart(AppState& state, Platform& platform) {
   FileDialogSpec dialog{Utf8(u8"LaTeX ファイル|*.tex"), "tex", "Zaseki.tex", true};
   auto path = ChooseSavePath(state, platform, dialog);
-  if (!path) return;
+  if (!path) return std::nullopt;
   if (!SaveWholeFile(*path, SeatingChartText(state, state.rubyMode))) {
     platform.ShowMessage(UnwrittenFilesText({*path}));
+    return std::nullopt;
   }
+  return WrittenDocument{*path, state.rubyMode == RubyMode::WithRuby ? DocumentKind::SeatingChartRuby
+                                                                      : DocumentKind::SeatingChart};
 }
 
 }  // namespace kumoza

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/AppState.h"
+#include "latex/Document.h"
 
 namespace kumoza {
 
@@ -15,6 +17,7 @@ class Platform;
 std::string SeatingChartText(const AppState& state, RubyMode ruby);
 
 // "座席表出力": the save dialog, then the chart in the chosen ruby mode.
-void OutputSeatingChart(AppState& state, Platform& platform);
+// Returns the chart when it was written, for typesetting.
+std::optional<WrittenDocument> OutputSeatingChart(AppState& state, Platform& platform);
 
 }  // namespace kumoza
