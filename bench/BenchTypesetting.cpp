@@ -1,0 +1,151 @@
+// From the command to the finished PDF, for each document of a full 12 × 12
+// classroom: the program's typesetter (copy into a private folder, pLaTeX,
+// dvipdfmx, the PDF written beside the document) against pLaTeX and dvipdfmx
+// started by hand on the same file, without a shell, in the same run. Each
+// iteration runs both, alternately, so that both see the same machine; the
+// counters give the medians and what the program adds (goal: at most 10 %).
+#include <benchmark/benchmark.h>
+
+#if defined(KUMOZA_BENCH_TYPESETTER)
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QObject>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "BenchSupport.h"
+#include "core/Assembly.h"
+#include "core/SeatCheck.h"
+#include "latex/Document.h"
+#include "latex/NumberingDocuments.h"
+#include "latex/SeatingChart.h"
+#include "ui/Typesetter.h"
+
+extern char** environ;
+
+namespace kumoza::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+QCoreApplication& Application() {
+  static int argc = 1;
+  static char name[] = "kumoza_bench";
+  static char* argv[] = {name, nullptr};
+  static QCoreApplication application(argc, argv);
+  return application;
+}
+
+const AppState& Assembled() {
+  static const AppState state = [] {
+    AppState s = FullClassroom();
+    QuietPlatform platform;
+    CheckSeatNumbers(s, platform);
+    AssembleChart(s);
+    return s;
+  }();
+  return state;
+}
+
+// Runs a program with its arguments in `folder`, without a shell, and waits.
+void RunByHand(const std::string& folder, std::vector<std::string> arguments) {
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  pid_t pid = 0;
+  const int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  if (failed || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    throw std::runtime_error("by hand: " + arguments[0] + " failed");
+  }
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+void Typesetting(benchmark::State& bench, DocumentKind kind) {
+  Application();
+  const AppState& state = Assembled();
+  const std::string document = kind == DocumentKind::LotterySlips      ? LotterySlipsText(state)
+                               : kind == DocumentKind::SeatNumberSheet ? SeatNumberSheetText(state)
+                                                                       : SeatingChartText(state, RubyMode::WithRuby);
+  QTemporaryDir folder;
+  const std::string tex = folder.filePath(QStringLiteral("document.tex")).toStdString();
+  std::ofstream(tex, std::ios::binary) << document;
+
+  // Warm the TeX caches (fonts, format) once before measuring either side.
+  std::vector<std::string> paper = PaperOptions(kind);
+  std::vector<std::string> dvipdfmx{"dvipdfmx"};
+  dvipdfmx.insert(dvipdfmx.end(), paper.begin(), paper.end());
+  dvipdfmx.push_back("document.dvi");
+  const std::vector<std::string> platex{"platex", "-kanji=sjis", "-no-shell-escape", "-interaction=nonstopmode",
+                                        "-halt-on-error", "document.tex"};
+  const std::string hand = folder.filePath(QStringLiteral("hand")).toStdString();
+  std::filesystem::create_directory(hand);
+  std::filesystem::copy_file(tex, hand + "/document.tex");
+  RunByHand(hand, platex);
+  RunByHand(hand, dvipdfmx);
+
+  Typesetter typesetter;
+  std::vector<double> byHand, byProgram;
+  for (auto _ : bench) {
+    auto t0 = Clock::now();
+    RunByHand(hand, platex);
+    RunByHand(hand, dvipdfmx);
+    auto t1 = Clock::now();
+
+    QEventLoop loop;
+    bool ok = false;
+    auto ready = QObject::connect(&typesetter, &Typesetter::PdfReady, [&ok] { ok = true; });
+    auto finished = QObject::connect(&typesetter, &Typesetter::Finished, &loop, &QEventLoop::quit);
+    auto t2 = Clock::now();
+    typesetter.Typeset({{QString::fromStdString(tex), kind}});
+    loop.exec();
+    auto t3 = Clock::now();
+    QObject::disconnect(ready);
+    QObject::disconnect(finished);
+    if (!ok) throw std::runtime_error("the typesetter made no PDF");
+
+    byHand.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    byProgram.push_back(std::chrono::duration<double, std::milli>(t3 - t2).count());
+    bench.SetIterationTime(std::chrono::duration<double>(t3 - t2).count());
+  }
+  const double hand_ms = Median(byHand), program_ms = Median(byProgram);
+  bench.counters["by_hand_ms"] = hand_ms;
+  bench.counters["program_ms"] = program_ms;
+  bench.counters["added_percent"] = (program_ms / hand_ms - 1) * 100;
+  bench.counters["goal_added_percent_max"] = 10;
+}
+
+void TypesetSeatNumberSheet(benchmark::State& bench) { Typesetting(bench, DocumentKind::SeatNumberSheet); }
+void TypesetLotterySlips(benchmark::State& bench) { Typesetting(bench, DocumentKind::LotterySlips); }
+void TypesetSeatingChart(benchmark::State& bench) { Typesetting(bench, DocumentKind::SeatingChartRuby); }
+BENCHMARK(TypesetSeatNumberSheet)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(TypesetLotterySlips)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(TypesetSeatingChart)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace kumoza::bench
+
+#endif
