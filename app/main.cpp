@@ -8,7 +8,7 @@
 #include "core/Random.h"
 #include "ui/Application.h"
 #include "ui/QtPlatform.h"
-#include "ui/UKumoza.h"
+#include "ui/MainWindow.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
@@ -19,10 +19,10 @@ int main(int argc, char** argv) {
     kumoza::SystemClock clock;
     // Creating the main window applies the single-instance rule and builds
     // the duplicate window, hidden.
-    kumoza::TForm1 form(state, platform, clock, QCoreApplication::applicationFilePath().toStdString());
-    if (form.StartRefused()) return 0;
-    platform.SetOwner(&form);
-    form.show();  // on the settings page
+    kumoza::MainWindow window(state, platform, clock, QCoreApplication::applicationFilePath().toStdString());
+    if (window.StartRefused()) return 0;
+    platform.SetOwner(&window);
+    window.show();  // on the settings page
     return application.exec();
   } catch (const std::exception& error) {
     QMessageBox::critical(nullptr, kumoza::ApplicationTitle(), QString::fromLocal8Bit(error.what()));

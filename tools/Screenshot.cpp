@@ -15,7 +15,7 @@
 #include "core/SeatNumbering.h"
 #include "ui/Application.h"
 #include "ui/QtPlatform.h"
-#include "ui/UKumoza.h"
+#include "ui/MainWindow.h"
 
 namespace {
 
@@ -64,9 +64,9 @@ int main(int argc, char** argv) {
   kumoza::AppState state;
   kumoza::QtPlatform platform;
   kumoza::FixedClock clock(1'700'000'000);
-  kumoza::TForm1 form(state, platform, clock, QCoreApplication::applicationFilePath().toStdString());
-  if (form.StartRefused()) return 1;
-  platform.SetOwner(&form);
+  kumoza::MainWindow window(state, platform, clock, QCoreApplication::applicationFilePath().toStdString());
+  if (window.StartRefused()) return 1;
+  platform.SetOwner(&window);
 
   // The class, as a roster file would bring it, shown in the entry list with
   // the first drawn numbers typed in.
@@ -85,22 +85,22 @@ int main(int argc, char** argv) {
   state.entryCurrentRow = 7;
 
   // Two desks reserved, then the numbering.
-  form.PageControl1->setCurrentIndex(1);
+  window.pages->setCurrentIndex(1);
   state.seatGrid.Set(0, 0, "500");
   state.seatGrid.Set(4, 0, "600");
   kumoza::NumberSeats(state, clock);
-  form.ShowAll();
-  form.show();
+  window.ShowAll();
+  window.show();
 
   int status = 0;
-  QTimer::singleShot(300, &form, [&] {
-    if (!Save(form, argv[1])) status = 1;
+  QTimer::singleShot(300, &window, [&] {
+    if (!Save(window, argv[1])) status = 1;
     if (argc > 2) {
-      form.PageControl1->setCurrentIndex(0);
+      window.pages->setCurrentIndex(0);
       QApplication::processEvents();
-      if (!Save(form, argv[2])) status = 1;
+      if (!Save(window, argv[2])) status = 1;
     }
-    form.close();
+    window.close();
   });
   application.exec();
   return status;

@@ -13,28 +13,28 @@ namespace kumoza {
 
 MascotPanel::MascotPanel(AppState& state, QWidget* parent, Clock* clock)
     : QFrame(parent), state(state), clock(clock != nullptr ? *clock : systemClock) {
-  setObjectName(QStringLiteral("Panel18"));
+  setObjectName(QStringLiteral("mascot"));
   setFrameStyle(QFrame::NoFrame);
   setGeometry(17, 256, MascotPanelSize, MascotPanelSize);
 
-  Image1 = new QLabel(this);
-  Image1->setGeometry(1, 1, MascotPictureSize, MascotPictureSize);
-  Image1->setMouseTracking(true);
-  Image1->installEventFilter(this);
-  Image1->setAccessibleName(QStringLiteral("マスコット"));
-  Image1->setPixmap(MascotPicture(0));
+  picture = new QLabel(this);
+  picture->setGeometry(1, 1, MascotPictureSize, MascotPictureSize);
+  picture->setMouseTracking(true);
+  picture->installEventFilter(this);
+  picture->setAccessibleName(QStringLiteral("マスコット"));
+  picture->setPixmap(MascotPicture(0));
 
   raise();  // above the pages that share its parent
 
-  Timer1 = new QTimer(this);
-  Timer1->setInterval(1000);
-  connect(Timer1, &QTimer::timeout, this, &MascotPanel::Timer1Timer);
-  Timer1->start();
+  frameTimer = new QTimer(this);
+  frameTimer->setInterval(1000);
+  connect(frameTimer, &QTimer::timeout, this, &MascotPanel::FrameTick);
+  frameTimer->start();
 }
 
-void MascotPanel::Timer1Timer() { Image1->setPixmap(MascotPicture(MascotTick(state, clock))); }
+void MascotPanel::FrameTick() { picture->setPixmap(MascotPicture(MascotTick(state, clock))); }
 
-void MascotPanel::Image1MouseMove() {
+void MascotPanel::PictureMouseMove() {
   // Two non-negative 31-bit random numbers.
   const std::uint32_t r1 = QRandomGenerator::global()->generate() >> 1;
   const std::uint32_t r2 = QRandomGenerator::global()->generate() >> 1;
@@ -43,7 +43,7 @@ void MascotPanel::Image1MouseMove() {
 }
 
 bool MascotPanel::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Image1 && event->type() == QEvent::MouseMove) Image1MouseMove();
+  if (watched == picture && event->type() == QEvent::MouseMove) PictureMouseMove();
   return QFrame::eventFilter(watched, event);
 }
 

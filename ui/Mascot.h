@@ -21,13 +21,13 @@ class MascotPanel : public QFrame {
   // The clock seeds the draw of the rare frames; none means the system clock.
   MascotPanel(AppState& state, QWidget* parent, Clock* clock = nullptr);
 
-  QLabel* Image1 = nullptr;  // the picture
-  QTimer* Timer1 = nullptr;  // 1000 ms, from start-up to shut-down
+  QLabel* picture = nullptr;  // the picture
+  QTimer* frameTimer = nullptr;  // 1000 ms, from start-up to shut-down
 
   // One tick of the timer, callable by tests.
-  void Timer1Timer();
+  void FrameTick();
   // The pointer touched the picture: jump to a random place in the parent.
-  void Image1MouseMove();
+  void PictureMouseMove();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -27,7 +27,7 @@
 #include "core/Sjis.h"
 #include "ui/Application.h"
 #include "ui/GridViews.h"
-#include "ui/UKumoza.h"
+#include "ui/MainWindow.h"
 #include "ui/UpDown.h"
 
 namespace kumoza::test {
@@ -106,17 +106,17 @@ class MainWindowHarness {
   MainWindowHarness() {
     state = std::make_unique<AppState>();
     platform = std::make_unique<ScriptedPlatform>();
-    form = std::make_unique<TForm1>(*state, *platform, clock, QCoreApplication::applicationFilePath().toStdString());
-    form->show();
-    form->activateWindow();
-    exposed = QTest::qWaitForWindowExposed(form.get());
+    window = std::make_unique<MainWindow>(*state, *platform, clock, QCoreApplication::applicationFilePath().toStdString());
+    window->show();
+    window->activateWindow();
+    exposed = QTest::qWaitForWindowExposed(window.get());
   }
   ~MainWindowHarness() {
-    form.reset();
+    window.reset();
   }
 
   void SwitchToPage(int page) {
-    QTabBar* tabs = form->PageControl1->tabBar();
+    QTabBar* tabs = window->pages->tabBar();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
     QApplication::processEvents();
   }
@@ -128,25 +128,25 @@ class MainWindowHarness {
 
   // The centre of a desk or of an entry-list cell, in its view's viewport.
   QPoint DeskCentre(int column, int row) const {
-    return form->StringGrid2->visualRect(form->SeatGridCells->index(row, column)).center();
+    return window->seatGridView->visualRect(window->SeatGridCells->index(row, column)).center();
   }
   QPoint EntryCentre(int column, int listRow) const {
-    return form->StringGrid3->visualRect(form->EntryListCells->index(listRow - 1, column)).center();
+    return window->entryListView->visualRect(window->EntryListCells->index(listRow - 1, column)).center();
   }
   void ClickDesk(int column, int row, Qt::KeyboardModifiers modifiers = {}) {
-    QTest::mouseClick(form->StringGrid2->viewport(), Qt::LeftButton, modifiers, DeskCentre(column, row));
+    QTest::mouseClick(window->seatGridView->viewport(), Qt::LeftButton, modifiers, DeskCentre(column, row));
   }
   void ClickEntry(int column, int listRow) {
-    QTest::mouseClick(form->StringGrid3->viewport(), Qt::LeftButton, {}, EntryCentre(column, listRow));
+    QTest::mouseClick(window->entryListView->viewport(), Qt::LeftButton, {}, EntryCentre(column, listRow));
   }
   // Clicks a cell, types a text into it and ends the edit with Enter.
   void TypeIntoDesk(int column, int row, const QString& text) {
     ClickDesk(column, row);
-    TypeIntoCurrentCell(form->StringGrid2, text);
+    TypeIntoCurrentCell(window->seatGridView, text);
   }
   void TypeIntoEntry(int column, int listRow, const QString& text) {
     ClickEntry(column, listRow);
-    TypeIntoCurrentCell(form->StringGrid3, text);
+    TypeIntoCurrentCell(window->entryListView, text);
   }
   void TypeIntoCurrentCell(QAbstractItemView* view, const QString& text) {
     view->setFocus();
@@ -182,15 +182,15 @@ class MainWindowHarness {
   std::string Desk(int column, int row) const { return state->seatGrid.At(column, row); }
   std::string Entry(int column, int row) const { return state->entryList.At(column, row); }
   QString ShownDesk(int column, int row) const {
-    return form->SeatGridCells->index(row, column).data().toString();
+    return window->SeatGridCells->index(row, column).data().toString();
   }
-  QColor DeskPanelColour() const { return form->Panel9->palette().color(QPalette::Window); }
+  QColor DeskPanelColour() const { return window->teacherDeskPanel->palette().color(QPalette::Window); }
 
   bool exposed = false;
   FixedClock clock{1'700'000'000};
   std::unique_ptr<AppState> state;
   std::unique_ptr<ScriptedPlatform> platform;
-  std::unique_ptr<TForm1> form;
+  std::unique_ptr<MainWindow> window;
 };
 
 // Each test program prepares the application as the real program does.

@@ -10,9 +10,9 @@
 #include "MainWindowHarness.h"
 #include "support/Files.h"
 #include "ui/Mascot.h"
-#include "ui/UAbout.h"
-#include "ui/UError.h"
-#include "ui/UManual.h"
+#include "ui/AboutWindow.h"
+#include "ui/DuplicateListWindow.h"
+#include "ui/ManualWindow.h"
 
 using namespace kumoza;
 using namespace kumoza::test;
@@ -51,81 +51,81 @@ class TestCommands : public QObject {
   }
 
   void testMenuItemsAndButtonsBecomeAvailableAsTheWorkGoesOn() {
-    TForm1& f = *w->form;
+    MainWindow& f = *w->window;
     auto available = [&] {
-      return QList<bool>{f.DLoad->isEnabled(),   f.Zaseki->isEnabled(),  f.OutPut->isEnabled(),
-                         f.BitBtn5->isEnabled(), f.BitBtn6->isEnabled(), f.BitBtn7->isEnabled(),
-                         f.BitBtn10->isEnabled(), f.RadioButton1->isEnabled()};
+      return QList<bool>{f.showRosterAction->isEnabled(),   f.assembleChartAction->isEnabled(),  f.outputChartAction->isEnabled(),
+                         f.checkSeatNumbersButton->isEnabled(), f.showDuplicatesButton->isEnabled(), f.saveNumberNamesButton->isEnabled(),
+                         f.pasteButton->isEnabled(), f.withoutRubyRadio->isEnabled()};
     };
     using L = QList<bool>;  //  DLoad  Zaseki OutPut check  dups   save   paste  ruby
 
     w->platform->openAnswers.push_back(folder / "class.csv");
-    w->Choose(f.Open);
+    w->Choose(f.openRosterAction);
     QCOMPARE(available(), (L{true, false, true, false, false, false, false, true}));
 
-    w->Choose(f.DLoad);
+    w->Choose(f.showRosterAction);
     QCOMPARE(available(), (L{true, false, true, true, false, false, true, true}));
 
     w->SwitchToPage(1);
     w->TypeIntoEntry(1, 1, "3");
-    w->Press(f.BitBtn5);  // two students without a number
+    w->Press(f.checkSeatNumbersButton);  // two students without a number
     QCOMPARE(w->platform->messages.back(), Utf8(u8"座席番号が全部埋まっていません"));
     QCOMPARE(available(), (L{true, false, true, true, false, false, true, true}));
 
     w->TypeIntoEntry(1, 2, "3");
     w->TypeIntoEntry(1, 3, "9");
-    w->Press(f.BitBtn5);
+    w->Press(f.checkSeatNumbersButton);
     QCOMPARE(w->platform->messages.back(), Utf8(u8"座席番号に重複あり"));
     QCOMPARE(available(), (L{true, false, true, true, true, false, true, true}));
 
     w->TypeIntoEntry(1, 2, "1");
-    w->Press(f.BitBtn5);  // passes
+    w->Press(f.checkSeatNumbersButton);  // passes
     QCOMPARE(available(), (L{true, true, true, true, false, true, true, true}));
 
-    w->Press(f.BitBtn1);  // the seat grid's "クリア"
+    w->Press(f.clearSeatGridButton);  // the seat grid's "クリア"
     QCOMPARE(available(), (L{true, false, false, true, false, true, true, true}));
 
-    w->Press(f.BitBtn5);
+    w->Press(f.checkSeatNumbersButton);
     w->platform->saveAnswers.push_back(folder / "BanName.csv");
-    w->Press(f.BitBtn7);  // "保存"
+    w->Press(f.saveNumberNamesButton);  // "保存"
     QVERIFY(FileExists(folder / "BanName.csv"));
 
-    w->Press(f.BitBtn2);  // the entry list's "クリア"
+    w->Press(f.clearEntryListButton);  // the entry list's "クリア"
     QCOMPARE(available(), (L{true, false, false, false, false, false, false, true}));
     QCOMPARE(f.EntryListCells->rowCount(), 1);
 
     w->platform->openAnswers.push_back(folder / "BanName.csv");
-    w->Press(f.BitBtn8);  // "読込"
+    w->Press(f.loadNumberNamesButton);  // "読込"
     QCOMPARE(available(), (L{true, true, false, false, false, false, true, true}));
     QCOMPARE(f.EntryListCells->rowCount(), 3);
     QCOMPARE(f.EntryListCells->index(2, 1).data().toString(), QString("9"));
 
-    w->Press(f.BitBtn2);
-    w->Press(f.BitBtn1);
-    w->Choose(f.DLoad);
-    w->Press(f.BitBtn5);  // the seat cells were emptied: a gap
+    w->Press(f.clearEntryListButton);
+    w->Press(f.clearSeatGridButton);
+    w->Choose(f.showRosterAction);
+    w->Press(f.checkSeatNumbersButton);  // the seat cells were emptied: a gap
     w->state->canSaveEntries = true;
-    w->form->ShowFlags();
-    w->Press(f.BitBtn7);  // an empty cell: told, and saving is off again
+    w->window->ShowFlags();
+    w->Press(f.saveNumberNamesButton);  // an empty cell: told, and saving is off again
     QCOMPARE(w->platform->messages.back(), Utf8(u8"空白セルあり"));
-    QVERIFY(!f.BitBtn7->isEnabled());
+    QVERIFY(!f.saveNumberNamesButton->isEnabled());
   }
 
   void testNamesMoveWithCtrlClickAndClickWhileTheTeachersDeskBlinks() {
     LoadCheckedClass();
-    TForm1& f = *w->form;
-    w->Choose(f.Zaseki);
+    MainWindow& f = *w->window;
+    w->Choose(f.assembleChartAction);
     QCOMPARE(w->ShownDesk(2, 0), Q(u8"山田　太郎"));  // seat 3 is the third desk of row 0
     QCOMPARE(w->state->OccupantAt(2, 0), 0);
 
     w->ClickDesk(2, 0, Qt::ControlModifier);  // cut
     QCOMPARE(w->ShownDesk(2, 0), QString());
     QCOMPARE(w->state->OccupantAt(2, 0), NoStudent);
-    w->MoveMouseOver(f.StringGrid2->viewport(), w->DeskCentre(1, 1));
+    w->MoveMouseOver(f.seatGridView->viewport(), w->DeskCentre(1, 1));
     QCOMPARE(w->DeskPanelColour(), QColor(255, 0, 0));  // names wait
-    f.Timer1Timer();
+    f.BlinkTimerTick();
     const QColor first = w->DeskPanelColour();
-    f.Timer1Timer();
+    f.BlinkTimerTick();
     const QColor second = w->DeskPanelColour();
     QVERIFY(first != second);
     QVERIFY(first == QColor(255, 0, 0) || first == QColor(0, 0, 128));
@@ -133,58 +133,58 @@ class TestCommands : public QObject {
 
     w->ClickDesk(4, 6);  // desk 35 is no one's: it shows its number, so nothing is pasted
     QCOMPARE(w->ShownDesk(4, 6), QString("35"));
-    w->PressKey(f.StringGrid2, Qt::Key_Delete);
+    w->PressKey(f.seatGridView, Qt::Key_Delete);
     w->ClickDesk(4, 6);  // now empty: the name comes here
     QCOMPARE(w->ShownDesk(4, 6), Q(u8"山田　太郎"));
     QCOMPARE(w->state->OccupantAt(4, 6), 0);
     QVERIFY(w->state->moveQueue.empty());
 
     const QColor kept = w->DeskPanelColour();  // keeps its colour until the mouse moves over a grid
-    f.Timer1Timer();
+    f.BlinkTimerTick();
     QCOMPARE(w->DeskPanelColour(), kept);
-    w->MoveMouseOver(f.StringGrid3->viewport(), {20, 20});
+    w->MoveMouseOver(f.entryListView->viewport(), {20, 20});
     QCOMPARE(w->DeskPanelColour(), QColor(0, 0, 255));
   }
 
   void testTheDuplicateWindowClearButtonEmptiesTheReport() {
     w->state->duplicateReport = {sjis(u8"重複座席番号"), "5", "5"};
     w->state->canShowDuplicates = true;
-    w->form->ShowFlags();
+    w->window->ShowFlags();
     w->SwitchToPage(1);
     QString memoBefore;
     QTimer::singleShot(0, [&] {
-      TForm2* window = w->form->Form2;
-      memoBefore = window->Memo1->toPlainText();
-      QTest::mouseClick(window->BitBtn2, Qt::LeftButton);  // "クリア"
-      QTest::mouseClick(window->BitBtn1, Qt::LeftButton);  // "戻る"
+      DuplicateListWindow* window = w->window->duplicateListWindow;
+      memoBefore = window->reportText->toPlainText();
+      QTest::mouseClick(window->clearButton, Qt::LeftButton);  // "クリア"
+      QTest::mouseClick(window->backButton, Qt::LeftButton);  // "戻る"
     });
-    w->Press(w->form->BitBtn6);
+    w->Press(w->window->showDuplicatesButton);
     QCOMPARE(memoBefore, Q(u8"重複座席番号\n5\n5"));
     QVERIFY(w->state->duplicateReport.empty());
-    QVERIFY(w->form->BitBtn6->isEnabled());  // only a passing check takes it away
+    QVERIFY(w->window->showDuplicatesButton->isEnabled());  // only a passing check takes it away
   }
 
   void testTheHelpMenuShowsTheManualAndTheAboutWindowModally() {
     bool manualShown = false, aboutShown = false;
-    CloseNextModalWith(&TForm3::BitBtn1, &manualShown);
-    w->Choose(w->form->Manual);
+    CloseNextModalWith(&ManualWindow::backButton, &manualShown);
+    w->Choose(w->window->manualAction);
     QVERIFY(manualShown);
-    CloseNextModalWith(&TForm4::BitBtn1, &aboutShown);
-    w->Choose(w->form->About);
+    CloseNextModalWith(&AboutWindow::backButton, &aboutShown);
+    w->Choose(w->window->aboutAction);
     QVERIFY(aboutShown);
-    QVERIFY(!w->form->Form3->isVisible());
-    QVERIFY(!w->form->Form4->isVisible());
+    QVERIFY(!w->window->manualWindow->isVisible());
+    QVERIFY(!w->window->aboutWindow->isVisible());
   }
 
   void testTheMascotSitsInTheCornerAboveBothPages() {
-    MascotPanel* mascot = w->form->Panel18;
+    MascotPanel* mascot = w->window->mascotPanel;
     QVERIFY(mascot);
-    QCOMPARE(mascot->parentWidget(), w->form->Panel1);
+    QCOMPARE(mascot->parentWidget(), w->window->mainPanel);
     QCOMPARE(mascot->geometry(), QRect(17, 256, 36, 36));
     for (int page : {0, 1}) {
       w->SwitchToPage(page);
       QVERIFY(mascot->isVisible());
-      QWidget* onTop = w->form->Panel1->childAt(mascot->geometry().center());  // not hidden by the page
+      QWidget* onTop = w->window->mainPanel->childAt(mascot->geometry().center());  // not hidden by the page
       QVERIFY(onTop == mascot || mascot->isAncestorOf(onTop));
     }
   }
@@ -192,25 +192,25 @@ class TestCommands : public QObject {
   void testACommandSeesWhatIsStillBeingTypedIntoACell() {
     LoadCheckedClass();
     w->ClickEntry(1, 1);
-    w->form->StringGrid3->setFocus();
-    QTest::keyClick(w->form->StringGrid3, Qt::Key_F2);
+    w->window->entryListView->setFocus();
+    QTest::keyClick(w->window->entryListView, Qt::Key_F2);
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     QVERIFY(editor);
     editor->selectAll();
     Type(editor, "8");
-    w->Choose(w->form->DLoad);  // a menu command, the editor still open
+    w->Choose(w->window->showRosterAction);  // a menu command, the editor still open
     QCOMPARE(w->Entry(1, 1), std::string("8"));
-    QCOMPARE(w->form->EntryListCells->index(0, 1).data().toString(), QString("8"));
+    QCOMPARE(w->window->EntryListCells->index(0, 1).data().toString(), QString("8"));
   }
 
  private:
   // The class of three loaded, shown, numbered on a 5 × 7 grid and checked:
   // seats 3, 1 and 9.
   void LoadCheckedClass() {
-    TForm1& f = *w->form;
+    MainWindow& f = *w->window;
     w->platform->openAnswers.push_back(folder / "class.csv");
-    w->Choose(f.Open);
-    w->Choose(f.DLoad);
+    w->Choose(f.openRosterAction);
+    w->Choose(f.showRosterAction);
     w->SwitchToPage(1);
     for (int c = 0; c < 5; ++c)
       for (int r = 0; r < 7; ++r) w->state->seatGrid.Set(c, r, std::to_string(r * 5 + c + 1));
@@ -218,8 +218,8 @@ class TestCommands : public QObject {
     w->TypeIntoEntry(1, 1, "3");
     w->TypeIntoEntry(1, 2, "1");
     w->TypeIntoEntry(1, 3, "9");
-    w->Press(f.BitBtn5);
-    QVERIFY(f.Zaseki->isEnabled());
+    w->Press(f.checkSeatNumbersButton);
+    QVERIFY(f.assembleChartAction->isEnabled());
   }
 
   TempFolder folder;

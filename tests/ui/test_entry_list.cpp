@@ -23,7 +23,7 @@ class TestEntryList : public QObject {
     }
     w->state->studentCount = 3;
     ShowRoster(*w->state);
-    w->form->ShowAll();
+    w->window->ShowAll();
     w->SwitchToPage(1);
   }
   void cleanup() {
@@ -36,7 +36,7 @@ class TestEntryList : public QObject {
     QCOMPARE(w->Entry(1, 1), std::string("12"));
     QCOMPARE(w->state->entryCurrentRow, 2);
     QCOMPARE(w->state->entryCurrentColumn, 1);
-    QCOMPARE(w->form->StringGrid3->currentIndex().row(), 1);
+    QCOMPARE(w->window->entryListView->currentIndex().row(), 1);
     TypeAtCurrentCellOfList("5");
     QCOMPARE(w->Entry(1, 2), std::string("5"));
     QCOMPARE(w->state->entryCurrentRow, 3);
@@ -44,7 +44,7 @@ class TestEntryList : public QObject {
 
   void testEnterOnTheLastRowLeavesTheRowWhereItIs() {
     w->ClickEntry(2, 3);
-    w->PressKey(w->form->StringGrid3, Qt::Key_Return);
+    w->PressKey(w->window->entryListView, Qt::Key_Return);
     QCOMPARE(w->state->entryCurrentRow, 3);
     QCOMPARE(w->state->entryCurrentColumn, 2);
   }
@@ -52,9 +52,9 @@ class TestEntryList : public QObject {
   void testEnterTypedInTheTitleBoxStillMovesTheListRow() {
     w->ClickEntry(1, 1);
     w->SwitchToPage(0);
-    w->PressKey(w->form->Edit3, Qt::Key_Return);
+    w->PressKey(w->window->titleEdit, Qt::Key_Return);
     QCOMPARE(w->state->entryCurrentRow, 2);
-    w->PressKey(w->form->Edit3, Qt::Key_Enter);  // the keypad's Enter too
+    w->PressKey(w->window->titleEdit, Qt::Key_Enter);  // the keypad's Enter too
     QCOMPARE(w->state->entryCurrentRow, 3);
     QCOMPARE(w->state->title, sjis(u8"１年１組　座席表（５月１日～）"));
   }
@@ -62,7 +62,7 @@ class TestEntryList : public QObject {
   void testDeleteEmptiesTheSeatCellWhicheverColumnIsCurrent() {
     w->TypeIntoEntry(1, 2, "5");
     w->ClickEntry(2, 2);  // the name column
-    w->PressKey(w->form->StringGrid3, Qt::Key_Delete);
+    w->PressKey(w->window->entryListView, Qt::Key_Delete);
     QCOMPARE(w->Entry(1, 2), std::string());
     QCOMPARE(w->Entry(2, 2), sjis(u8"佐藤　花子"));
     QCOMPARE(w->Entry(0, 2), std::string("2"));
@@ -73,7 +73,7 @@ class TestEntryList : public QObject {
     w->ClickEntry(0, 2);
     QCOMPARE(w->state->entryCurrentColumn, 1);
     QCOMPARE(w->state->entryCurrentRow, 1);
-    QVERIFY(!(w->form->EntryListCells->flags(w->form->EntryListCells->index(1, 0)) & Qt::ItemIsEditable));
+    QVERIFY(!(w->window->EntryListCells->flags(w->window->EntryListCells->index(1, 0)) & Qt::ItemIsEditable));
   }
 
   void testACommaIsRefusedBecauseTheFileCouldNotHoldIt() {
@@ -94,9 +94,9 @@ class TestEntryList : public QObject {
     for (int i = 1; i <= 38; ++i) w->state->roster.push_back(Seito{std::to_string(i), sjis(u8"山田　太郎")});
     w->state->studentCount = 38;
     ShowRoster(*w->state);
-    w->form->ShowAll();
+    w->window->ShowAll();
     MainWindowHarness::Settle();
-    EntryListView* list = w->form->StringGrid3;
+    EntryListView* list = w->window->entryListView;
     QVERIFY(list->verticalScrollBar()->isVisible());
     QVERIFY(!list->horizontalScrollBar()->isVisible());
     QVERIFY2(list->columnViewportPosition(2) + list->columnWidth(2) <= list->viewport()->width(),
@@ -110,21 +110,21 @@ class TestEntryList : public QObject {
 
   void testTheCurrentCellOfAnUnfocusedListLooksLikeEveryOtherCell() {
     w->ClickEntry(1, 2);
-    w->form->BitBtn8->setFocus();  // the focus leaves the list
+    w->window->loadNumberNamesButton->setFocus();  // the focus leaves the list
     QApplication::processEvents();
-    QVERIFY(!w->form->StringGrid3->hasFocus());
-    const QImage picture = w->form->StringGrid3->viewport()->grab().toImage();
-    const QRect cell = w->form->StringGrid3->visualRect(w->form->EntryListCells->index(1, 1));
+    QVERIFY(!w->window->entryListView->hasFocus());
+    const QImage picture = w->window->entryListView->viewport()->grab().toImage();
+    const QRect cell = w->window->entryListView->visualRect(w->window->EntryListCells->index(1, 1));
     QCOMPARE(QColor(picture.pixel(cell.right() - 2, cell.bottom() - 2)), QColor(192, 220, 192));
 
-    w->form->StringGrid3->setFocus();  // focused: the platform's highlight
+    w->window->entryListView->setFocus();  // focused: the platform's highlight
     QApplication::processEvents();
-    const QImage focused = w->form->StringGrid3->viewport()->grab().toImage();
+    const QImage focused = w->window->entryListView->viewport()->grab().toImage();
     QVERIFY(QColor(focused.pixel(cell.right() - 2, cell.bottom() - 2)) != QColor(192, 220, 192));
   }
 
  private:
-  void TypeAtCurrentCellOfList(const QString& text) { w->TypeIntoCurrentCell(w->form->StringGrid3, text); }
+  void TypeAtCurrentCellOfList(const QString& text) { w->TypeIntoCurrentCell(w->window->entryListView, text); }
 
   std::unique_ptr<MainWindowHarness> w;
 };

@@ -16,8 +16,8 @@
 #include "ui/Application.h"
 #include "ui/Assets.h"
 #include "ui/Mascot.h"
-#include "ui/UAbout.h"
-#include "ui/UManual.h"
+#include "ui/AboutWindow.h"
+#include "ui/ManualWindow.h"
 
 using namespace kumoza;
 
@@ -70,13 +70,13 @@ class TestHelpWindows : public QObject {
  private:
   void revealAnimation(Qt::KeyboardModifiers modifiers);
 
-  TForm3* manual = nullptr;
-  TForm4* about = nullptr;
+  ManualWindow* manual = nullptr;
+  AboutWindow* about = nullptr;
 };
 
 void TestHelpWindows::init() {
-  manual = new TForm3();
-  about = new TForm4();
+  manual = new ManualWindow();
+  about = new AboutWindow();
 }
 
 void TestHelpWindows::cleanup() {
@@ -85,7 +85,7 @@ void TestHelpWindows::cleanup() {
 }
 
 void TestHelpWindows::revealAnimation(Qt::KeyboardModifiers modifiers) {
-  QTest::keyClick(about->BitBtn1, Qt::Key_K, modifiers);
+  QTest::keyClick(about->backButton, Qt::Key_K, modifiers);
   QTest::mouseClick(about, Qt::RightButton, {}, AboutSurface);
 }
 
@@ -158,29 +158,29 @@ void TestHelpWindows::testManualWindowLayout() {
   QCOMPARE(manual->pos(), QPoint(192, 107));
   QVERIFY(!manual->windowFlags().testFlag(Qt::WindowCloseButtonHint));
   QVERIFY(!manual->windowFlags().testFlag(Qt::WindowSystemMenuHint));
-  QVERIFY(manual->Memo1->isReadOnly());
-  QCOMPARE(manual->Memo1->size(), QSize(526, 298));
-  QCOMPARE(manual->Memo1->palette().color(QPalette::Base), QColor(192, 220, 192));
-  QCOMPARE(manual->BitBtn1->text(), QStringLiteral("戻る"));
-  QCOMPARE(manual->BitBtn1->geometry(), QRect(4, 308, 64, 25));
+  QVERIFY(manual->textView->isReadOnly());
+  QCOMPARE(manual->textView->size(), QSize(526, 298));
+  QCOMPARE(manual->textView->palette().color(QPalette::Base), QColor(192, 220, 192));
+  QCOMPARE(manual->backButton->text(), QStringLiteral("戻る"));
+  QCOMPARE(manual->backButton->geometry(), QRect(4, 308, 64, 25));
 
   // The text is longer and wider than the box: both ways scroll.
   manual->show();
   QVERIFY(QTest::qWaitForWindowExposed(manual));
-  QScrollBar* vertical = manual->Memo1->verticalScrollBar();
+  QScrollBar* vertical = manual->textView->verticalScrollBar();
   QVERIFY(vertical->maximum() > 100);
-  QVERIFY(manual->Memo1->horizontalScrollBar()->isVisible());
-  manual->Memo1->setFocus();
-  QTest::keyClick(manual->Memo1, Qt::Key_End, Qt::ControlModifier);
+  QVERIFY(manual->textView->horizontalScrollBar()->isVisible());
+  manual->textView->setFocus();
+  QTest::keyClick(manual->textView, Qt::Key_End, Qt::ControlModifier);
   QCOMPARE(vertical->value(), vertical->maximum());
   // Scrolled to the end, the closing line is in view.
-  const QTextBlock bottom = manual->Memo1->cursorForPosition(QPoint(5, manual->Memo1->viewport()->height() - 4)).block();
-  QVERIFY(bottom.blockNumber() >= manual->Memo1->document()->blockCount() - 2);
-  QCOMPARE(manual->Memo1->document()->lastBlock().text(), QStringLiteral("以上"));
+  const QTextBlock bottom = manual->textView->cursorForPosition(QPoint(5, manual->textView->viewport()->height() - 4)).block();
+  QVERIFY(bottom.blockNumber() >= manual->textView->document()->blockCount() - 2);
+  QCOMPARE(manual->textView->document()->lastBlock().text(), QStringLiteral("以上"));
 }
 
 void TestHelpWindows::testManualTextHasItsHeadingsInOrder() {
-  const QStringList lines = manual->Memo1->toPlainText().split(QLatin1Char('\n'));
+  const QStringList lines = manual->textView->toPlainText().split(QLatin1Char('\n'));
   QVERIFY(lines.size() > 100);
   QCOMPARE(lines[0], QStringLiteral("ミズハネ『クモザ』 Ver.2.02"));
   QCOMPARE(lines[1], QString());
@@ -201,7 +201,7 @@ void TestHelpWindows::testManualTextHasItsHeadingsInOrder() {
   }
 
   // Every menu item and button the text explains is named in it.
-  const QString text = manual->Memo1->toPlainText();
+  const QString text = manual->textView->toPlainText();
   for (const char16_t* name : {u"生徒氏名読込", u"終了", u"生徒氏名表示", u"座席表作成", u"座席表出力", u"Zaseki.tex",
                                u"マニュアル", u"バージョン情報", u"座席番号発生", u"座席番号保存", u"座席番号読込",
                                u"KujiHiki.tex", u"SekiBan.tex", u"SekiBan.zbn", u"座席番号チェック", u"重複番号表示",
@@ -211,7 +211,7 @@ void TestHelpWindows::testManualTextHasItsHeadingsInOrder() {
 }
 
 void TestHelpWindows::testManualExampleListsThirtyEightStudents() {
-  const QStringList lines = manual->Memo1->toPlainText().split(QLatin1Char('\n'));
+  const QStringList lines = manual->textView->toPlainText().split(QLatin1Char('\n'));
   const qsizetype from = lines.indexOf(QStringLiteral("% -----　ここから"));
   const qsizetype to = lines.indexOf(QStringLiteral("% ----- ここまで"));
   QVERIFY(from > 0 && to > from);
@@ -231,7 +231,7 @@ void TestHelpWindows::testManualExampleListsThirtyEightStudents() {
 }
 
 void TestHelpWindows::testManualTextFitsShiftJis() {
-  const QString text = manual->Memo1->toPlainText();
+  const QString text = manual->textView->toPlainText();
   QVERIFY(!text.contains(QChar::ReplacementCharacter));
   const std::optional<std::string> bytes = EncodeCp932(text.toStdString());
   QVERIFY2(bytes.has_value(), "a character of the manual has no Shift_JIS code");
@@ -239,7 +239,7 @@ void TestHelpWindows::testManualTextFitsShiftJis() {
 }
 
 void TestHelpWindows::testManualBackButtonClosesIt() {
-  QTimer::singleShot(0, manual, [this] { QTest::mouseClick(manual->BitBtn1, Qt::LeftButton); });
+  QTimer::singleShot(0, manual, [this] { QTest::mouseClick(manual->backButton, Qt::LeftButton); });
   QCOMPARE(manual->exec(), int(QDialog::Accepted));
   QVERIFY(!manual->isVisible());
 }
@@ -248,13 +248,13 @@ void TestHelpWindows::testAboutWindowStartsNarrowWithNameAndVersion() {
   QCOMPARE(about->windowTitle(), QStringLiteral("『クモザ』 について"));
   QCOMPARE(about->size(), QSize(280, 176));
   QCOMPARE(about->pos(), QPoint(320, 97));
-  QCOMPARE(about->Memo1->toPlainText(), QStringLiteral("ミズハネ\n 『クモザ』 Ver.2.02"));
-  QVERIFY(about->Memo1->isReadOnly());
-  QCOMPARE(about->Memo1->palette().color(QPalette::Base), QColor(Qt::yellow));
-  QCOMPARE(about->Memo1->palette().color(QPalette::Text), QColor(Qt::blue));
-  QVERIFY(!about->Panel2->isVisibleTo(about));
-  QVERIFY(!about->Timer1->isActive());
-  QCOMPARE(about->Timer1->interval(), 100);
+  QCOMPARE(about->nameText->toPlainText(), QStringLiteral("ミズハネ\n 『クモザ』 Ver.2.02"));
+  QVERIFY(about->nameText->isReadOnly());
+  QCOMPARE(about->nameText->palette().color(QPalette::Base), QColor(Qt::yellow));
+  QCOMPARE(about->nameText->palette().color(QPalette::Text), QColor(Qt::blue));
+  QVERIFY(!about->animationPanel->isVisibleTo(about));
+  QVERIFY(!about->animationTimer->isActive());
+  QCOMPARE(about->animationTimer->interval(), 100);
   QVERIFY(!about->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
   QVERIFY(!about->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
   QVERIFY(!about->windowFlags().testFlag(Qt::WindowSystemMenuHint));
@@ -262,11 +262,11 @@ void TestHelpWindows::testAboutWindowStartsNarrowWithNameAndVersion() {
 
 void TestHelpWindows::testRightClickWithoutKeyShowsNothing() {
   about->show();
-  QTest::keyClick(about->BitBtn1, Qt::Key_K);  // a plain key sets no flag
+  QTest::keyClick(about->backButton, Qt::Key_K);  // a plain key sets no flag
   QTest::mouseClick(about, Qt::RightButton, {}, AboutSurface);
   QCOMPARE(about->width(), 280);
-  QVERIFY(!about->Panel2->isVisible());
-  QVERIFY(!about->Timer1->isActive());
+  QVERIFY(!about->animationPanel->isVisible());
+  QVERIFY(!about->animationTimer->isActive());
 }
 
 void TestHelpWindows::testAltKeyThenRightClickRunsTheAnimation() {
@@ -275,125 +275,125 @@ void TestHelpWindows::testAltKeyThenRightClickRunsTheAnimation() {
   revealAnimation(Qt::AltModifier);
   QCOMPARE(about->width(), 378);
   QCOMPARE(about->height(), 176);
-  QVERIFY(about->Panel2->isVisible());
-  QVERIFY(about->BitBtn2->isVisible());
-  QVERIFY(about->BitBtn3->isVisible());
-  QVERIFY(about->Timer1->isActive());
+  QVERIFY(about->animationPanel->isVisible());
+  QVERIFY(about->fasterButton->isVisible());
+  QVERIFY(about->slowerButton->isVisible());
+  QVERIFY(about->animationTimer->isActive());
   QCOMPARE(about->Animation().aboutAltFlag, 0);
 
   // The real timer moves the picture on.
   QTRY_VERIFY_WITH_TIMEOUT(about->Animation().aboutFrame >= 2, 3000);
-  QCOMPARE(ImageOf(about->Image1), AboutPicture(about->Animation().picture).toImage());
+  QCOMPARE(ImageOf(about->picture), AboutPicture(about->Animation().picture).toImage());
 }
 
 void TestHelpWindows::testAltKeyAloneCounts() {
   about->show();
-  QTest::keyClick(about->Memo1, Qt::Key_Alt);  // the modifier key itself, the text box focused
+  QTest::keyClick(about->nameText, Qt::Key_Alt);  // the modifier key itself, the text box focused
   QCOMPARE(about->Animation().aboutAltFlag, 1);
-  QTest::keyClick(about->BitBtn1, Qt::Key_Control);
+  QTest::keyClick(about->backButton, Qt::Key_Control);
   QCOMPARE(about->Animation().aboutCtrlFlag, 1);
 }
 
 void TestHelpWindows::testLeftClickClearsTheFlag() {
   about->show();
-  QTest::keyClick(about->BitBtn1, Qt::Key_K, Qt::AltModifier);
+  QTest::keyClick(about->backButton, Qt::Key_K, Qt::AltModifier);
   QTest::mouseClick(about, Qt::LeftButton, {}, AboutSurface);
   QCOMPARE(about->Animation().aboutAltFlag, 0);
   QTest::mouseClick(about, Qt::RightButton, {}, AboutSurface);
-  QVERIFY(!about->Panel2->isVisible());
+  QVERIFY(!about->animationPanel->isVisible());
   QCOMPARE(about->width(), 280);
 }
 
 void TestHelpWindows::testRightClickOnControlsDoesNotCount() {
   about->show();
-  QTest::keyClick(about->BitBtn1, Qt::Key_K, Qt::AltModifier);
+  QTest::keyClick(about->backButton, Qt::Key_K, Qt::AltModifier);
   // The rim of the name panel, the button and the text box pass presses they
   // do not use up to the window; none of them is the window's own surface.
-  QTest::mouseClick(about->Panel1, Qt::RightButton, {}, QPoint(1, 50));
-  QTest::mouseClick(about->BitBtn1, Qt::RightButton);
-  QTest::mouseClick(about->Memo1->viewport(), Qt::RightButton);
-  QVERIFY(!about->Panel2->isVisible());
+  QTest::mouseClick(about->namePanel, Qt::RightButton, {}, QPoint(1, 50));
+  QTest::mouseClick(about->backButton, Qt::RightButton);
+  QTest::mouseClick(about->nameText->viewport(), Qt::RightButton);
+  QVERIFY(!about->animationPanel->isVisible());
   QCOMPARE(about->Animation().aboutAltFlag, 1);  // still waiting for a click on the surface
   QTest::mouseClick(about, Qt::RightButton, {}, AboutSurface);
-  QVERIFY(about->Panel2->isVisible());
+  QVERIFY(about->animationPanel->isVisible());
 }
 
 void TestHelpWindows::testCtrlShowsTheStillPicture() {
   about->show();
   revealAnimation(Qt::ControlModifier);
   QCOMPARE(about->width(), 378);
-  QVERIFY(about->Panel2->isVisible());
-  QVERIFY(about->Image1->isVisible());
-  QVERIFY(!about->BitBtn2->isVisible());
-  QVERIFY(!about->BitBtn3->isVisible());
-  QVERIFY(!about->Timer1->isActive());
-  QCOMPARE(ImageOf(about->Image1), AboutPicture(16).toImage());
+  QVERIFY(about->animationPanel->isVisible());
+  QVERIFY(about->picture->isVisible());
+  QVERIFY(!about->fasterButton->isVisible());
+  QVERIFY(!about->slowerButton->isVisible());
+  QVERIFY(!about->animationTimer->isActive());
+  QCOMPARE(ImageOf(about->picture), AboutPicture(16).toImage());
 }
 
 void TestHelpWindows::testAltThenCtrlShowsTheStillPicture() {
   about->show();
-  QTest::keyClick(about->BitBtn1, Qt::Key_K, Qt::AltModifier);
-  QTest::keyClick(about->BitBtn1, Qt::Key_K, Qt::ControlModifier);
+  QTest::keyClick(about->backButton, Qt::Key_K, Qt::AltModifier);
+  QTest::keyClick(about->backButton, Qt::Key_K, Qt::ControlModifier);
   QTest::mouseClick(about, Qt::RightButton, {}, AboutSurface);
-  QVERIFY(!about->Timer1->isActive());
-  QVERIFY(!about->BitBtn2->isVisible());
-  QCOMPARE(ImageOf(about->Image1), AboutPicture(16).toImage());
+  QVERIFY(!about->animationTimer->isActive());
+  QVERIFY(!about->fasterButton->isVisible());
+  QCOMPARE(ImageOf(about->picture), AboutPicture(16).toImage());
 
   // While the panel shows, Alt switches back to the running animation.
   revealAnimation(Qt::AltModifier);
-  QVERIFY(about->Timer1->isActive());
-  QVERIFY(about->BitBtn2->isVisible());
+  QVERIFY(about->animationTimer->isActive());
+  QVERIFY(about->fasterButton->isVisible());
 }
 
 void TestHelpWindows::testSpeedButtonsWrapAround() {
   about->show();
   revealAnimation(Qt::AltModifier);
-  for (int i = 0; i < 19; ++i) QTest::mouseClick(about->BitBtn2, Qt::LeftButton);
-  QCOMPARE(about->Timer1->interval(), 5);
-  QTest::mouseClick(about->BitBtn2, Qt::LeftButton);
-  QCOMPARE(about->Timer1->interval(), 200);
-  QTest::mouseClick(about->BitBtn3, Qt::LeftButton);
-  QCOMPARE(about->Timer1->interval(), 5);
-  QVERIFY(about->Timer1->isActive());
+  for (int i = 0; i < 19; ++i) QTest::mouseClick(about->fasterButton, Qt::LeftButton);
+  QCOMPARE(about->animationTimer->interval(), 5);
+  QTest::mouseClick(about->fasterButton, Qt::LeftButton);
+  QCOMPARE(about->animationTimer->interval(), 200);
+  QTest::mouseClick(about->slowerButton, Qt::LeftButton);
+  QCOMPARE(about->animationTimer->interval(), 5);
+  QVERIFY(about->animationTimer->isActive());
 }
 
 void TestHelpWindows::testBackResetsSpeedButHidingKeepsIt() {
   about->show();
   revealAnimation(Qt::AltModifier);
-  QTest::mouseClick(about->BitBtn3, Qt::LeftButton);
+  QTest::mouseClick(about->slowerButton, Qt::LeftButton);
   about->hide();  // hidden some other way
-  QVERIFY(!about->Timer1->isActive());
+  QVERIFY(!about->animationTimer->isActive());
   QCOMPARE(about->size(), QSize(280, 176));
-  QVERIFY(!about->Panel2->isVisibleTo(about));
+  QVERIFY(!about->animationPanel->isVisibleTo(about));
 
   about->show();
   revealAnimation(Qt::AltModifier);
-  QCOMPARE(about->Timer1->interval(), 105);
+  QCOMPARE(about->animationTimer->interval(), 105);
 
-  QTest::mouseClick(about->BitBtn3, Qt::LeftButton);
-  QTest::mouseClick(about->BitBtn1, Qt::LeftButton);  // "戻る"
+  QTest::mouseClick(about->slowerButton, Qt::LeftButton);
+  QTest::mouseClick(about->backButton, Qt::LeftButton);  // "戻る"
   QVERIFY(!about->isVisible());
-  QVERIFY(!about->Timer1->isActive());
+  QVERIFY(!about->animationTimer->isActive());
   QCOMPARE(about->width(), 280);
   about->show();
   revealAnimation(Qt::AltModifier);
-  QCOMPARE(about->Timer1->interval(), 100);
+  QCOMPARE(about->animationTimer->interval(), 100);
 }
 
 void TestHelpWindows::testAnimationResumesAtItsFrame() {
   about->show();
   revealAnimation(Qt::AltModifier);
-  about->Timer1->stop();  // ticks by hand from here on
-  for (int i = 0; i < 7; ++i) about->Timer1Timer();
-  QCOMPARE(ImageOf(about->Image1), AboutPicture(6).toImage());
-  QTest::mouseClick(about->BitBtn1, Qt::LeftButton);
-  QCOMPARE(ImageOf(about->Image1), AboutPicture(AboutAnimation::NoPicture).toImage());
+  about->animationTimer->stop();  // ticks by hand from here on
+  for (int i = 0; i < 7; ++i) about->AnimationTick();
+  QCOMPARE(ImageOf(about->picture), AboutPicture(6).toImage());
+  QTest::mouseClick(about->backButton, Qt::LeftButton);
+  QCOMPARE(ImageOf(about->picture), AboutPicture(AboutAnimation::NoPicture).toImage());
 
   about->show();
   revealAnimation(Qt::AltModifier);
-  about->Timer1->stop();
-  about->Timer1Timer();
-  QCOMPARE(ImageOf(about->Image1), AboutPicture(7).toImage());
+  about->animationTimer->stop();
+  about->AnimationTick();
+  QCOMPARE(ImageOf(about->picture), AboutPicture(7).toImage());
 }
 
 void TestHelpWindows::testMascotShowsTheFrameOfEachTick() {
@@ -404,15 +404,15 @@ void TestHelpWindows::testMascotShowsTheFrameOfEachTick() {
   MascotPanel mascot(state, &field, &clock);
   QCOMPARE(mascot.size(), QSize(36, 36));
   QCOMPARE(mascot.pos(), QPoint(17, 256));
-  QCOMPARE(mascot.Image1->size(), QSize(33, 33));
-  QVERIFY(mascot.Timer1->isActive());
-  QCOMPARE(mascot.Timer1->interval(), 1000);
-  QCOMPARE(ImageOf(mascot.Image1), MascotPicture(0).toImage());
+  QCOMPARE(mascot.picture->size(), QSize(33, 33));
+  QVERIFY(mascot.frameTimer->isActive());
+  QCOMPARE(mascot.frameTimer->interval(), 1000);
+  QCOMPARE(ImageOf(mascot.picture), MascotPicture(0).toImage());
 
   const int expected[] = {0, 0, 1, 3, 0, 2, 0, 0, 1};
   for (int frame : expected) {
-    mascot.Timer1Timer();
-    QCOMPARE(ImageOf(mascot.Image1), MascotPicture(frame).toImage());
+    mascot.FrameTick();
+    QCOMPARE(ImageOf(mascot.picture), MascotPicture(frame).toImage());
   }
   QCOMPARE(state.mascotTick, 9);
 }
@@ -427,7 +427,7 @@ void TestHelpWindows::testMascotJumpsAwayInsideTheField() {
 
   QSet<QPoint> places;
   for (int i = 0; i < 40; ++i) {
-    QTest::mouseMove(mascot.Image1, QPoint(10 + i % 5, 12));
+    QTest::mouseMove(mascot.picture, QPoint(10 + i % 5, 12));
     QVERIFY(QRect(0, 0, 613, 442).contains(mascot.geometry()));
     places.insert(mascot.pos());
   }

@@ -10,7 +10,7 @@
 
 #include "MainWindowHarness.h"
 #include "support/Files.h"
-#include "ui/UError.h"
+#include "ui/DuplicateListWindow.h"
 
 using namespace kumoza;
 using namespace kumoza::test;
@@ -37,32 +37,32 @@ class TestMainWindow : public QObject {
   }
 
   void testAtStartEveryCommandFlagIsOffAndTheSettingsPageIsShown() {
-    TForm1& f = *w->form;
+    MainWindow& f = *w->window;
     QCOMPARE(f.windowTitle(), Q(u8"座席表作成"));
-    QCOMPARE(f.PageControl1->currentWidget(), f.TabSheet1);
-    QVERIFY(f.Open->isEnabled());
-    QVERIFY(f.Quit->isEnabled());
-    QVERIFY(f.Manual->isEnabled());
-    QVERIFY(f.About->isEnabled());
-    for (QAction* off : {f.DLoad, f.Zaseki, f.OutPut}) QVERIFY2(!off->isEnabled(), qPrintable(off->text()));
-    for (QAbstractButton* off : {static_cast<QAbstractButton*>(f.BitBtn5), static_cast<QAbstractButton*>(f.BitBtn6),
-                                 static_cast<QAbstractButton*>(f.BitBtn7), static_cast<QAbstractButton*>(f.BitBtn10),
-                                 static_cast<QAbstractButton*>(f.RadioButton1),
-                                 static_cast<QAbstractButton*>(f.RadioButton2)}) {
+    QCOMPARE(f.pages->currentWidget(), f.settingsPage);
+    QVERIFY(f.openRosterAction->isEnabled());
+    QVERIFY(f.quitAction->isEnabled());
+    QVERIFY(f.manualAction->isEnabled());
+    QVERIFY(f.aboutAction->isEnabled());
+    for (QAction* off : {f.showRosterAction, f.assembleChartAction, f.outputChartAction}) QVERIFY2(!off->isEnabled(), qPrintable(off->text()));
+    for (QAbstractButton* off : {static_cast<QAbstractButton*>(f.checkSeatNumbersButton), static_cast<QAbstractButton*>(f.showDuplicatesButton),
+                                 static_cast<QAbstractButton*>(f.saveNumberNamesButton), static_cast<QAbstractButton*>(f.pasteButton),
+                                 static_cast<QAbstractButton*>(f.withoutRubyRadio),
+                                 static_cast<QAbstractButton*>(f.withRubyRadio)}) {
       QVERIFY2(!off->isEnabled(), qPrintable(off->text()));
     }
-    for (QPushButton* on : {f.BitBtn1, f.BitBtn2, f.BitBtn3, f.BitBtn4, f.BitBtn8, f.BitBtn9}) {
+    for (QPushButton* on : {f.clearSeatGridButton, f.clearEntryListButton, f.numberSeatsButton, f.loadSeatNumbersButton, f.loadNumberNamesButton, f.saveSeatNumbersButton}) {
       QVERIFY2(on->isEnabled(), qPrintable(on->text()));
     }
-    QVERIFY(f.RadioButton2->isChecked());  // "ルビ付き" selected but not changeable
-    QVERIFY(f.RadioButton3->isChecked());  // "姓　名"
-    QCOMPARE(f.Edit3->text(), Q(u8"１年１組　座席表（５月１日～）"));
-    QCOMPARE(f.Edit1->text(), QString("5"));
-    QCOMPARE(f.Edit2->text(), QString("7"));
-    QCOMPARE(f.Edit9->text(), QString("35"));
-    QVERIFY(!f.Label10->isVisible());
+    QVERIFY(f.withRubyRadio->isChecked());  // "ルビ付き" selected but not changeable
+    QVERIFY(f.fullNameRadio->isChecked());  // "姓　名"
+    QCOMPARE(f.titleEdit->text(), Q(u8"１年１組　座席表（５月１日～）"));
+    QCOMPARE(f.columnsEdit->text(), QString("5"));
+    QCOMPARE(f.rowsEdit->text(), QString("7"));
+    QCOMPARE(f.totalDesksEdit->text(), QString("35"));
+    QVERIFY(!f.bannerReadingLabel->isVisible());
 
-    QHeaderView* header = f.StringGrid3->horizontalHeader();
+    QHeaderView* header = f.entryListView->horizontalHeader();
     QCOMPARE(f.EntryListCells->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), Q(u8"番"));
     QCOMPARE(f.EntryListCells->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), Q(u8"席"));
     QCOMPARE(f.EntryListCells->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), Q(u8"　名　　前　"));
@@ -71,7 +71,7 @@ class TestMainWindow : public QObject {
     QCOMPARE(header->sectionSize(2), 80);
     QCOMPARE(f.EntryListCells->rowCount(), 1);  // one empty row under the header
     QCOMPARE(w->DeskPanelColour(), QColor(0, 0, 255));
-    QVERIFY(f.Form2 && !f.Form2->isVisible());
+    QVERIFY(f.duplicateListWindow && !f.duplicateListWindow->isVisible());
   }
 
   void testOpeningAndShowingTheRosterEnableTheirCommands() {
@@ -80,41 +80,41 @@ class TestMainWindow : public QObject {
                                                  u8"$,1,山田　太郎,山田,太郎,やまだ,たろう\n"
                                                  u8"$,2,佐藤　花子,佐藤,花子,さとう,はなこ\n"));
     w->platform->openAnswers.push_back(folder / "class.csv");
-    w->Choose(w->form->Open);
-    TForm1& f = *w->form;
-    QVERIFY(f.DLoad->isEnabled());
-    QVERIFY(f.OutPut->isEnabled());
-    QVERIFY(f.RadioButton1->isEnabled());  // the first student has a reading
-    QVERIFY(!f.BitBtn5->isEnabled());
+    w->Choose(w->window->openRosterAction);
+    MainWindow& f = *w->window;
+    QVERIFY(f.showRosterAction->isEnabled());
+    QVERIFY(f.outputChartAction->isEnabled());
+    QVERIFY(f.withoutRubyRadio->isEnabled());  // the first student has a reading
+    QVERIFY(!f.checkSeatNumbersButton->isEnabled());
 
-    w->Choose(f.DLoad);
-    QVERIFY(f.BitBtn5->isEnabled());
-    QVERIFY(f.BitBtn10->isEnabled());
+    w->Choose(f.showRosterAction);
+    QVERIFY(f.checkSeatNumbersButton->isEnabled());
+    QVERIFY(f.pasteButton->isEnabled());
     QCOMPARE(f.EntryListCells->rowCount(), 2);
     QCOMPARE(f.EntryListCells->index(1, 2).data().toString(), Q(u8"佐藤　花子"));
 
     w->SwitchToPage(1);
-    w->Press(f.BitBtn1);  // the seat grid's "クリア"
-    QVERIFY(!f.OutPut->isEnabled());
-    QVERIFY(!f.Zaseki->isEnabled());
-    QVERIFY(f.DLoad->isEnabled());
+    w->Press(f.clearSeatGridButton);  // the seat grid's "クリア"
+    QVERIFY(!f.outputChartAction->isEnabled());
+    QVERIFY(!f.assembleChartAction->isEnabled());
+    QVERIFY(f.showRosterAction->isEnabled());
   }
 
   void testARosterWithoutReadingsDisablesTheRubyChoice() {
     TempFolder folder;
     WriteFile(folder / "plain.csv", SjisDocument(u8"$,1,山田　太郎,山田,太郎\n"));
     w->state->canChooseRuby = true;
-    w->form->ShowFlags();
+    w->window->ShowFlags();
     w->platform->openAnswers.push_back(folder / "plain.csv");
-    w->Choose(w->form->Open);
-    QVERIFY(!w->form->RadioButton1->isEnabled());
-    QVERIFY(!w->form->RadioButton2->isEnabled());
-    QVERIFY(w->form->RadioButton2->isChecked());
+    w->Choose(w->window->openRosterAction);
+    QVERIFY(!w->window->withoutRubyRadio->isEnabled());
+    QVERIFY(!w->window->withRubyRadio->isEnabled());
+    QVERIFY(w->window->withRubyRadio->isChecked());
   }
 
   void testNumberingFillsTheShownGrid() {
     w->SwitchToPage(1);
-    w->Press(w->form->BitBtn3);
+    w->Press(w->window->numberSeatsButton);
     QStringList shown;
     for (int c = 0; c < 5; ++c)
       for (int r = 0; r < 7; ++r) shown << w->ShownDesk(c, r);
@@ -124,19 +124,19 @@ class TestMainWindow : public QObject {
 
   void testAnErrorThatEscapesACommandIsToldAndTheProgramGoesOn() {
     w->platform->throwOnOpen = true;
-    w->Choose(w->form->Open);
+    w->Choose(w->window->openRosterAction);
     QCOMPARE(w->platform->messages.size(), std::size_t(1));
     QVERIFY(QString::fromStdString(w->platform->messages[0]).contains("the disk went away"));
-    QVERIFY(w->form->isVisible());
+    QVERIFY(w->window->isVisible());
     w->SwitchToPage(1);
-    w->Press(w->form->BitBtn3);  // the window still works
+    w->Press(w->window->numberSeatsButton);  // the window still works
     QVERIFY(!w->Desk(0, 0).empty());
   }
 
   void testQuitClosesTheWindowAndReleasesTheLock() {
     QVERIFY(w->state->instanceMutex >= 0);
-    w->Choose(w->form->Quit);
-    QVERIFY(!w->form->isVisible());
+    w->Choose(w->window->quitAction);
+    QVERIFY(!w->window->isVisible());
     QCOMPARE(w->state->instanceMutex, -1);
     QVERIFY(w->platform->messages.empty());  // nothing asked, nothing said
   }
@@ -144,27 +144,27 @@ class TestMainWindow : public QObject {
   void testTheDuplicateWindowShowsTheReportAndIsLeftWithItsButton() {
     w->state->duplicateReport = {sjis(u8"重複座席番号"), "3", "7"};
     w->state->canShowDuplicates = true;
-    w->form->ShowFlags();
+    w->window->ShowFlags();
     w->SwitchToPage(1);
     bool shown = false;
     QString memo;
-    QTimer::singleShot(0, w->form.get(), [&] {
-      TForm2* window = w->form->Form2;
+    QTimer::singleShot(0, w->window.get(), [&] {
+      DuplicateListWindow* window = w->window->duplicateListWindow;
       shown = window->isVisible() && window->isModal();
-      memo = window->Memo1->toPlainText();
-      QTest::mouseClick(window->BitBtn1, Qt::LeftButton);  // "戻る"
+      memo = window->reportText->toPlainText();
+      QTest::mouseClick(window->backButton, Qt::LeftButton);  // "戻る"
     });
-    w->Press(w->form->BitBtn6);
+    w->Press(w->window->showDuplicatesButton);
     QVERIFY(shown);
     QCOMPARE(memo, Q(u8"重複座席番号\n3\n7"));
-    QVERIFY(!w->form->Form2->isVisible());
-    QCOMPARE(w->form->Form2->windowTitle(), Q(u8"エラー表示"));
+    QVERIFY(!w->window->duplicateListWindow->isVisible());
+    QCOMPARE(w->window->duplicateListWindow->windowTitle(), Q(u8"エラー表示"));
   }
 
   void testEveryControlHasAnAccessibleNameAndItsHintAsDescription() {
     QStringList nameless, hintless;
     QList<QWidget*> controls;
-    for (QWidget* widget : w->form->findChildren<QWidget*>()) {
+    for (QWidget* widget : w->window->findChildren<QWidget*>()) {
       if (qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLineEdit*>(widget) ||
           qobject_cast<QAbstractItemView*>(widget) || qobject_cast<UpDown*>(widget)) {
         controls << widget;
@@ -179,8 +179,8 @@ class TestMainWindow : public QObject {
     }
     QVERIFY2(nameless.isEmpty(), qPrintable(nameless.join(", ")));
     QVERIFY2(hintless.isEmpty(), qPrintable(hintless.join(", ")));
-    QCOMPARE(w->form->Edit1->accessibleName(), Q(u8"列　数"));
-    QCOMPARE(w->form->BitBtn9->accessibleDescription(), Q(u8"座席番号表を保存しておく"));
+    QCOMPARE(w->window->columnsEdit->accessibleName(), Q(u8"列　数"));
+    QCOMPARE(w->window->saveSeatNumbersButton->accessibleDescription(), Q(u8"座席番号表を保存しておく"));
   }
 
  private:

@@ -57,62 +57,62 @@ class TestSeatChange : public QObject {
     std::map<std::pair<int, int>, std::string> numbered;
     {
       Run run;
-      TForm1& f = *run.form;
-      f.Edit3->selectAll();
-      Type(f.Edit3, Q(u8"２年１組　座席表"));
-      run.ClickArrow(f.UpDown1, false, 3);  // 2 columns
-      run.ClickArrow(f.UpDown2, true, 5);   // 2 rows (the upper arrow lowers)
+      MainWindow& f = *run.window;
+      f.titleEdit->selectAll();
+      Type(f.titleEdit, Q(u8"２年１組　座席表"));
+      run.ClickArrow(f.columnsUpDown, false, 3);  // 2 columns
+      run.ClickArrow(f.rowsUpDown, true, 5);   // 2 rows (the upper arrow lowers)
       run.SwitchToPage(1);
       run.TypeIntoDesk(1, 1, "500");
-      run.Press(f.BitBtn3);
+      run.Press(f.numberSeatsButton);
       for (int c = 0; c < 2; ++c)
         for (int r = 0; r < 2; ++r) numbered[{c, r}] = run.Desk(c, r);
 
       QString proposed;
       AnswerFileDialog(folder.Path(), "Seats", &proposed);
-      run.Press(f.BitBtn9);
+      run.Press(f.saveSeatNumbersButton);
       QCOMPARE(proposed, QString("SekiBan.tex"));
       QVERIFY(FileExists(folder / "Seats.tex"));
       QVERIFY(FileExists(folder / "KujiHiki.tex"));
       const std::string zbn = Bytes(folder / "Seats.zbn");
       QVERIFY(zbn.find(sjis(u8"D,２年１組　座席表\r\nC,2\r\nR,2\r\n")) != std::string::npos);
-      run.Choose(f.Quit);
+      run.Choose(f.quitAction);
     }
 
     // Second run: load the numbering, the roster, paste the drawn numbers, check.
     Run run;
-    TForm1& f = *run.form;
+    MainWindow& f = *run.window;
     run.SwitchToPage(1);
     AnswerFileDialog(folder.Path(), "Seats.zbn");
-    run.Press(f.BitBtn4);
-    QCOMPARE(f.Edit3->text(), Q(u8"２年１組　座席表"));
+    run.Press(f.loadSeatNumbersButton);
+    QCOMPARE(f.titleEdit->text(), Q(u8"２年１組　座席表"));
     QCOMPARE(f.SeatGridCells->columnCount(), 2);
     QCOMPARE(f.SeatGridCells->rowCount(), 2);
     for (const auto& [desk, number] : numbered) QCOMPARE(run.Desk(desk.first, desk.second), number);
 
     AnswerFileDialog(folder.Path(), "class.csv");
-    run.Choose(f.Open);
-    run.Choose(f.DLoad);
+    run.Choose(f.openRosterAction);
+    run.Choose(f.showRosterAction);
     run.ClickEntry(1, 1);
     QGuiApplication::clipboard()->setText("3\n1\n2\n");  // three drawn numbers, one per line
-    run.Press(f.BitBtn10);
-    run.Press(f.BitBtn5);
-    QVERIFY(f.Zaseki->isEnabled());
+    run.Press(f.pasteButton);
+    run.Press(f.checkSeatNumbersButton);
+    QVERIFY(f.assembleChartAction->isEnabled());
     QString proposed;
     AnswerFileDialog(folder.Path(), "", &proposed);
-    run.Press(f.BitBtn7);
+    run.Press(f.saveNumberNamesButton);
     QCOMPARE(proposed, QString("BanName.csv"));
     QVERIFY(Bytes(folder / "BanName.csv").find(sjis(u8"$,2,1,佐藤　花子,佐藤,花子,さとう,はなこ\r\n")) !=
             std::string::npos);
 
     // The chart: 佐藤 drew 1, so sits at the desk numbered 1.
-    run.Choose(f.Zaseki);
+    run.Choose(f.assembleChartAction);
     int column = -1, row = -1;
     for (const auto& [desk, number] : numbered)
       if (number == "1") std::tie(column, row) = desk;
     QCOMPARE(run.ShownDesk(column, row), Q(u8"佐藤　花子"));
     AnswerFileDialog(folder.Path(), "", &proposed);
-    run.Choose(f.OutPut);
+    run.Choose(f.outputChartAction);
     QCOMPARE(proposed, QString("Zaseki.tex"));
     const std::string chart = Bytes(folder / "Zaseki.tex");
     QVERIFY(chart.find(sjis(u8"座席表～ルビ付き")) != std::string::npos);
@@ -123,11 +123,11 @@ class TestSeatChange : public QObject {
   // One run of the program: the main window with the real platform.
   struct Run : MainWindowHarness {
     Run() {
-      form.reset();
-      form = std::make_unique<TForm1>(*state, real, clock, QCoreApplication::applicationFilePath().toStdString());
-      real.SetOwner(form.get());
-      form->show();
-      exposed = QTest::qWaitForWindowExposed(form.get());
+      window.reset();
+      window = std::make_unique<MainWindow>(*state, real, clock, QCoreApplication::applicationFilePath().toStdString());
+      real.SetOwner(window.get());
+      window->show();
+      exposed = QTest::qWaitForWindowExposed(window.get());
     }
     QtPlatform real;
   };

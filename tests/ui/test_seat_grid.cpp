@@ -34,7 +34,7 @@ class TestSeatGrid : public QObject {
 
   void testNumberingLeavesTypedReservationsAlone() {
     w->TypeIntoDesk(1, 1, "500");
-    w->Press(w->form->BitBtn3);
+    w->Press(w->window->numberSeatsButton);
     QCOMPARE(w->Desk(1, 1), std::string("500"));
     QCOMPARE(w->ShownDesk(1, 1), QString("500"));
   }
@@ -52,10 +52,10 @@ class TestSeatGrid : public QObject {
   void testBytesThatAreNotShiftJisSurviveUntilTheDeskIsEdited() {
     const std::string odd("\xa0\x31", 2);
     w->state->seatGrid.Set(3, 3, odd);
-    w->form->ShowAll();
+    w->window->ShowAll();
     // Opening the editor and leaving it unchanged is no edit.
     w->ClickDesk(3, 3);
-    QTest::keyClick(w->form->StringGrid2, Qt::Key_F2);
+    QTest::keyClick(w->window->seatGridView, Qt::Key_F2);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QApplication::processEvents();
     QCOMPARE(w->Desk(3, 3), odd);
@@ -70,21 +70,21 @@ class TestSeatGrid : public QObject {
     w->state->SetOccupant(2, 2, 0);
     w->state->seatGrid.Set(3, 2, sjis(u8"佐藤　花子"));
     w->state->SetOccupant(3, 2, 1);
-    w->form->ShowAll();
+    w->window->ShowAll();
     w->ClickDesk(2, 2);
-    w->PressKey(w->form->StringGrid2, Qt::Key_Delete);
+    w->PressKey(w->window->seatGridView, Qt::Key_Delete);
     QCOMPARE(w->Desk(2, 2), std::string());
     QCOMPARE(w->ShownDesk(2, 2), QString());
     QCOMPARE(w->state->OccupantAt(2, 2), NoStudent);  // not printed on the chart either
     QCOMPARE(w->Desk(3, 2), sjis(u8"佐藤　花子"));
     QCOMPARE(w->state->OccupantAt(3, 2), 1);
 
-    w->PressKey(w->form->StringGrid2, Qt::Key_Delete);  // an empty desk stays empty
+    w->PressKey(w->window->seatGridView, Qt::Key_Delete);  // an empty desk stays empty
     QCOMPARE(w->Desk(2, 2), std::string());
   }
 
   void testAColumnBorderCanBeDraggedInTheCells() {
-    SeatGridView* grid = w->form->StringGrid2;
+    SeatGridView* grid = w->window->seatGridView;
     QWidget* cells = grid->viewport();
     const int border = grid->columnViewportPosition(1) + grid->columnWidth(1);
     const int y = grid->rowViewportPosition(0) + 5;
@@ -97,10 +97,10 @@ class TestSeatGrid : public QObject {
 
   void testCellsAreGreyWithYellowCentredTextAndTheCurrentCellIsNotHighlighted() {
     w->state->seatGrid.Set(0, 0, "8");
-    w->form->ShowAll();
+    w->window->ShowAll();
     w->ClickDesk(0, 0);
-    const QImage picture = w->form->StringGrid2->viewport()->grab().toImage();
-    const QRect cell = w->form->StringGrid2->visualRect(w->form->SeatGridCells->index(0, 0));
+    const QImage picture = w->window->seatGridView->viewport()->grab().toImage();
+    const QRect cell = w->window->seatGridView->visualRect(w->window->SeatGridCells->index(0, 0));
     QCOMPARE(QColor(picture.pixel(cell.left() + 4, cell.top() + 4)), QColor(128, 128, 128));
     // Yellow ink somewhere in the middle of the current cell, none near its edges.
     bool yellowInMiddle = false, yellowAtEdge = false;

@@ -23,21 +23,21 @@ class TestSettingsPage : public QObject {
   }
 
   void testColumnsAndRowsChangeTheTotalAndThePreviewButNotTheSeatGrid() {
-    w->ClickArrow(w->form->UpDown1, true);                 // right arrow: 6 columns
-    w->ClickArrow(w->form->UpDown2, false);                // lower arrow: 8 rows
-    QCOMPARE(w->form->Edit1->text(), QString("6"));
-    QCOMPARE(w->form->Edit2->text(), QString("8"));
-    QCOMPARE(w->form->Edit9->text(), QString("48"));
-    QCOMPARE(w->form->StringGrid1->Columns(), 6);
-    QCOMPARE(w->form->StringGrid1->Rows(), 8);
+    w->ClickArrow(w->window->columnsUpDown, true);                 // right arrow: 6 columns
+    w->ClickArrow(w->window->rowsUpDown, false);                // lower arrow: 8 rows
+    QCOMPARE(w->window->columnsEdit->text(), QString("6"));
+    QCOMPARE(w->window->rowsEdit->text(), QString("8"));
+    QCOMPARE(w->window->totalDesksEdit->text(), QString("48"));
+    QCOMPARE(w->window->layoutPreview->Columns(), 6);
+    QCOMPARE(w->window->layoutPreview->Rows(), 8);
     QCOMPARE(w->state->columns, 6);
     QCOMPARE(w->state->rows, 8);
     QCOMPARE(w->state->seatGrid.columns, 5);  // only the page switch resizes it
     QCOMPARE(w->state->seatGrid.rows, 7);
 
     w->SwitchToPage(1);
-    QCOMPARE(w->form->SeatGridCells->columnCount(), 6);
-    QCOMPARE(w->form->SeatGridCells->rowCount(), 8);
+    QCOMPARE(w->window->SeatGridCells->columnCount(), 6);
+    QCOMPARE(w->window->SeatGridCells->rowCount(), 8);
   }
 
   void testUpDownsStopAtTheirBoundsAndRowsArrowsAreReversed_data() {
@@ -64,9 +64,9 @@ class TestSettingsPage : public QObject {
     QFETCH(bool, adding);
     QFETCH(int, clicks);
     QFETCH(int, expected);
-    TForm1& f = *w->form;
-    UpDown* upDowns[] = {f.UpDown1, f.UpDown2, f.UpDown3, f.UpDown4, f.UpDown5, f.UpDown6, f.UpDown7};
-    QLineEdit* boxes[] = {f.Edit1, f.Edit2, f.Edit4, f.Edit5, f.Edit6, f.Edit7, f.Edit8};
+    MainWindow& f = *w->window;
+    UpDown* upDowns[] = {f.columnsUpDown, f.rowsUpDown, f.tableWidthUpDown, f.tableHeightUpDown, f.cellWidthUpDown, f.cellHeightUpDown, f.fontSizeUpDown};
+    QLineEdit* boxes[] = {f.columnsEdit, f.rowsEdit, f.tableWidthEdit, f.tableHeightEdit, f.cellWidthEdit, f.cellHeightEdit, f.fontSizeEdit};
     const int* fields[] = {&w->state->columns, &w->state->rows, &w->state->tableWidth, &w->state->tableHeight,
                            &w->state->cellWidth, &w->state->cellHeight, &w->state->fontSize};
     w->SwitchToPage(which <= 2 ? 0 : 1);
@@ -77,21 +77,21 @@ class TestSettingsPage : public QObject {
 
   void testSizeControlsResizeTheSeatGridAtOnce() {
     w->SwitchToPage(1);
-    SeatGridView* grid = w->form->StringGrid2;
-    w->ClickArrow(w->form->UpDown3, true, 17);  // 437: the table reaches the frame's edge
+    SeatGridView* grid = w->window->seatGridView;
+    w->ClickArrow(w->window->tableWidthUpDown, true, 17);  // 437: the table reaches the frame's edge
     QCOMPARE(grid->width(), 437);
-    w->ClickArrow(w->form->UpDown3, true);
+    w->ClickArrow(w->window->tableWidthUpDown, true);
     QCOMPARE(grid->width(), 437);
-    w->ClickArrow(w->form->UpDown4, true, 15);  // the upper arrow makes it lower
+    w->ClickArrow(w->window->tableHeightUpDown, true, 15);  // the upper arrow makes it lower
     QCOMPARE(grid->height(), 200);
 
     grid->setColumnWidth(2, 150);  // as if dragged
-    w->ClickArrow(w->form->UpDown5, false, 20);
+    w->ClickArrow(w->window->cellWidthUpDown, false, 20);
     for (int c = 0; c < 5; ++c) QCOMPARE(grid->columnWidth(c), 60);
-    w->ClickArrow(w->form->UpDown6, false, 2);
+    w->ClickArrow(w->window->cellHeightUpDown, false, 2);
     QCOMPARE(grid->rowHeight(6), 26);
 
-    w->ClickArrow(w->form->UpDown7, true, 10);  // 20 points
+    w->ClickArrow(w->window->fontSizeUpDown, true, 10);  // 20 points
     QCOMPARE(grid->font().pixelSize(), 27);
     QCOMPARE(grid->rowHeight(0), 26);  // the row height does not follow the font
   }
@@ -100,22 +100,22 @@ class TestSettingsPage : public QObject {
     w->SwitchToPage(1);
     w->TypeIntoDesk(4, 6, "500");
     w->SwitchToPage(0);
-    w->ClickArrow(w->form->UpDown2, true);  // 6 rows
+    w->ClickArrow(w->window->rowsUpDown, true);  // 6 rows
     w->SwitchToPage(1);
-    QCOMPARE(w->form->SeatGridCells->rowCount(), 6);
+    QCOMPARE(w->window->SeatGridCells->rowCount(), 6);
     QCOMPARE(w->Desk(4, 6), std::string("500"));
 
     w->SwitchToPage(0);
-    w->ClickArrow(w->form->UpDown2, false);  // 7 rows again
+    w->ClickArrow(w->window->rowsUpDown, false);  // 7 rows again
     w->SwitchToPage(1);
-    QCOMPARE(w->form->SeatGridCells->rowCount(), 7);
+    QCOMPARE(w->window->SeatGridCells->rowCount(), 7);
     QCOMPARE(w->ShownDesk(4, 6), QString("500"));
   }
 
   void testSwitchingBackToTheSettingsPageAlsoResizesTheSeatGrid() {
     w->SwitchToPage(1);
     w->SwitchToPage(0);
-    w->ClickArrow(w->form->UpDown1, false, 2);  // 3 columns, while on the settings page
+    w->ClickArrow(w->window->columnsUpDown, false, 2);  // 3 columns, while on the settings page
     QCOMPARE(w->state->seatGrid.columns, 5);
     w->SwitchToPage(1);
     w->SwitchToPage(0);
@@ -123,7 +123,7 @@ class TestSettingsPage : public QObject {
   }
 
   void testTheTitleIsWhatTheUserTypes() {
-    QLineEdit* title = w->form->Edit3;
+    QLineEdit* title = w->window->titleEdit;
     title->setFocus();
     title->selectAll();
     Type(title, Q(u8"２年３組　座席表"));
@@ -131,7 +131,7 @@ class TestSettingsPage : public QObject {
   }
 
   void testACharacterTheFilesCannotHoldIsRefusedInTheTitle() {
-    QLineEdit* title = w->form->Edit3;
+    QLineEdit* title = w->window->titleEdit;
     title->setFocus();
     title->end(false);
     Type(title, QString::fromUtf8("\xe2\x82\xac"));  // the euro sign has no Shift_JIS code
@@ -147,38 +147,38 @@ class TestSettingsPage : public QObject {
 
   void testTitleBytesThatAreNotShiftJisSurviveUntilTheTitleIsEdited() {
     w->state->title = std::string("A\xa0" "B", 3);  // 0xA0 is no Shift_JIS character
-    w->form->ShowAll();
-    QCOMPARE(w->form->Edit3->text(), QString::fromUtf8("A\xef\xbf\xbd" "B"));
+    w->window->ShowAll();
+    QCOMPARE(w->window->titleEdit->text(), QString::fromUtf8("A\xef\xbf\xbd" "B"));
     w->SwitchToPage(1);
     w->SwitchToPage(0);
     QCOMPARE(w->state->title, std::string("A\xa0" "B", 3));
   }
 
   void testNamingAndRubyChoicesAreTheSettings() {
-    QTest::mouseClick(w->form->RadioButton4, Qt::LeftButton);
+    QTest::mouseClick(w->window->surnameOnlyRadio, Qt::LeftButton);
     QCOMPARE(w->state->namingMode, NamingMode::SurnameOnly);
-    QTest::mouseClick(w->form->RadioButton1, Qt::LeftButton);  // disabled: no roster with readings yet
+    QTest::mouseClick(w->window->withoutRubyRadio, Qt::LeftButton);  // disabled: no roster with readings yet
     QCOMPARE(w->state->rubyMode, RubyMode::WithRuby);
     w->state->canChooseRuby = true;
-    w->form->ShowFlags();
-    QTest::mouseClick(w->form->RadioButton1, Qt::LeftButton);
+    w->window->ShowFlags();
+    QTest::mouseClick(w->window->withoutRubyRadio, Qt::LeftButton);
     QCOMPARE(w->state->rubyMode, RubyMode::WithoutRuby);
   }
 
   void testTheBannerShowsItsHiddenLabelAndTheDeskPanelHidesIt() {
-    TForm1& f = *w->form;
-    QVERIFY(!f.Label10->isVisible());
-    w->MoveMouseOver(f.Panel11, {f.Label8->geometry().center()});  // over a label: nothing
-    QVERIFY(!f.Label10->isVisible());
-    w->MoveMouseOver(f.Panel11, {200, 10});  // the banner's own surface
-    QVERIFY(f.Label10->isVisible());
-    w->MoveMouseOver(f.Panel6, {150, 100});  // elsewhere: stays
-    QVERIFY(f.Label10->isVisible());
-    w->MoveMouseOver(f.Panel3, {250, 200});  // the desk-layout panel's own surface
-    QVERIFY(!f.Label10->isVisible());
-    w->MoveMouseOver(f.Panel11, {200, 10});
-    w->MoveMouseOver(f.GroupBox2, {200, 60});  // the ruby group's own surface
-    QVERIFY(!f.Label10->isVisible());
+    MainWindow& f = *w->window;
+    QVERIFY(!f.bannerReadingLabel->isVisible());
+    w->MoveMouseOver(f.bannerPanel, {f.bannerAuthorLabel->geometry().center()});  // over a label: nothing
+    QVERIFY(!f.bannerReadingLabel->isVisible());
+    w->MoveMouseOver(f.bannerPanel, {200, 10});  // the banner's own surface
+    QVERIFY(f.bannerReadingLabel->isVisible());
+    w->MoveMouseOver(f.namingModePanel, {150, 100});  // elsewhere: stays
+    QVERIFY(f.bannerReadingLabel->isVisible());
+    w->MoveMouseOver(f.deskLayoutPanel, {250, 200});  // the desk-layout panel's own surface
+    QVERIFY(!f.bannerReadingLabel->isVisible());
+    w->MoveMouseOver(f.bannerPanel, {200, 10});
+    w->MoveMouseOver(f.rubyGroup, {200, 60});  // the ruby group's own surface
+    QVERIFY(!f.bannerReadingLabel->isVisible());
   }
 
  private:

@@ -82,10 +82,10 @@ class TestSingleInstance : public QObject {
       AppState state;
       ScriptedPlatform platform;
       FixedClock clock(0);
-      TForm1 second(state, platform, clock, program);
+      MainWindow second(state, platform, clock, program);
       QVERIFY(second.StartRefused());
       QCOMPARE(platform.messages, std::vector<std::string>{Utf8(u8"「クモザ」は既に起動されています。")});
-      QVERIFY(second.Form2 == nullptr);
+      QVERIFY(second.duplicateListWindow == nullptr);
       QCOMPARE(state.instanceMutex, -1);
     }
     QCOMPARE(first.state(), QProcess::Running);  // the first one is left alone
@@ -106,7 +106,7 @@ class TestSingleInstance : public QObject {
       AppState state;
       ScriptedPlatform platform;
       FixedClock clock(0);
-      TForm1 again(state, platform, clock, program);
+      MainWindow again(state, platform, clock, program);
       QVERIFY(!again.StartRefused());
       QVERIFY(platform.messages.empty());
       QVERIFY(state.instanceMutex >= 0);
@@ -119,10 +119,10 @@ class TestSingleInstance : public QObject {
     AppState state;
     ScriptedPlatform platform;
     FixedClock clock(0);
-    TForm1 form(state, platform, clock, program);
-    form.show();
+    MainWindow window(state, platform, clock, program);
+    window.show();
     QVERIFY(LockHeldBy(program, QCoreApplication::applicationPid()));
-    form.close();
+    window.close();
     QCOMPARE(state.instanceMutex, -1);
     QVERIFY(!LockHeldBy(program, QCoreApplication::applicationPid()));
   }

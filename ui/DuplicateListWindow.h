@@ -1,5 +1,8 @@
 #pragma once
 
+// The duplicate window: lists the seat numbers that the last check found
+// entered more than once, so the teacher can put them right.
+
 #include <QDialog>
 
 class QFrame;
@@ -12,26 +15,26 @@ struct AppState;
 
 // The duplicate window "エラー表示": the lines of the last duplicate report,
 // left with "戻る"; "クリア" empties them.
-class TForm2 : public QDialog {
+class DuplicateListWindow : public QDialog {
   Q_OBJECT
 
  public:
-  TForm2(AppState& state, QWidget* parent);
+  DuplicateListWindow(AppState& state, QWidget* parent);
 
   // Shows the report lines of the state.
   void ShowReport();
 
-  QFrame* Panel1 = nullptr;
-  QPlainTextEdit* Memo1 = nullptr;
-  QPushButton* BitBtn1 = nullptr;  // "戻る"
-  QPushButton* BitBtn2 = nullptr;  // "クリア"
+  QFrame* listPanel = nullptr;
+  QPlainTextEdit* reportText = nullptr;
+  QPushButton* backButton = nullptr;  // "戻る"
+  QPushButton* clearButton = nullptr;  // "クリア"
 
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
-  void BitBtn1Click();
-  void BitBtn2Click();
+  void BackClicked();
+  void ClearClicked();
 
   AppState& state;
 };
