@@ -23,6 +23,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "core/AppState.h"
 #include "core/GridEditing.h"
@@ -42,6 +44,8 @@
 #include "ui/AboutWindow.h"
 #include "ui/DuplicateListWindow.h"
 #include "ui/ManualWindow.h"
+#include "ui/Typesetter.h"
+#include "ui/TypesettingBar.h"
 #include "ui/UpDown.h"
 
 namespace kumoza {
@@ -143,6 +147,13 @@ MainWindow::MainWindow(AppState& state, Platform& platform, Clock& clock, const 
   BuildPlacementPage();
   pages->setCurrentIndex(0);
   connect(pages, &QTabWidget::currentChanged, this, [this] { PageChanged(); });
+
+  // Along the foot of the window, below every other control: PDFs of the
+  // documents the save commands write.
+  typesettingBar = new TypesettingBar(this);
+  setStatusBar(typesettingBar);
+  connect(typesettingBar->typesetter, &Typesetter::DocumentFailed, this,
+          [this](const QString&, const QString& message) { this->platform.ShowMessage(message.toStdString()); });
 
   blinkTimer = new QTimer(this);
   blinkTimer->setInterval(100);
@@ -667,7 +678,9 @@ void MainWindow::AssembleChartChosen() {
 }
 
 void MainWindow::OutputChartChosen() {
-  Run([this] { OutputSeatingChart(state, platform); });
+  std::optional<WrittenDocument> chart;
+  Run([this, &chart] { chart = OutputSeatingChart(state, platform); });
+  if (chart) typesettingBar->TypesetWritten({*chart});
 }
 
 void MainWindow::ManualChosen() { manualWindow->exec(); }
@@ -708,7 +721,9 @@ void MainWindow::LoadNumberNamesClicked() {
 }
 
 void MainWindow::SaveSeatNumbersClicked() {
-  Run([this] { SaveSeatNumbers(state, platform); });
+  std::vector<WrittenDocument> written;
+  Run([this, &written] { written = SaveSeatNumbers(state, platform); });
+  typesettingBar->TypesetWritten(written);
 }
 
 void MainWindow::PasteClicked() {

@@ -33,6 +33,7 @@ class MascotPanel;
 class DuplicateListWindow;
 class ManualWindow;
 class AboutWindow;
+class TypesettingBar;
 class UpDown;
 
 // The main window "座席表作成": the menus, the settings page "初期設定" and
@@ -153,6 +154,9 @@ class MainWindow : public QMainWindow {
   ManualWindow* manualWindow = nullptr;   // the manual
   AboutWindow* aboutWindow = nullptr;   // the about window
   MascotPanel* mascotPanel = nullptr;  // the mascot
+  // "PDF も作る" and the progress of typesetting; its `typesetter` tells
+  // through PdfReady when a document's PDF is ready.
+  TypesettingBar* typesettingBar = nullptr;
 
   SeatGridModel* SeatGridCells = nullptr;
   EntryListModel* EntryListCells = nullptr;

@@ -1,0 +1,283 @@
+// PDFs beside the documents, through the real window and the real pLaTeX:
+// "座席番号保存" and "座席表出力" leave the sheet, the slips and the chart as
+// PDFs on their paper with every name; the choice "PDF も作る" switches it
+// off and is kept; without pLaTeX the choice is unavailable; a document that
+// does not typeset is told and keeps its old PDF; cancelling leaves nothing.
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QPdfDocument>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <filesystem>
+
+#include "MainWindowHarness.h"
+#include "support/Files.h"
+#include "ui/Typesetter.h"
+#include "ui/TypesettingBar.h"
+
+using namespace kumoza;
+using namespace kumoza::test;
+
+namespace {
+
+// The processes that still run with their working folder inside `folder`.
+QStringList ProcessesWorkingIn(const QString& folder) {
+  QStringList found;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    const auto cwd = std::filesystem::read_symlink(entry.path() / "cwd", error);
+    if (!error && QString::fromStdString(cwd.string()).startsWith(folder)) found << QString::fromStdString(name);
+  }
+  return found;
+}
+
+// The text of every page, without blanks, so that line breaks do not matter.
+QString PrintedText(QPdfDocument& pdf) {
+  QString text;
+  for (int page = 0; page < pdf.pageCount(); ++page) text += pdf.getAllText(page).text();
+  text.remove(QRegularExpression(QStringLiteral("\\s")));
+  return text;
+}
+
+// The pages of a document typeset by hand, the way the README says.
+int PagesByHand(const std::string& tex, const std::string& folder) {
+  const std::string command = "cd '" + folder + "' && cp '" + tex + "' hand.tex && " +
+                              "platex -kanji=sjis -interaction=nonstopmode -halt-on-error hand.tex >/dev/null 2>&1 " +
+                              "</dev/null && dvipdfmx -q -p a4 hand.dvi >/dev/null 2>&1";
+  if (std::system(command.c_str()) != 0) return -1;
+  QPdfDocument pdf;
+  pdf.load(QString::fromStdString(folder + "/hand.pdf"));
+  return pdf.pageCount();
+}
+
+}  // namespace
+
+class TestPdfOutput : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);  // the settings of the tests, not the user's
+    PrepareTestApplication();
+    const QString temporary = QDir(scratch.path()).filePath(QStringLiteral("tmp"));
+    QVERIFY(QDir().mkpath(temporary));
+    qputenv("TMPDIR", temporary.toUtf8());
+    if (!Typesetter::Available()) QSKIP("platex or dvipdfmx is not installed");
+  }
+  void init() {
+    QSettings().remove(QStringLiteral("pdf"));  // every test starts from the default
+    w = std::make_unique<MainWindowHarness>();
+  }
+  void cleanup() {
+    QVERIFY2(w->platform->unexpected.empty(), w->Unscripted().c_str());
+    w.reset();
+    QVERIFY(ProcessesWorkingIn(scratch.path()).isEmpty());
+    QVERIFY(QDir(QDir::tempPath()).isEmpty());
+  }
+
+  void testSavingAndOutputtingLeaveThreePdfsOnTheirPaperWithEveryName() {
+    TempFolder folder;
+    ClassOfThree(6, 5);  // 30 desks: more slips than one page holds
+    MainWindow& f = *w->window;
+    TypesettingBar& bar = *f.typesettingBar;
+    QVERIFY(bar.makePdfBox->isVisible() && bar.makePdfBox->isEnabled() && bar.makePdfBox->isChecked());
+    QVERIFY(!bar.cancelTypesettingButton->isVisible());
+
+    w->SwitchToPage(1);
+    w->platform->saveAnswers = {folder / "SekiBan.tex", folder / "Zaseki.tex", folder / "Plain.tex"};
+    w->Press(f.saveSeatNumbersButton);
+    QVERIFY(bar.cancelTypesettingButton->isVisible() && bar.typesettingProgress->isVisible());
+    QVERIFY(bar.typesettingLabel->text().startsWith(QStringLiteral("SekiBan.tex")));
+    WaitForTypesetting();
+    QVERIFY(!bar.cancelTypesettingButton->isVisible());
+    w->Choose(f.outputChartAction);  // with ruby, the default
+    WaitForTypesetting();
+    w->state->rubyMode = RubyMode::WithoutRuby;
+    w->Choose(f.outputChartAction);
+    WaitForTypesetting();
+    QCOMPARE(w->platform->messages, std::vector<std::string>{});
+
+    const QSizeF jisB5(182 / 25.4 * 72, 257 / 25.4 * 72), a4(210 / 25.4 * 72, 297 / 25.4 * 72);
+    const int slipPages = PagesByHand(folder / "KujiHiki.tex", folder.Path());
+    QVERIFY(slipPages > 1);
+    struct Case {
+      std::string name;
+      int pages;
+      QSizeF size;
+      QStringList texts;
+    };
+    const QString title = Q(u8"２年３組100%&{x}髙﨑");
+    const QStringList names = {Q(u8"髙橋"), Q(u8"一郎"), Q(u8"山﨑"), Q(u8"花子"), Q(u8"ﾀﾛｳ"), Q(u8"表ソ")};
+    const QStringList readings = {Q(u8"たかはし"), Q(u8"やまさき"), Q(u8"ﾀﾛｳ")};
+    const Case cases[] = {
+        {"SekiBan", 1, jisB5, {title}},
+        {"KujiHiki", slipPages, a4, {Q(u8"氏名")}},
+        {"Zaseki", 2, jisB5.transposed(), QStringList{title} + names + readings},
+        {"Plain", 2, jisB5.transposed(), QStringList{title} + names},
+    };
+    for (const Case& c : cases) {
+      QPdfDocument pdf;
+      QCOMPARE(pdf.load(QString::fromStdString(folder / (c.name + ".pdf"))), QPdfDocument::Error::None);
+      QCOMPARE(pdf.pageCount(), c.pages);
+      for (int page = 0; page < c.pages; ++page) {
+        const QSizeF size = pdf.pagePointSize(page);
+        QVERIFY2(qAbs(size.width() - c.size.width()) < 1 && qAbs(size.height() - c.size.height()) < 1, c.name.c_str());
+      }
+      const QString text = PrintedText(pdf);
+      for (const QString& expected : c.texts) QVERIFY2(text.contains(expected), qPrintable(expected + " in " + text));
+      QVERIFY(FileExists(folder / (c.name + ".tex")));
+    }
+    QVERIFY(bar.currentMessage().contains(QStringLiteral("Plain.pdf")));
+  }
+
+  void testTheChoiceSwitchedOffWritesNoPdfAndIsKept() {
+    TempFolder folder;
+    ClassOfThree(2, 2);
+    w->SwitchToPage(1);
+    w->window->typesettingBar->makePdfBox->click();
+    w->platform->saveAnswers = {folder / "SekiBan.tex"};
+    w->Press(w->window->saveSeatNumbersButton);
+    QVERIFY(!w->window->typesettingBar->typesetter->IsRunning());
+    MainWindowHarness::Settle();
+    QVERIFY(FileExists(folder / "SekiBan.tex") && FileExists(folder / "KujiHiki.tex"));
+    QVERIFY(!FileExists(folder / "SekiBan.pdf") && !FileExists(folder / "KujiHiki.pdf"));
+
+    w.reset();  // the next run remembers the choice
+    w = std::make_unique<MainWindowHarness>();
+    QVERIFY(!w->window->typesettingBar->makePdfBox->isChecked());
+    w->window->typesettingBar->makePdfBox->click();
+    w.reset();
+    w = std::make_unique<MainWindowHarness>();
+    QVERIFY(w->window->typesettingBar->makePdfBox->isChecked());
+  }
+
+  void testTexCommandsInTheTitleAndNamesPrintAsTyped() {
+    // A name that asks for a file and a title that would stop pLaTeX are
+    // printed as the teacher typed them; no file's content reaches the PDF.
+    TempFolder folder;
+    WriteFile(folder / "secret.tex", "SECRETWORD\r\n");
+    ClassOfThree(2, 2);
+    w->state->title = "\\undefined";
+    w->state->roster[0].fullName = "\\input{" + (folder / "secret") + "}";
+    w->state->roster[1].fullName = "\\input{/etc/hostname}";
+    w->state->rubyMode = RubyMode::WithoutRuby;
+    w->window->ShowAll();
+    w->platform->saveAnswers = {folder / "Zaseki.tex"};
+    w->Choose(w->window->outputChartAction);
+    WaitForTypesetting();
+    QCOMPARE(w->platform->messages, std::vector<std::string>{});
+    QPdfDocument pdf;
+    QCOMPARE(pdf.load(QString::fromStdString(folder / "Zaseki.pdf")), QPdfDocument::Error::None);
+    const QString text = PrintedText(pdf);
+    QVERIFY2(text.contains(QStringLiteral("\\undefined")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("\\input{/etc/hostname}")), qPrintable(text));
+    QVERIFY(!text.contains(QStringLiteral("SECRETWORD")));
+    const QString hostname = QString::fromStdString(ReadFile("/etc/hostname")).trimmed();
+    if (hostname.size() >= 4) QVERIFY(!text.contains(hostname));
+  }
+
+  void testADocumentWithoutPagesIsToldAndKeepsItsOldPdf() {
+    // Every desk reserved: the slips have no page, so pLaTeX makes none.
+    TempFolder folder;
+    ClassOfThree(2, 1);
+    for (int c = 0; c < 2; ++c) w->state->seatGrid.Set(c, 0, std::to_string(500 + c));
+    w->window->ShowAll();
+    WriteFile(folder / "KujiHiki.pdf", "%PDF- the slips of last week");
+    w->SwitchToPage(1);
+    w->platform->saveAnswers = {folder / "SekiBan.tex"};
+    w->Press(w->window->saveSeatNumbersButton);
+    WaitForTypesetting();
+    QCOMPARE(w->platform->messages,
+             std::vector<std::string>{Utf8(u8"KujiHiki.tex には印刷するページがないため、PDF は作りませんでした。")});
+    QCOMPARE(ReadFile(folder / "KujiHiki.pdf"), std::string("%PDF- the slips of last week"));
+    QVERIFY(FileExists(folder / "SekiBan.pdf"));
+  }
+
+  void testWithoutPlatexTheChoiceIsUnavailableAndTheTexFilesAreWritten() {
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QDir(scratch.path()).filePath(QStringLiteral("empty")).toUtf8());
+    w.reset();  // a window that starts without pLaTeX
+    w = std::make_unique<MainWindowHarness>();
+    TempFolder folder;
+    ClassOfThree(2, 2);
+    w->SwitchToPage(1);
+    w->platform->saveAnswers = {folder / "SekiBan.tex"};
+    w->Press(w->window->saveSeatNumbersButton);
+    MainWindowHarness::Settle();
+    const QCheckBox* box = w->window->typesettingBar->makePdfBox;
+    const bool enabled = box->isEnabled();
+    const QString hint = box->toolTip();
+    qputenv("PATH", path);
+    QVERIFY(!enabled);
+    QVERIFY(box->isVisible());
+    QCOMPARE(hint, Typesetter::NotFoundText());
+    QVERIFY(hint.contains(QStringLiteral("texlive-lang-japanese")));
+    QVERIFY(FileExists(folder / "SekiBan.tex") && FileExists(folder / "KujiHiki.tex") && FileExists(folder / "SekiBan.zbn"));
+    QVERIFY(!FileExists(folder / "SekiBan.pdf") && !FileExists(folder / "KujiHiki.pdf"));
+    QCOMPARE(w->platform->messages, std::vector<std::string>{});
+  }
+
+  void testCancellingLeavesNoProcessAndNoPdf() {
+    TempFolder folder;
+    ClassOfThree(2, 2);
+    w->SwitchToPage(1);
+    w->platform->saveAnswers = {folder / "SekiBan.tex"};
+    TypesettingBar& bar = *w->window->typesettingBar;
+    w->Press(w->window->saveSeatNumbersButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!ProcessesWorkingIn(QDir::tempPath()).isEmpty(), 20000);  // pLaTeX runs
+    w->Press(bar.cancelTypesettingButton);
+    QVERIFY(ProcessesWorkingIn(scratch.path()).isEmpty());
+    QVERIFY(!bar.typesetter->IsRunning());
+    QVERIFY(!bar.cancelTypesettingButton->isVisible());
+    QTest::qWait(500);
+    QVERIFY(!FileExists(folder / "SekiBan.pdf") && !FileExists(folder / "KujiHiki.pdf"));
+    QVERIFY(FileExists(folder / "SekiBan.tex") && FileExists(folder / "KujiHiki.tex"));
+    QCOMPARE(w->platform->messages, std::vector<std::string>{});
+  }
+
+ private:
+  // A numbered classroom of columns × rows desks with three students seated
+  // in the front row, whose names hold what printed wrong before.
+  void ClassOfThree(int columns, int rows) {
+    AppState& s = *w->state;
+    s.title = sjis(u8"２年３組 100% & {x} 髙﨑");
+    s.columns = columns;
+    s.rows = rows;
+    s.totalDesks = columns * rows;
+    s.seatGrid.Resize(columns, rows);
+    for (int r = 0; r < rows; ++r)
+      for (int c = 0; c < columns; ++c) s.seatGrid.Set(c, r, std::to_string(r * columns + c + 1));
+    s.roster = {Seito{"1", sjis(u8"髙橋　一郎"), sjis(u8"髙橋"), sjis(u8"一郎"), sjis(u8"たかはし"), sjis(u8"いちろう"), "1"},
+                Seito{"2", sjis(u8"山﨑　花子"), sjis(u8"山﨑"), sjis(u8"花子"), sjis(u8"やまさき"), sjis(u8"はなこ"), "2"},
+                Seito{"3", sjis(u8"ﾀﾛｳ　表ソ"), sjis(u8"ﾀﾛｳ"), sjis(u8"表ソ"), sjis(u8"ﾀﾛｳ"), sjis(u8"ひょうそ"), "3"}};
+    s.studentCount = 3;
+    for (int student = 0; student < 3 && student < columns * rows; ++student) {
+      s.SetOccupant(student % columns, student / columns, student);
+    }
+    s.canOutput = true;
+    w->window->ShowAll();
+  }
+
+  void WaitForTypesetting() {
+    Typesetter* typesetter = w->window->typesettingBar->typesetter;
+    if (typesetter->IsRunning()) {
+      QSignalSpy finished(typesetter, &Typesetter::Finished);
+      QVERIFY(finished.wait(120000));
+    }
+    MainWindowHarness::Settle();
+  }
+
+  QTemporaryDir scratch;
+  std::unique_ptr<MainWindowHarness> w;
+};
+
+QTEST_MAIN(TestPdfOutput)
+#include "test_pdf_output.moc"
