@@ -18,6 +18,7 @@
 
 #include "MainWindowHarness.h"
 #include "support/Files.h"
+#include "ui/Looks.h"
 #include "ui/Typesetter.h"
 #include "ui/TypesettingBar.h"
 
@@ -136,6 +137,57 @@ class TestPdfOutput : public QObject {
       QVERIFY(FileExists(folder / (c.name + ".tex")));
     }
     QVERIFY(bar.currentMessage().contains(QStringLiteral("Plain.pdf")));
+  }
+
+  void testAWholeSeatChangeOfThirtyEightPrintsEveryName() {
+    // The class of 38 with 髙 and 﨑 in two names, numbered on a 5 × 8 grid
+    // with two reserved desks, every drawn number pasted, checked, assembled.
+    TempFolder folder;
+    std::string roster = DecodeCp932(Fixture("roster38.csv"));
+    for (auto [from, to] : {std::pair{Utf8(u8"青木　太郎,青木"), Utf8(u8"髙木　太郎,髙木")},
+                            std::pair{Utf8(u8"石井　花子,石井"), Utf8(u8"山﨑　花子,山﨑")}}) {
+      QVERIFY(roster.find(from) != std::string::npos);
+      roster.replace(roster.find(from), from.size(), to);
+    }
+    WriteFile(folder / "meibo.csv", *EncodeCp932(roster));
+    MainWindow& f = *w->window;
+    w->platform->openAnswers = {folder / "meibo.csv"};
+    w->Choose(f.openRosterAction);
+    w->Choose(f.showRosterAction);
+    QCOMPARE(w->state->studentCount, 38);
+    w->state->columns = 5, w->state->rows = 8, w->state->totalDesks = 40;
+    w->state->seatGrid.Resize(5, 8);
+    w->state->seatGrid.Set(0, 7, "500");
+    w->state->seatGrid.Set(4, 7, "501");
+    f.ShowAll();
+    w->SwitchToPage(1);
+    w->Press(f.numberSeatsButton);
+    w->platform->saveAnswers = {folder / "SekiBan.tex", folder / "Zaseki.tex"};
+    w->Press(f.saveSeatNumbersButton);
+    WaitForTypesetting();
+    for (int i = 0; i < 38; ++i) w->platform->clipboard += std::to_string(i * 7 % 38 + 1) + "\r\n";
+    w->ClickEntry(1, 1);
+    w->Press(f.pasteButton);
+    w->Press(f.checkSeatNumbersButton);
+    w->Choose(f.assembleChartAction);
+    w->Choose(f.outputChartAction);
+    WaitForTypesetting();
+    QCOMPARE(w->platform->messages, std::vector<std::string>{});
+
+    QPdfDocument chart, slips, sheet;
+    QCOMPARE(chart.load(QString::fromStdString(folder / "Zaseki.pdf")), QPdfDocument::Error::None);
+    QCOMPARE(slips.load(QString::fromStdString(folder / "KujiHiki.pdf")), QPdfDocument::Error::None);
+    QCOMPARE(sheet.load(QString::fromStdString(folder / "SekiBan.pdf")), QPdfDocument::Error::None);
+    QCOMPARE(chart.pageCount(), 2);
+    QCOMPARE(sheet.pageCount(), 1);
+    QCOMPARE(slips.pageCount(), PagesByHand(folder / "KujiHiki.tex", folder.Path()));
+    const QString text = PrintedText(chart);
+    for (const Seito& student : w->state->roster) {
+      for (const std::string* part : {&student.surname, &student.givenName, &student.kanaSurname}) {
+        QVERIFY2(text.contains(FromSjis(*part)), qPrintable(FromSjis(*part)));
+      }
+    }
+    QVERIFY(text.contains(Q(u8"髙木")) && text.contains(Q(u8"山﨑")));
   }
 
   void testTheChoiceSwitchedOffWritesNoPdfAndIsKept() {
