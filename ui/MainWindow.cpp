@@ -46,6 +46,7 @@
 #include "ui/ManualWindow.h"
 #include "ui/Typesetter.h"
 #include "ui/TypesettingBar.h"
+#include "ui/PdfPreviews.h"
 #include "ui/UpDown.h"
 
 namespace kumoza {
@@ -152,6 +153,8 @@ MainWindow::MainWindow(AppState& state, Platform& platform, Clock& clock, const 
   // documents the save commands write.
   typesettingBar = new TypesettingBar(this);
   setStatusBar(typesettingBar);
+  // Each PDF made opens in the preview of its kind.
+  connect(typesettingBar->typesetter, &Typesetter::PdfReady, pdfPreviews, &PdfPreviews::PdfReady);
   connect(typesettingBar->typesetter, &Typesetter::DocumentFailed, this,
           [this](const QString&, const QString& message) { this->platform.ShowMessage(message.toStdString()); });
 
@@ -185,6 +188,10 @@ void MainWindow::BuildMenus() {
   fileMenu = menuBar()->addMenu(Text(u8"ファイル(&F)"));
   openRosterAction = fileMenu->addAction(Text(u8"生徒氏名読込(&O)"));
   fileMenuSeparator = fileMenu->addSeparator();
+  viewSeatNumberSheetPdfAction = fileMenu->addAction(Text(u8"座席番号表の PDF を見る"));
+  viewLotterySlipsPdfAction = fileMenu->addAction(Text(u8"くじの PDF を見る"));
+  viewSeatingChartPdfAction = fileMenu->addAction(Text(u8"座席表の PDF を見る"));
+  pdfMenuSeparator = fileMenu->addSeparator();
   quitAction = fileMenu->addAction(Text(u8"終了(&Q)"));
   showRosterAction = menuBar()->addAction(Text(u8"生徒氏名表示(&D)"));
   assembleChartAction = menuBar()->addAction(Text(u8"座席表作成(&Z)"));
@@ -201,6 +208,14 @@ void MainWindow::BuildMenus() {
   connect(outputChartAction, &QAction::triggered, this, &MainWindow::OutputChartChosen);
   connect(manualAction, &QAction::triggered, this, &MainWindow::ManualChosen);
   connect(aboutAction, &QAction::triggered, this, &MainWindow::AboutChosen);
+  // The previews of the PDFs made, each opened again for its last PDF.
+  pdfPreviews = new PdfPreviews(this, [this](const QString& message) { platform.ShowMessage(message.toStdString()); });
+  connect(viewSeatNumberSheetPdfAction, &QAction::triggered, this,
+          [this] { pdfPreviews->ShowLast(PdfPreviews::Kind::SeatNumberSheet); });
+  connect(viewLotterySlipsPdfAction, &QAction::triggered, this,
+          [this] { pdfPreviews->ShowLast(PdfPreviews::Kind::LotterySlips); });
+  connect(viewSeatingChartPdfAction, &QAction::triggered, this,
+          [this] { pdfPreviews->ShowLast(PdfPreviews::Kind::SeatingChart); });
 }
 
 void MainWindow::BuildSettingsPage() {
@@ -680,7 +695,9 @@ void MainWindow::AssembleChartChosen() {
 void MainWindow::OutputChartChosen() {
   std::optional<WrittenDocument> chart;
   Run([this, &chart] { chart = OutputSeatingChart(state, platform); });
-  if (chart) typesettingBar->TypesetWritten({*chart});
+  if (!chart) return;
+  pdfPreviews->Expect({*chart});
+  typesettingBar->TypesetWritten({*chart});
 }
 
 void MainWindow::ManualChosen() { manualWindow->exec(); }
@@ -723,6 +740,7 @@ void MainWindow::LoadNumberNamesClicked() {
 void MainWindow::SaveSeatNumbersClicked() {
   std::vector<WrittenDocument> written;
   Run([this, &written] { written = SaveSeatNumbers(state, platform); });
+  pdfPreviews->Expect(written);
   typesettingBar->TypesetWritten(written);
 }
 

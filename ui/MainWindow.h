@@ -34,6 +34,7 @@ class DuplicateListWindow;
 class ManualWindow;
 class AboutWindow;
 class TypesettingBar;
+class PdfPreviews;
 class UpDown;
 
 // The main window "座席表作成": the menus, the settings page "初期設定" and
@@ -68,6 +69,10 @@ class MainWindow : public QMainWindow {
   QMenu* fileMenu = nullptr;
   QAction* openRosterAction = nullptr;
   QAction* fileMenuSeparator = nullptr;
+  QAction* viewSeatNumberSheetPdfAction = nullptr;  // "座席番号表の PDF を見る"
+  QAction* viewLotterySlipsPdfAction = nullptr;     // "くじの PDF を見る"
+  QAction* viewSeatingChartPdfAction = nullptr;     // "座席表の PDF を見る"
+  QAction* pdfMenuSeparator = nullptr;
   QAction* quitAction = nullptr;
   QAction* showRosterAction = nullptr;
   QAction* assembleChartAction = nullptr;
@@ -153,6 +158,7 @@ class MainWindow : public QMainWindow {
   DuplicateListWindow* duplicateListWindow = nullptr;   // the duplicate window
   ManualWindow* manualWindow = nullptr;   // the manual
   AboutWindow* aboutWindow = nullptr;   // the about window
+  PdfPreviews* pdfPreviews = nullptr;   // the previews of the last PDF of each kind
   MascotPanel* mascotPanel = nullptr;  // the mascot
   // "PDF も作る" and the progress of typesetting; its `typesetter` tells
   // through PdfReady when a document's PDF is ready.
