@@ -1,21 +1,30 @@
-// Takes pictures of the real main window for the README: the placement page
-// with a numbered seat grid and a loaded entry list, and the settings page.
+// Takes pictures of the real windows for the README: the placement page with
+// a numbered seat grid and a loaded entry list, the settings page, and the
+// preview of the class's seating chart, typeset by the program itself.
 // Run it on a display (for example Xvfb):
-//   kumoza_screenshot docs/screenshot.png docs/settings.png
+//   kumoza_screenshot docs/screenshot.png [settings.png] [docs/preview.png]
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QPixmap>
 #include <QTabWidget>
 #include <QTimer>
 #include <cstdio>
 
 #include "core/AppState.h"
+#include "core/Assembly.h"
 #include "core/Random.h"
 #include "core/Roster.h"
 #include "core/SeatNumbering.h"
 #include "ui/Application.h"
 #include "ui/QtPlatform.h"
+#include "latex/SeatingChart.h"
 #include "ui/MainWindow.h"
+#include "ui/PdfPreviews.h"
+#include "ui/Typesetter.h"
+#include "ui/TypesettingBar.h"
 
 namespace {
 
@@ -45,6 +54,9 @@ const Student kClass[] = {
     {u8"10", u8"鈴木　花", u8"鈴木", u8"花", u8"すずき", u8"はな", u8""},
 };
 
+// The numbers the last four students draw later, for the chart.
+const char8_t* const kLaterSeats[] = {u8"3", u8"27", u8"14", u8"9"};
+
 bool Save(QWidget& window, const char* path) {
   if (window.grab().save(QString::fromLocal8Bit(path))) return true;
   std::fprintf(stderr, "cannot write %s\n", path);
@@ -55,11 +67,13 @@ bool Save(QWidget& window, const char* path) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s placement.png [settings.png]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s placement.png [settings.png] [preview.png]\n", argv[0]);
     return 2;
   }
   QApplication application(argc, argv);
   kumoza::PrepareApplication(application);
+  // The preview module lies in the build folder, above this program's own.
+  QCoreApplication::addLibraryPath(QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
 
   kumoza::AppState state;
   kumoza::QtPlatform platform;
@@ -93,6 +107,7 @@ int main(int argc, char** argv) {
   window.show();
 
   int status = 0;
+  QTemporaryDir chartFolder;
   QTimer::singleShot(300, &window, [&] {
     if (!Save(window, argv[1])) status = 1;
     if (argc > 2) {
@@ -100,8 +115,50 @@ int main(int argc, char** argv) {
       QApplication::processEvents();
       if (!Save(window, argv[2])) status = 1;
     }
-    window.close();
+    if (argc <= 3) {
+      application.quit();
+      return;
+    }
+    // Everyone has drawn: the chart with readings, written and handed to the
+    // window's typesetting like the output command's, opens in its preview.
+    for (int i = 0; i < state.studentCount; ++i) {
+      if (state.entryList.At(1, i + 1).empty()) state.entryList.Set(1, i + 1, sjis(kLaterSeats[i - 6]));
+      state.roster[static_cast<std::size_t>(i)].seat = state.entryList.At(1, i + 1);
+    }
+    kumoza::AssembleChart(state);
+    const QString tex = chartFolder.filePath(QStringLiteral("Zaseki.tex"));
+    QFile file(tex);
+    const std::string chart = kumoza::SeatingChartText(state, kumoza::RubyMode::WithRuby);
+    if (!file.open(QIODevice::WriteOnly) || file.write(chart.data(), static_cast<qint64>(chart.size())) < 0) {
+      std::fprintf(stderr, "cannot write the chart\n");
+      status = 1;
+      application.quit();
+      return;
+    }
+    file.close();
+    const kumoza::WrittenDocument written{tex.toStdString(), kumoza::DocumentKind::SeatingChartRuby};
+    window.pdfPreviews->Expect({written});
+    window.typesettingBar->TypesetWritten({written});
   });
+  QObject::connect(window.typesettingBar->typesetter, &kumoza::Typesetter::PdfReady, &window, [&] {
+    QWidget* preview = window.pdfPreviews->PreviewWindow(kumoza::PdfPreviews::Kind::SeatingChart);
+    if (!preview) {
+      status = 1;
+      application.quit();
+      return;
+    }
+    preview->resize(900, 660);  // a landscape page wants a wide window
+    QTimer::singleShot(1500, preview, [&, preview] {
+      if (!Save(*preview, argv[3])) status = 1;
+      application.quit();
+    });
+  });
+  QObject::connect(window.typesettingBar->typesetter, &kumoza::Typesetter::DocumentFailed, &window,
+                   [&](const QString&, const QString& message) {
+                     std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+                     status = 1;
+                     application.quit();
+                   });
   application.exec();
   return status;
 }

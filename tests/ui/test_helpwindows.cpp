@@ -191,7 +191,7 @@ void TestHelpWindows::testManualTextHasItsHeadingsInOrder() {
       QStringLiteral("［３］ 「配置作業」画面"),     QStringLiteral(" その１～左画面"),
       QStringLiteral(" その２～右画面"),             QStringLiteral("［４］ 生徒氏名データファイルの書式"),
       QStringLiteral("% -----　ここから"),           QStringLiteral("% ----- ここまで"),
-      QStringLiteral("［５］ 座席表完成までの流れ"),
+      QStringLiteral("［５］ 座席表完成までの流れ"),   QStringLiteral("［６］ PDF・プレビュー・印刷"),
   };
   qsizetype at = 3;
   for (const QString& heading : headings) {
@@ -205,7 +205,9 @@ void TestHelpWindows::testManualTextHasItsHeadingsInOrder() {
   for (const char16_t* name : {u"生徒氏名読込", u"終了", u"生徒氏名表示", u"座席表作成", u"座席表出力", u"Zaseki.tex",
                                u"マニュアル", u"バージョン情報", u"座席番号発生", u"座席番号保存", u"座席番号読込",
                                u"KujiHiki.tex", u"SekiBan.tex", u"SekiBan.zbn", u"座席番号チェック", u"重複番号表示",
-                               u"BanName.csv", u"貼付", u"+--"}) {
+                               u"BanName.csv", u"貼付", u"+--", u"PDF も作る", u"中止", u"SekiBan.pdf", u"KujiHiki.pdf",
+                               u"Zaseki.pdf", u"座席番号表の PDF を見る", u"くじの PDF を見る", u"座席表の PDF を見る",
+                               u"前のページ", u"次のページ", u"全体を表示", u"100%", u"印刷", u"PDF を開く", u"閉じる"}) {
     QVERIFY2(text.contains(QString::fromUtf16(name)), qPrintable(QString::fromUtf16(name)));
   }
 }
