@@ -116,6 +116,18 @@ bool PlatexAvailable() { return std::system("command -v platex >/dev/null 2>&1")
   return ::testing::AssertionFailure() << "platex failed on " << name << ".tex:\n" << log;
 }
 
+std::vector<std::string> ProcessesWorkingIn(const std::string& folder) {
+  std::vector<std::string> found;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+    const std::string id = entry.path().filename().string();
+    if (id.find_first_not_of("0123456789") != std::string::npos) continue;
+    const std::string cwd = std::filesystem::read_symlink(entry.path() / "cwd", error).string();
+    if (!error && cwd.compare(0, folder.size(), folder) == 0) found.push_back(id);
+  }
+  return found;
+}
+
 bool PdfToolsAvailable() {
   return PlatexAvailable() && std::system("command -v dvipdfmx >/dev/null 2>&1 && command -v pdftotext >/dev/null 2>&1") == 0;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,10 @@ std::string SjisDocument(std::u8string_view utf8WithLf);
 // missing.
 bool PlatexAvailable();
 ::testing::AssertionResult TypesetsWithPlatex(const std::string& document, const std::string& name);
+
+// The ids of the processes still running with their working folder inside
+// `folder` (a typesetting run left behind, for example).
+std::vector<std::string> ProcessesWorkingIn(const std::string& folder);
 
 // Typesets a CP932 document with pLaTeX, makes its PDF with dvipdfmx
 // (`dvipdfmxOptions` such as "-p 182mm,257mm -l") and extracts its text with

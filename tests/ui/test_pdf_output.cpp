@@ -14,7 +14,6 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <filesystem>
 
 #include "MainWindowHarness.h"
 #include "support/Files.h"
@@ -26,19 +25,6 @@ using namespace kumoza;
 using namespace kumoza::test;
 
 namespace {
-
-// The processes that still run with their working folder inside `folder`.
-QStringList ProcessesWorkingIn(const QString& folder) {
-  QStringList found;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
-    const std::string name = entry.path().filename().string();
-    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    const auto cwd = std::filesystem::read_symlink(entry.path() / "cwd", error);
-    if (!error && QString::fromStdString(cwd.string()).startsWith(folder)) found << QString::fromStdString(name);
-  }
-  return found;
-}
 
 // The text of every page, without blanks, so that line breaks do not matter.
 QString PrintedText(QPdfDocument& pdf) {
@@ -80,7 +66,7 @@ class TestPdfOutput : public QObject {
   void cleanup() {
     QVERIFY2(w->platform->unexpected.empty(), w->Unscripted().c_str());
     w.reset();
-    QVERIFY(ProcessesWorkingIn(scratch.path()).isEmpty());
+    QVERIFY(ProcessesWorkingIn(scratch.path().toStdString()).empty());
     QVERIFY(QDir(QDir::tempPath()).isEmpty());
   }
 
@@ -284,9 +270,9 @@ class TestPdfOutput : public QObject {
     w->platform->saveAnswers = {folder / "SekiBan.tex"};
     TypesettingBar& bar = *w->window->typesettingBar;
     w->Press(w->window->saveSeatNumbersButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!ProcessesWorkingIn(QDir::tempPath()).isEmpty(), 20000);  // pLaTeX runs
+    QTRY_VERIFY_WITH_TIMEOUT(!ProcessesWorkingIn(QDir::tempPath().toStdString()).empty(), 20000);  // pLaTeX runs
     w->Press(bar.cancelTypesettingButton);
-    QVERIFY(ProcessesWorkingIn(scratch.path()).isEmpty());
+    QVERIFY(ProcessesWorkingIn(scratch.path().toStdString()).empty());
     QVERIFY(!bar.typesetter->IsRunning());
     QVERIFY(!bar.cancelTypesettingButton->isVisible());
     QTest::qWait(500);

@@ -11,7 +11,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdlib>
-#include <filesystem>
 #include <optional>
 
 #include "core/AppState.h"
@@ -44,19 +43,6 @@ std::string HandMade(const std::string& body) {
   return "\\documentclass[12pt,a4paper]{jarticle}\r\n\\begin{document}\r\n" + body + "\\end{document}\r\n";
 }
 
-// The processes that still run with their working folder inside `folder`.
-QStringList ProcessesWorkingIn(const QString& folder) {
-  QStringList found;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
-    const std::string name = entry.path().filename().string();
-    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    const auto cwd = std::filesystem::read_symlink(entry.path() / "cwd", error);
-    if (!error && QString::fromStdString(cwd.string()).startsWith(folder)) found << QString::fromStdString(name);
-  }
-  return found;
-}
-
 }  // namespace
 
 class TestTypesetter : public QObject {
@@ -81,7 +67,7 @@ class TestTypesetter : public QObject {
 
   void cleanup() {
     QVERIFY(QDir(QDir::tempPath()).isEmpty());  // no private folder left
-    QVERIFY(ProcessesWorkingIn(scratch.path()).isEmpty());
+    QVERIFY(test::ProcessesWorkingIn(scratch.path().toStdString()).empty());
   }
 
   void testEachDocumentGetsItsPdfOnItsPaper() {
@@ -235,9 +221,9 @@ class TestTypesetter : public QObject {
     QSignalSpy finished(&typesetter, &Typesetter::Finished), ready(&typesetter, &Typesetter::PdfReady),
         failed(&typesetter, &Typesetter::DocumentFailed);
     typesetter.Typeset({{tex, DocumentKind::LotterySlips}, {waiting, DocumentKind::LotterySlips}});
-    QTRY_VERIFY_WITH_TIMEOUT(!ProcessesWorkingIn(QDir::tempPath()).isEmpty(), 20000);  // pLaTeX runs
+    QTRY_VERIFY_WITH_TIMEOUT(!test::ProcessesWorkingIn(QDir::tempPath().toStdString()).empty(), 20000);  // pLaTeX runs
     typesetter.Cancel();
-    QVERIFY(ProcessesWorkingIn(scratch.path()).isEmpty());
+    QVERIFY(test::ProcessesWorkingIn(scratch.path().toStdString()).empty());
     QCOMPARE(finished.count(), 1);
     QVERIFY(!typesetter.IsRunning());
     QTest::qWait(300);  // nothing else starts afterwards
