@@ -1,6 +1,7 @@
 #include "core/Commands.h"
 
 #include "core/AppState.h"
+#include "core/FileSystem.h"
 #include "core/Sjis.h"
 #include "core/TextFile.h"
 
@@ -38,7 +39,9 @@ bool OpenWithRetry(AppState& state, Platform& platform, FileDialogSpec dialog,
   for (;;) {
     auto chosen = platform.AskOpenPath(dialog);
     if (!chosen) return false;
-    std::string path = WithDefaultExtension(*chosen, dialog.defaultExtension);
+    // A file that exists is read under the name chosen, with or without an
+    // extension; the default one only completes a typed name.
+    std::string path = PathExists(*chosen) ? *chosen : WithDefaultExtension(*chosen, dialog.defaultExtension);
     state.workingFolder = FolderOf(path);
     std::string bareName = BareNameOf(path);
     try {
@@ -48,6 +51,9 @@ bool OpenWithRetry(AppState& state, Platform& platform, FileDialogSpec dialog,
     } catch (const OpenFailure& failure) {
       if (!platform.AskRetryOpen(OpenErrorText(failure.fileName))) return false;
       dialog.proposedName = failure.fileName;
+    } catch (const FileRefusal& refusal) {
+      platform.ShowMessage(refusal.message);
+      return false;
     }
   }
 }

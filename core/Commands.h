@@ -32,8 +32,9 @@ std::optional<std::string> ChooseSavePath(AppState& state, Platform& platform, F
 // make its folder the working folder and call `read` with the full path and
 // the bare name. When `read` throws OpenFailure, show the "オープンエラー"
 // box; Retry shows the dialog again proposing the failed bare name, Cancel
-// ends. Returns true when `read` ran without OpenFailure. A report of a
-// too-long line is told to the user.
+// ends. A FileRefusal is told to the user and ends the command. Returns true
+// when `read` ran through. A report of a too-long line is told to the user.
+// The default extension is added only to a name that does not exist as chosen.
 bool OpenWithRetry(AppState& state, Platform& platform, FileDialogSpec dialog,
                    const std::function<ReadReport(const std::string& path, const std::string& bareName)>& read);
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/FileSystem.h"
 #include "core/TextFile.h"
 
 namespace kumoza {
@@ -60,11 +62,34 @@ struct LineRecord {
   }
 };
 
+// A file that was opened but is not a text this program can read (a binary
+// file, a character CP932 cannot hold); `message` says why, in Japanese
+// (UTF-8). Reported before anything is read, so nothing has changed.
+class FileRefusal : public std::runtime_error {
+ public:
+  explicit FileRefusal(std::string text) : std::runtime_error(text), message(std::move(text)) {}
+  std::string message;
+};
+
+// The messages of a FileRefusal (UTF-8).
+std::string NotTextFileText(const std::string& bareName);
+std::string UnencodableCharacterText(const std::string& bareName, int lineNumber, const std::string& character);
+std::string InvalidUtf8Text(const std::string& bareName, int lineNumber);
+
 // Reads a line-record file: CR LF or LF end a line, Ctrl-Z ends the text,
 // comment lines ("%") and kinds the format does not handle are skipped.
+//
+// The file is read piece by piece, never whole, in two passes. The first,
+// on opening, refuses what is not text and decides the encoding: UTF-8 when
+// the text starts with a UTF-8 byte-order mark, or when all of it is valid
+// UTF-8 holding at least one character beyond ASCII; Shift_JIS otherwise.
+// The second hands out the lines, UTF-8 ones converted to CP932.
 class LineRecordReader {
  public:
-  // Opens the file for reading only; OpenFailure(bareName) when it cannot.
+  // Opens the file for reading only and checks its text. OpenFailure(bareName)
+  // when it cannot be opened (missing, a folder, a pipe or a device);
+  // FileRefusal when it holds NUL bytes or, read as UTF-8, a character CP932
+  // cannot hold.
   LineRecordReader(const std::string& path, std::string bareName);
 
   // The next record whose kind is one of `kinds`; false at the end of the
@@ -74,17 +99,43 @@ class LineRecordReader {
   // reader that takes its fields straight from `record.line`.
   bool NextLine(std::string_view kinds, LineRecord& record);
 
-  // How many more records of `kinds` Next would return, found without
-  // splitting them (a reader sizes its table with it).
-  std::size_t CountRemaining(std::string_view kinds) const;
-
   // The number of the line that was too long and ended the reading, or 0.
   int TooLongLine() const { return tooLongLine_; }
+  // How many records of `kinds` the file holds, as counted on opening (a
+  // reader sizes its table with it; exact for Shift_JIS, close for UTF-8).
+  std::size_t Count(std::string_view kinds) const;
+  // Whether the file was read as UTF-8.
+  bool ReadsUtf8() const { return utf8_; }
 
  private:
-  std::string bytes_;
-  std::size_t position_ = 0;
-  std::size_t end_ = 0;
+  // Counts lines by their record kind up to the first line longer than `limit`.
+  struct KindCounter {
+    std::size_t limit = 0;
+    std::array<std::size_t, 256> counts{};
+    bool seekingKind = true;
+    bool stopped = false;
+    std::size_t lineLength = 0;
+    unsigned char lineKind = 0;
+    char lastByte = '\n';
+    void Feed(std::string_view bytes);
+  };
+
+  void CheckText();
+  bool FillChunk();
+  bool ReadLine(std::string_view& line);
+
+  InputFile file_;
+  std::string bareName_;
+  std::vector<char> chunk_;
+  std::size_t chunkPosition_ = 0;
+  std::size_t chunkEnd_ = 0;
+  bool endOfText_ = false;
+  bool utf8_ = false;
+  bool startsWithBom_ = false;
+  std::string raw_;
+  std::string line_;
+  KindCounter sjisKinds_{LineRecordLineLimit};
+  KindCounter utf8Kinds_{3 * LineRecordLineLimit};
   int lineNumber_ = 0;
   int tooLongLine_ = 0;
 };

@@ -1,37 +1,23 @@
 #include "core/Roster.h"
 
-#include <sys/mman.h>
-
-#include <cstdint>
+#include <optional>
 
 #include "core/AppState.h"
 #include "core/Commands.h"
+#include "core/FileSystem.h"
 #include "core/Sjis.h"
 
 namespace kumoza {
-namespace {
 
-// A large roster table is asked for in huge pages: filling it 4 KiB page by
-// page costs the kernel more than reading and splitting the file does.
-void AdviseHugePages(const void* data, std::size_t bytes) {
-#ifdef MADV_HUGEPAGE
-  constexpr std::uintptr_t huge = std::uintptr_t{2} << 20;
-  std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(data) + huge - 1) & ~(huge - 1);
-  std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(huge - 1);
-  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-#else
-  (void)data;
-  (void)bytes;
-#endif
+std::string NoStudentLineText(const std::string& bareName) {
+  return Utf8(u8"ファイル ") + bareName +
+         Utf8(u8" には生徒の行（「$,」で始まる行）がひとつもありません。"
+              u8"表計算ソフトや校務システムの名簿は、「ファイル」メニューの「名簿の取り込み…」で取り込めます。");
 }
 
-}  // namespace
-
-int ReadRosterFile(const std::string& path, const std::string& bareName, std::vector<Seito>& roster,
-                   ReadReport* report) {
-  LineRecordReader reader(path, bareName);
+int ReadRosterFile(LineRecordReader& reader, std::vector<Seito>& roster, ReadReport* report) {
   // Sized once, so that a long roster is not moved again and again as it grows.
-  roster.reserve(roster.size() + reader.CountRemaining("$") + 1);
+  roster.reserve(roster.size() + reader.Count("$") + 1);
   AdviseHugePages(roster.data() + roster.size(), (roster.capacity() - roster.size()) * sizeof(Seito));
   int count = 0;
   LineRecord record;
@@ -52,6 +38,12 @@ int ReadRosterFile(const std::string& path, const std::string& bareName, std::ve
   return count;
 }
 
+int ReadRosterFile(const std::string& path, const std::string& bareName, std::vector<Seito>& roster,
+                   ReadReport* report) {
+  LineRecordReader reader(path, bareName);
+  return ReadRosterFile(reader, roster, report);
+}
+
 const Seito& StudentAt(const AppState& state, int index) {
   static const Seito empty;
   if (index < 0 || static_cast<std::size_t>(index) >= state.roster.size()) return empty;
@@ -60,15 +52,30 @@ const Seito& StudentAt(const AppState& state, int index) {
 
 void OpenRoster(AppState& state, Platform& platform) {
   FileDialogSpec dialog{Utf8(u8"CSV(カンマ形式)ファイル|*.csv|すべてのファイル|*.*"), "csv", "", false};
+  std::string readName;
   bool read = OpenWithRetry(state, platform, dialog, [&](const std::string& path, const std::string& bareName) {
-    state.roster.clear();
-    state.roster.shrink_to_fit();
-    state.studentCount = 0;
+    auto emptyRoster = [&] {
+      state.roster.clear();
+      state.roster.shrink_to_fit();
+      state.studentCount = 0;
+    };
+    // A file that cannot be opened empties the roster; one that is refused
+    // for what it holds changes nothing.
+    std::optional<LineRecordReader> reader;
+    try {
+      reader.emplace(path, bareName);
+    } catch (const OpenFailure&) {
+      emptyRoster();
+      throw;
+    }
+    emptyRoster();
     ReadReport report;
-    state.studentCount = ReadRosterFile(path, bareName, state.roster, &report);
+    state.studentCount = ReadRosterFile(*reader, state.roster, &report);
+    readName = bareName;
     return report;
   });
   if (!read) return;
+  if (state.studentCount == 0) platform.ShowMessage(NoStudentLineText(readName));
   state.canChooseRuby = !StudentAt(state, 0).kanaSurname.empty();
   state.canShowRoster = true;
   state.canOutput = true;

@@ -27,6 +27,11 @@ struct Seito {
 // OpenFailure(bareName) when the file cannot be opened.
 int ReadRosterFile(const std::string& path, const std::string& bareName, std::vector<Seito>& roster,
                    ReadReport* report = nullptr);
+// The same from a reader already opened.
+int ReadRosterFile(LineRecordReader& reader, std::vector<Seito>& roster, ReadReport* report = nullptr);
+
+// The message after a roster without a single student line (UTF-8).
+std::string NoStudentLineText(const std::string& bareName);
 
 // Student i of the roster, or an empty record where the roster does not reach.
 const Seito& StudentAt(const AppState& state, int index);

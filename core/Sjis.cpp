@@ -2,7 +2,9 @@
 
 #include <iconv.h>
 
+#include <array>
 #include <cerrno>
+#include <cstdint>
 #include <initializer_list>
 #include <utility>
 #include <map>
@@ -63,7 +65,126 @@ std::optional<std::string> Convert(const char* to, const char* from, std::string
   return result;
 }
 
+// CP932 bytes of every character of the Basic Multilingual Plane (one or
+// two, or none). Built once, through the same conversion EncodeCp932 uses,
+// so both always agree.
+struct Cp932Table {
+  std::array<std::array<char, 2>, 0x10000> bytes{};
+  std::array<std::uint8_t, 0x10000> size{};
+  Cp932Table() {
+    iconv_t cd = iconv_open("CP932", "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv cannot convert UTF-8 to CP932");
+    for (char32_t c = 0; c < 0x10000; ++c) {
+      if (c >= 0xD800 && c <= 0xDFFF) continue;
+      std::string utf8 = Utf8Of(c);
+      char out[8];
+      char* in = utf8.data();
+      size_t inLeft = utf8.size();
+      char* dst = out;
+      size_t dstLeft = sizeof out;
+      if (iconv(cd, &in, &inLeft, &dst, &dstLeft) == static_cast<size_t>(-1)) {
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        continue;
+      }
+      std::size_t n = sizeof out - dstLeft;
+      if (n == 1 || n == 2) {
+        bytes[c] = {out[0], n == 2 ? out[1] : '\0'};
+        size[c] = static_cast<std::uint8_t>(n);
+      }
+    }
+    iconv_close(cd);
+  }
+};
+
+const Cp932Table& TheCp932Table() {
+  static const Cp932Table table;
+  return table;
+}
+
 }  // namespace
+
+std::string Utf8Of(char32_t c) {
+  std::string out;
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return out;
+}
+
+std::optional<char32_t> NextUtf8Character(std::string_view text, std::size_t& position) {
+  if (position >= text.size()) return std::nullopt;
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  unsigned char lead = byte(position);
+  if (lead < 0x80) {
+    ++position;
+    return lead;
+  }
+  std::size_t length;
+  char32_t c;
+  char32_t smallest;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2, c = lead & 0x1F, smallest = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3, c = lead & 0x0F, smallest = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4, c = lead & 0x07, smallest = 0x10000;
+  } else {
+    return std::nullopt;
+  }
+  if (position + length > text.size()) return std::nullopt;
+  for (std::size_t i = 1; i < length; ++i) {
+    unsigned char next = byte(position + i);
+    if ((next & 0xC0) != 0x80) return std::nullopt;
+    c = c << 6 | (next & 0x3F);
+  }
+  if (c < smallest || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
+  position += length;
+  return c;
+}
+
+std::string_view Cp932CodeOf(char32_t c) {
+  if (c >= 0x10000) return {};
+  const Cp932Table& table = TheCp932Table();
+  return std::string_view(table.bytes[c].data(), table.size[c]);
+}
+
+std::optional<std::string> Utf8ToCp932(std::string_view utf8, std::string* problem) {
+  std::string out;
+  out.reserve(utf8.size());
+  std::size_t position = 0;
+  while (position < utf8.size()) {
+    unsigned char lead = static_cast<unsigned char>(utf8[position]);
+    if (lead < 0x80) {  // the common case: plain ASCII passes through
+      out += static_cast<char>(lead);
+      ++position;
+      continue;
+    }
+    auto c = NextUtf8Character(utf8, position);
+    if (!c) {
+      if (problem) problem->clear();
+      return std::nullopt;
+    }
+    std::string_view code = Cp932CodeOf(*c);
+    if (code.empty()) {
+      if (problem) *problem = Utf8Of(*c);
+      return std::nullopt;
+    }
+    out += code;
+  }
+  return out;
+}
 
 const std::string& sjis(std::u8string_view utf8Literal) {
   static std::mutex mutex;

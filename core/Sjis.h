@@ -36,6 +36,23 @@ bool IsJisX0208(unsigned char lead, unsigned char trail);
 // when the bytes are not one character of code page 932.
 std::optional<char32_t> Cp932CodePoint(std::string_view character);
 
+// The CP932 bytes of one Unicode character (one or two bytes), or the empty
+// text when CP932 has no code for it (an emoji, most characters outside Japanese).
+std::string_view Cp932CodeOf(char32_t character);
+
+// The next character of UTF-8 text at `position`, which moves past it.
+// Nothing when the bytes there are not a valid UTF-8 character (a stray
+// continuation byte, an overlong form, a surrogate, a cut-off sequence).
+std::optional<char32_t> NextUtf8Character(std::string_view text, std::size_t& position);
+
+// UTF-8 text to CP932 through Cp932CodeOf. On a character CP932 cannot hold,
+// or invalid UTF-8, nothing; `problem` then tells which character (its UTF-8
+// bytes; empty for invalid bytes).
+std::optional<std::string> Utf8ToCp932(std::string_view utf8, std::string* problem = nullptr);
+
+// The UTF-8 form of one character.
+std::string Utf8Of(char32_t character);
+
 // A UTF-8 view of a literal, for messages and dialog texts.
 inline std::string Utf8(std::u8string_view text) {
   return std::string(reinterpret_cast<const char*>(text.data()), text.size());

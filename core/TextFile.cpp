@@ -1,85 +1,72 @@
 #include "core/TextFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <random>
+
+#include "core/FileSystem.h"
 
 namespace kumoza {
 namespace {
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
+// ".name.0123456789abcdef.tmp", with the name cut short (never inside a
+// UTF-8 character) where the whole would be longer than the file system allows.
+std::string TemporaryNameFor(const std::string& name, std::uint64_t random, std::size_t longest) {
+  char suffix[32];
+  std::snprintf(suffix, sizeof suffix, ".%016llx.tmp", static_cast<unsigned long long>(random));
+  const std::size_t fixed = 1 + std::strlen(suffix);
+  std::size_t keep = name.size();
+  if (fixed + keep > longest) {
+    keep = longest > fixed ? longest - fixed : 0;
+    while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
   }
-  return true;
+  return "." + name.substr(0, keep) + suffix;
+}
+
+// The fallback when the folder takes no new file: the target itself is
+// rewritten in place. Not atomic, but the only way such a file can be saved.
+bool OverwriteInPlace(const std::string& target, std::string_view bytes) {
+  OutputFile file = OutputFile::OverwriteExisting(target);
+  if (!file.IsOpen()) return false;
+  bool ok = file.Write(bytes);
+  return file.FlushAndClose() && ok;
 }
 
 }  // namespace
 
 bool SaveWholeFile(const std::string& path, std::string_view bytes) {
+  // A link stays a link: the file it names is the one replaced.
+  const std::string target = FollowLinks(path);
+  const FileFacts old = FactsOf(target);
+  // A file the user may not write to is left alone, as is a folder, a pipe or
+  // a device of that name.
+  if (old.exists && (!old.regular || !old.writable)) return false;
+
   // The temporary file lies in the target's folder so that the rename stays on
   // one file system and replaces the target in one step.
   static std::mt19937_64 names{std::random_device{}()};
+  const std::string folder = FolderOf(target);
+  const std::size_t longest = LongestFileName(folder);
   std::string temporary;
-  int fd = -1;
-  for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-    char suffix[32];
-    std::snprintf(suffix, sizeof suffix, ".%016llx.tmp", static_cast<unsigned long long>(names()));
-    temporary = JoinPath(FolderOf(path), "." + BareNameOf(path) + suffix);
-    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return false;
+  OutputFile file;
+  for (int attempt = 0; attempt < 16 && !file.IsOpen(); ++attempt) {
+    temporary = JoinPath(folder, TemporaryNameFor(BareNameOf(target), names(), longest));
+    OutputFile::Failure failure;
+    file = OutputFile::CreateNew(temporary, failure);
+    if (failure == OutputFile::Failure::AlreadyExists) continue;
+    if (failure == OutputFile::Failure::NotAllowed && old.exists) return OverwriteInPlace(target, bytes);
+    if (failure != OutputFile::Failure::None) return false;
   }
-  if (fd < 0) return false;
+  if (!file.IsOpen()) return false;
 
   // A replaced file keeps its permission bits.
-  struct stat old {};
-  if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-    ::fchmod(fd, old.st_mode & 07777);
-  }
-  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (ok) {
-    struct stat target {};
-    // A folder of that name is never replaced.
-    if (::stat(path.c_str(), &target) == 0 && S_ISDIR(target.st_mode)) ok = false;
-  }
-  if (ok) ok = ::rename(temporary.c_str(), path.c_str()) == 0;
-  if (!ok) ::unlink(temporary.c_str());
+  if (old.exists) file.SetPermissions(old.permissions);
+  bool ok = file.Write(bytes);
+  ok = file.FlushAndClose() && ok;
+  if (ok) ok = ReplaceFile(temporary, target);
+  if (!ok) RemoveFile(temporary);
   return ok;
-}
-
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-    ::close(fd);
-    return false;
-  }
-  bytes.clear();
-  if (S_ISREG(info.st_mode) && info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
-  char buffer[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ::close(fd);
-      return false;
-    }
-    if (n == 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
-  return true;
 }
 
 std::string FolderOf(const std::string& path) {
@@ -102,7 +89,7 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
 }
 
 std::string WithDefaultExtension(const std::string& path, std::string_view extension) {
-  if (BareNameOf(path).find('.') != std::string::npos) return path;
+  if (extension.empty() || BareNameOf(path).find('.') != std::string::npos) return path;
   std::string result = path;
   if (!extension.empty() && extension.front() != '.') result += '.';
   result += extension;

@@ -22,12 +22,12 @@ class LineWriter {
 
 // Writes `bytes` as the whole content of `path`: into a temporary file beside
 // it first, then renamed over it, so a failed save never leaves a truncated
-// file where a good one stood. Returns false when the file could not be
-// written; the old file (if any) is then untouched.
+// file where a good one stood. A symbolic link is followed and the file it
+// names replaced; the new file keeps the old one's permission bits. An
+// existing file the user may not write to is not touched. When the folder
+// takes no new file but the file itself may be written, it is rewritten in
+// place. Returns false when the file could not be written.
 bool SaveWholeFile(const std::string& path, std::string_view bytes);
-
-// Reads a whole file; false when it cannot be opened for reading or read.
-bool ReadWholeFile(const std::string& path, std::string& bytes);
 
 // Path helpers. Paths are native file-system paths (UTF-8 on Linux).
 std::string FolderOf(const std::string& path);    // "" for a bare name

@@ -17,7 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   platform.openAnswer = path;
   OpenRoster(state, platform);
   fuzz::Require(platform.retryBoxes == 0, "a readable roster was reported as unopenable");
-  fuzz::Require(state.canShowRoster, "a read roster did not enable showing it");
+  if (!state.canShowRoster) {
+    // Refused (not text, or a character CP932 cannot hold): told, and nothing changed.
+    fuzz::Require(platform.messages == 1 && state.roster.empty() && state.studentCount == 0, "a refused roster");
+    return 0;
+  }
   fuzz::Require(state.roster.size() == static_cast<std::size_t>(state.studentCount) + 1, "roster size");
   ShowRoster(state);
   fuzz::Require(state.entryList.rows == state.studentCount + 1, "entry list rows");

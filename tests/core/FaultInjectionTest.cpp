@@ -4,11 +4,9 @@
 // be told.
 #include <gtest/gtest.h>
 
-#include <grp.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,53 +23,23 @@
 #include "core/Sjis.h"
 #include "core/TextFile.h"
 #include "latex/NumberingDocuments.h"
+#include "support/ChildProcess.h"
 #include "support/FakePlatform.h"
 #include "support/Files.h"
 
 namespace kumoza {
 namespace {
 
+using test::BecomeNobody;
+using test::ChildCannotDropPrivileges;
+using test::ChildCannotPrepare;
+using test::ChildResult;
 using test::FakePlatform;
+using test::RunInChild;
+using test::WriteToFd;
 using test::ReadFile;
 using test::TempFolder;
 using test::WriteFile;
-
-// Exit codes of a child that could not set itself up.
-constexpr int ChildCannotLimit = 90;
-constexpr int ChildCannotDropPrivileges = 91;
-
-struct ChildResult {
-  int exitCode = -1;    // -1 when the child did not exit normally
-  std::string output;   // what the child wrote to its pipe
-};
-
-// Runs `body` in a child process prepared by `prepare` (which returns 0 or
-// one of the codes above) and returns its exit code and what it wrote to the
-// descriptor it was given. The child ends with _exit: no test-framework
-// state of the parent is touched twice.
-ChildResult RunInChild(const std::function<int()>& prepare, const std::function<int(int fd)>& body) {
-  int pipeFds[2];
-  if (::pipe(pipeFds) != 0) return {};
-  pid_t pid = ::fork();
-  if (pid < 0) return {};
-  if (pid == 0) {
-    ::close(pipeFds[0]);
-    int code = prepare();
-    if (code == 0) code = body(pipeFds[1]);
-    ::close(pipeFds[1]);
-    ::_exit(code);
-  }
-  ::close(pipeFds[1]);
-  ChildResult result;
-  char buffer[4096];
-  ssize_t n;
-  while ((n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0) result.output.append(buffer, static_cast<std::size_t>(n));
-  ::close(pipeFds[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
-  return result;
-}
 
 // A child whose files may grow to `bytes` at most: a write beyond fails with
 // EFBIG (the signal that would end the process is ignored).
@@ -79,24 +47,8 @@ std::function<int()> FileSizeLimit(rlim_t bytes) {
   return [bytes] {
     ::signal(SIGXFSZ, SIG_IGN);
     struct rlimit limit {bytes, bytes};
-    return ::setrlimit(RLIMIT_FSIZE, &limit) == 0 ? 0 : ChildCannotLimit;
+    return ::setrlimit(RLIMIT_FSIZE, &limit) == 0 ? 0 : ChildCannotPrepare;
   };
-}
-
-// A child that runs as the unprivileged user "nobody".
-int BecomeNobody() {
-  if (::geteuid() != 0) return 0;  // already not root
-  if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) return ChildCannotDropPrivileges;
-  return ::geteuid() == 65534 ? 0 : ChildCannotDropPrivileges;
-}
-
-void WriteAll(int fd, const std::string& text) {
-  std::string_view rest = text;
-  while (!rest.empty()) {
-    ssize_t n = ::write(fd, rest.data(), rest.size());
-    if (n <= 0) return;
-    rest.remove_prefix(static_cast<std::size_t>(n));
-  }
 }
 
 // The names in a folder, the scratch files of a save included.
@@ -132,7 +84,7 @@ TEST(FaultFullDisk, ASaveCutShortKeepsTheOldFileByteForByte) {
     const std::string path = folder / "Zaseki.tex";
     WriteFile(path, old);
     ChildResult child = RunInChild(FileSizeLimit(limit), [&](int) { return SaveWholeFile(path, bytes) ? 0 : 1; });
-    ASSERT_NE(child.exitCode, ChildCannotLimit) << "could not set the file size limit";
+    ASSERT_NE(child.exitCode, ChildCannotPrepare) << "could not set the file size limit";
     EXPECT_EQ(child.exitCode, 1) << "the cut-short save must report failure";
     EXPECT_EQ(ReadFile(path), old);
     EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{"Zaseki.tex"}) << "no scratch file is left behind";
@@ -160,7 +112,7 @@ TEST(FaultFullDisk, SaveSeatNumbersNamesEveryFileItCouldNotFinish) {
       platform.saveAnswers.push_back(folder / "SekiBan.tex");
       AppState copy = state;
       SaveSeatNumbers(copy, platform);
-      for (const auto& message : platform.messages) WriteAll(fd, message + "\n--\n");
+      for (const auto& message : platform.messages) WriteToFd(fd, message + "\n--\n");
       return 0;
     });
     ASSERT_EQ(child.exitCode, 0);
@@ -204,7 +156,7 @@ TEST(FaultNoWritePermission, SavesAsAnUnprivilegedUserFailAndKeepTheOldFiles) {
     FakePlatform platform;
     platform.saveAnswers.push_back(folder + "/SekiBan.tex");
     SaveSeatNumbers(state, platform);
-    for (const auto& message : platform.messages) WriteAll(fd, message);
+    for (const auto& message : platform.messages) WriteToFd(fd, message);
     return 0;
   });
   if (child.exitCode == ChildCannotDropPrivileges) {

@@ -47,7 +47,7 @@ ReadResult ReadBytes(const std::string& bytes) {
   test::WriteFile(folder / "f.csv", bytes);
   LineRecordReader reader(folder / "f.csv", "f.csv");
   // The count a reader sizes its table with must match what it then reads.
-  std::size_t counted = reader.CountRemaining("$D");
+  std::size_t counted = reader.Count("$D");
   ReadResult result;
   LineRecord record;
   while (reader.Next("$D", record)) {
@@ -55,7 +55,7 @@ ReadResult ReadBytes(const std::string& bytes) {
     result.lineNumbers.push_back(record.lineNumber);
   }
   result.tooLongLine = reader.TooLongLine();
-  EXPECT_EQ(counted, result.records.size()) << "CountRemaining disagrees with Next";
+  EXPECT_EQ(counted, result.records.size()) << "Count disagrees with Next";
   return result;
 }
 

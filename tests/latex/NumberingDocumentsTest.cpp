@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "core/SeatNumbering.h"
 #include "core/Sjis.h"
 #include "latex/NumberingDocuments.h"
+#include "support/ChildProcess.h"
 #include "support/FakePlatform.h"
 #include "support/Files.h"
 #include "support/States.h"
@@ -382,19 +384,35 @@ TEST(SaveSeatNumbers, AFolderThatDoesNotExistNamesAllThreeFilesInOrder) {
   EXPECT_FALSE(FileExists(missing));
 }
 
-TEST(SaveSeatNumbers, AReadOnlyFolderKeepsItsOldFiles) {
-  if (::geteuid() == 0) GTEST_SKIP() << "running as root, where a read-only folder does not stop writing";
-  TempFolder folder;
-  for (const char* name : {"SekiBan.tex", "SekiBan.zbn", "KujiHiki.tex"}) WriteFile(folder / name, "old");
-  ASSERT_EQ(::chmod(folder.Path().c_str(), 0555), 0);
+// A folder the teacher may not add files to: the files already there (the
+// teacher's own) are rewritten in place; the one that would be new cannot be
+// made, and the message names it alone.
+TEST(SaveSeatNumbers, AReadOnlyFolderTakesItsOwnFilesButNoNewOne) {
+  TempFolder scratch;
+  ASSERT_EQ(::chmod(scratch.Path().c_str(), 0755), 0);
+  const std::string folder = scratch / "class";
+  ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+  for (const char* name : {"SekiBan.tex", "SekiBan.zbn"}) {
+    WriteFile(folder + "/" + name, "old");
+    if (::geteuid() == 0) {
+      ASSERT_EQ(::chown((folder + "/" + name).c_str(), test::NobodyId, test::NobodyId), 0);
+    }
+  }
+  ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
   AppState state = ExampleState();
-  FakePlatform platform;
-  platform.saveAnswers.push_back(folder / "SekiBan.tex");
-  SaveSeatNumbers(state, platform);
-  ASSERT_EQ(platform.messages.size(), 1u);
-  EXPECT_EQ(platform.messages[0],
-            UnwrittenFilesText({folder / "SekiBan.tex", folder / "SekiBan.zbn", folder / "KujiHiki.tex"}));
-  for (const char* name : {"SekiBan.tex", "SekiBan.zbn", "KujiHiki.tex"}) EXPECT_EQ(ReadFile(folder / name), "old");
+  test::ChildResult child = test::RunInChild(test::BecomeNobody, [&](int fd) {
+    FakePlatform platform;
+    platform.saveAnswers.push_back(folder + "/SekiBan.tex");
+    SaveSeatNumbers(state, platform);
+    for (const auto& message : platform.messages) test::WriteToFd(fd, message);
+    return 0;
+  });
+  if (child.exitCode == test::ChildCannotDropPrivileges) GTEST_SKIP() << "cannot become the user nobody here";
+  ASSERT_EQ(child.exitCode, 0);
+  EXPECT_EQ(child.output, UnwrittenFilesText({folder + "/KujiHiki.tex"}));
+  EXPECT_EQ(ReadFile(folder + "/SekiBan.tex"), SeatNumberSheetText(state));
+  EXPECT_EQ(ReadFile(folder + "/SekiBan.zbn"), SeatNumberFileText(state));
+  EXPECT_FALSE(FileExists(folder + "/KujiHiki.tex"));
 }
 
 // ---------------------------------------------------------------- the whole road

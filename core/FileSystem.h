@@ -1,0 +1,96 @@
+#pragma once
+
+// The few calls to the operating system's files that the readers and the
+// save helper need. Each system has one source file implementing them
+// (PosixFiles.cpp here); nothing else in the program calls the system's file
+// functions directly.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kumoza {
+
+// A file opened for reading. Only regular files are opened: a named pipe or a
+// device is refused without waiting for anything to be written to it.
+class InputFile {
+ public:
+  InputFile() = default;
+  explicit InputFile(const std::string& path);
+  ~InputFile();
+  InputFile(InputFile&& other) noexcept;
+  InputFile& operator=(InputFile&& other) noexcept;
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+
+  bool IsOpen() const { return handle_ != NoHandle; }
+  // Up to `size` bytes; 0 at the end of the file, -1 when reading fails.
+  std::ptrdiff_t Read(char* data, std::size_t size);
+  // Back to the first byte.
+  bool Rewind();
+
+ private:
+  static constexpr std::intptr_t NoHandle = -1;
+  std::intptr_t handle_ = NoHandle;
+};
+
+// A file being written. Closing it (or destroying it) releases the handle.
+class OutputFile {
+ public:
+  enum class Failure { None, AlreadyExists, NotAllowed, Other };
+
+  OutputFile() = default;
+  ~OutputFile();
+  OutputFile(OutputFile&& other) noexcept;
+  OutputFile& operator=(OutputFile&& other) noexcept;
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  // A new file that must not exist yet, readable and writable as the user's
+  // defaults allow.
+  static OutputFile CreateNew(const std::string& path, Failure& failure);
+  // An existing file, emptied.
+  static OutputFile OverwriteExisting(const std::string& path);
+
+  bool IsOpen() const { return handle_ != NoHandle; }
+  bool Write(std::string_view bytes);
+  // Gives the file the permission bits of the file it replaces.
+  bool SetPermissions(unsigned permissions);
+  // Writes everything through to the disk and closes; false when any of it failed.
+  bool FlushAndClose();
+
+ private:
+  static constexpr std::intptr_t NoHandle = -1;
+  std::intptr_t handle_ = NoHandle;
+};
+
+// What the system says about a path, links followed.
+struct FileFacts {
+  bool exists = false;
+  bool regular = false;   // a plain file (not a folder, pipe or device)
+  bool writable = false;  // this user may write to it
+  unsigned permissions = 0;
+};
+FileFacts FactsOf(const std::string& path);
+
+// True when something (of any kind) is there under that name.
+bool PathExists(const std::string& path);
+
+// The file a path finally names: symbolic links are followed, also to a file
+// that does not exist yet. A path that is no link comes back unchanged.
+std::string FollowLinks(const std::string& path);
+
+// The longest file name, in bytes, that the file system of `folder` accepts.
+std::size_t LongestFileName(const std::string& folder);
+
+// Renames `from` over `to` in one step; false when that failed.
+bool ReplaceFile(const std::string& from, const std::string& to);
+void RemoveFile(const std::string& path);
+
+// Asks for a large table in memory to be kept in huge pages: filling it
+// 4 KiB page by page costs the kernel more than reading the file does.
+// Only a hint; systems without it ignore it.
+void AdviseHugePages(const void* data, std::size_t bytes);
+
+}  // namespace kumoza
