@@ -50,35 +50,66 @@ const Seito& StudentAt(const AppState& state, int index) {
   return state.roster[static_cast<std::size_t>(index)];
 }
 
+namespace {
+
+// Reads a roster file into the state's roster, replacing it.
+ReadReport ReadIntoRoster(AppState& state, const std::string& path, const std::string& bareName) {
+  auto emptyRoster = [&] {
+    state.roster.clear();
+    state.roster.shrink_to_fit();
+    state.studentCount = 0;
+  };
+  // A file that cannot be opened empties the roster; one that is refused
+  // for what it holds changes nothing.
+  std::optional<LineRecordReader> reader;
+  try {
+    reader.emplace(path, bareName);
+  } catch (const OpenFailure&) {
+    emptyRoster();
+    throw;
+  }
+  emptyRoster();
+  ReadReport report;
+  state.studentCount = ReadRosterFile(*reader, state.roster, &report);
+  return report;
+}
+
+// What follows a roster read: the teacher is told of a file without
+// students, and the commands that use a roster become available.
+void AfterRosterRead(AppState& state, Platform& platform, const std::string& bareName) {
+  if (state.studentCount == 0) platform.ShowMessage(NoStudentLineText(bareName));
+  state.canChooseRuby = !StudentAt(state, 0).kanaSurname.empty();
+  state.canShowRoster = true;
+  state.canOutput = true;
+}
+
+}  // namespace
+
 void OpenRoster(AppState& state, Platform& platform) {
   FileDialogSpec dialog{Utf8(u8"CSV(カンマ形式)ファイル|*.csv|すべてのファイル|*.*"), "csv", "", false};
   std::string readName;
   bool read = OpenWithRetry(state, platform, dialog, [&](const std::string& path, const std::string& bareName) {
-    auto emptyRoster = [&] {
-      state.roster.clear();
-      state.roster.shrink_to_fit();
-      state.studentCount = 0;
-    };
-    // A file that cannot be opened empties the roster; one that is refused
-    // for what it holds changes nothing.
-    std::optional<LineRecordReader> reader;
-    try {
-      reader.emplace(path, bareName);
-    } catch (const OpenFailure&) {
-      emptyRoster();
-      throw;
-    }
-    emptyRoster();
-    ReadReport report;
-    state.studentCount = ReadRosterFile(*reader, state.roster, &report);
     readName = bareName;
-    return report;
+    return ReadIntoRoster(state, path, bareName);
   });
-  if (!read) return;
-  if (state.studentCount == 0) platform.ShowMessage(NoStudentLineText(readName));
-  state.canChooseRuby = !StudentAt(state, 0).kanaSurname.empty();
-  state.canShowRoster = true;
-  state.canOutput = true;
+  if (read) AfterRosterRead(state, platform, readName);
+}
+
+bool LoadRosterFile(AppState& state, Platform& platform, const std::string& path) {
+  state.workingFolder = FolderOf(path);
+  const std::string bareName = BareNameOf(path);
+  try {
+    ReadReport report = ReadIntoRoster(state, path, bareName);
+    if (report.tooLongLine > 0) platform.ShowMessage(TooLongLineText(bareName, report.tooLongLine));
+  } catch (const OpenFailure& failure) {
+    platform.ShowMessage(OpenErrorText(failure.fileName));
+    return false;
+  } catch (const FileRefusal& refusal) {
+    platform.ShowMessage(refusal.message);
+    return false;
+  }
+  AfterRosterRead(state, platform, bareName);
+  return true;
 }
 
 void ShowRoster(AppState& state) {

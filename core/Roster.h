@@ -38,6 +38,9 @@ const Seito& StudentAt(const AppState& state, int index);
 
 // "生徒氏名読込": choose and read a roster file.
 void OpenRoster(AppState& state, Platform& platform);
+// Reads the roster file at `path` as "生徒氏名読込" does after its dialog;
+// a failure is told to the user. True when it was read.
+bool LoadRosterFile(AppState& state, Platform& platform, const std::string& path);
 // "生徒氏名表示": fill the entry list from the roster.
 void ShowRoster(AppState& state);
 

@@ -1,0 +1,432 @@
+#include "core/ClassListImport.h"
+
+#include <algorithm>
+#include <array>
+#include <set>
+#include <utility>
+
+#include "core/AppState.h"
+#include "core/Commands.h"
+#include "core/FileSystem.h"
+#include "core/LineRecord.h"
+#include "core/Platform.h"
+#include "core/Sjis.h"
+#include "core/TextFile.h"
+
+namespace kumoza {
+namespace {
+
+// A class list of a few hundred students is a few tens of kilobytes; a file
+// far beyond this was chosen by mistake and is not read whole.
+constexpr std::size_t LargestClassList = 16u * 1024 * 1024;
+
+constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
+constexpr std::string_view IdeographicSpace = "\xE3\x80\x80";
+
+bool IsUtf8ClassList(std::string_view bytes) {
+  if (bytes.substr(0, Utf8Bom.size()) == Utf8Bom) return true;
+  bool beyondAscii = false;
+  std::size_t position = 0;
+  while (position < bytes.size()) {
+    if (static_cast<unsigned char>(bytes[position]) < 0x80) {
+      ++position;
+      continue;
+    }
+    if (!NextUtf8Character(bytes, position)) return false;
+    beyondAscii = true;
+  }
+  return beyondAscii;
+}
+
+// ------------------------------------------------------------ texts of the table (UTF-8)
+
+bool IsSpaceAt(std::string_view text, std::size_t i, std::size_t& length) {
+  if (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n') {
+    length = 1;
+    return true;
+  }
+  if (text.substr(i, IdeographicSpace.size()) == IdeographicSpace) {
+    length = IdeographicSpace.size();
+    return true;
+  }
+  return false;
+}
+
+// The text without spaces (half-width, full-width, tabs, line breaks) at
+// either end.
+std::string Trimmed(std::string_view text) {
+  std::size_t begin = 0;
+  std::size_t length = 0;
+  while (begin < text.size() && IsSpaceAt(text, begin, length)) begin += length;
+  std::size_t end = text.size();
+  while (end > begin) {
+    if (text[end - 1] == ' ' || text[end - 1] == '\t' || text[end - 1] == '\r' || text[end - 1] == '\n') {
+      --end;
+    } else if (end - begin >= IdeographicSpace.size() &&
+               text.substr(end - IdeographicSpace.size(), IdeographicSpace.size()) == IdeographicSpace) {
+      end -= IdeographicSpace.size();
+    } else {
+      break;
+    }
+  }
+  return std::string(text.substr(begin, end - begin));
+}
+
+// A name split at its first space: the part before and the rest, each trimmed.
+std::pair<std::string, std::string> SplitAtFirstSpace(const std::string& name) {
+  std::string text = Trimmed(name);
+  std::size_t length = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (IsSpaceAt(text, i, length)) return {Trimmed(text.substr(0, i)), Trimmed(text.substr(i + length))};
+  }
+  return {text, std::string()};
+}
+
+// Surname and given name joined as the roster writes a full name.
+std::string JoinedName(const std::string& surname, const std::string& givenName) {
+  if (surname.empty() || givenName.empty()) return surname + givenName;
+  return surname + std::string(IdeographicSpace) + givenName;
+}
+
+// Half-width katakana U+FF61..U+FF9D as full-width characters.
+constexpr std::array<char32_t, 61> HalfWidthKana = {
+    0x3002, 0x300C, 0x300D, 0x3001, 0x30FB, 0x30F2, 0x30A1, 0x30A3, 0x30A5, 0x30A7, 0x30A9, 0x30E3, 0x30E5,
+    0x30E7, 0x30C3, 0x30FC, 0x30A2, 0x30A4, 0x30A6, 0x30A8, 0x30AA, 0x30AB, 0x30AD, 0x30AF, 0x30B1, 0x30B3,
+    0x30B5, 0x30B7, 0x30B9, 0x30BB, 0x30BD, 0x30BF, 0x30C1, 0x30C4, 0x30C6, 0x30C8, 0x30CA, 0x30CB, 0x30CC,
+    0x30CD, 0x30CE, 0x30CF, 0x30D2, 0x30D5, 0x30D8, 0x30DB, 0x30DE, 0x30DF, 0x30E0, 0x30E1, 0x30E2, 0x30E4,
+    0x30E6, 0x30E8, 0x30E9, 0x30EA, 0x30EB, 0x30EC, 0x30ED, 0x30EF, 0x30F3};
+
+bool TakesVoicedMark(char32_t k) {
+  return (k >= 0x30AB && k <= 0x30C2 && (k - 0x30AB) % 2 == 0) || (k >= 0x30C4 && k <= 0x30C8 && (k - 0x30C4) % 2 == 0) ||
+         (k >= 0x30CF && k <= 0x30DB && (k - 0x30CF) % 3 == 0);
+}
+bool TakesSemiVoicedMark(char32_t k) { return k >= 0x30CF && k <= 0x30DB && (k - 0x30CF) % 3 == 0; }
+
+// A reading in hiragana: katakana, full-width or half-width, become
+// hiragana; everything else stays. Katakana without a hiragana in the
+// roster's character set (ヴ, ヵ, ヶ, ヷ…) stay katakana.
+std::string Hiragana(const std::string& utf8) {
+  std::vector<char32_t> characters;
+  std::size_t position = 0;
+  while (position < utf8.size()) {
+    auto c = NextUtf8Character(utf8, position);
+    if (!c) return utf8;  // not valid UTF-8: left for the problem check
+    if (*c >= 0xFF61 && *c <= 0xFF9D) {
+      characters.push_back(HalfWidthKana[*c - 0xFF61]);
+    } else if (*c == 0xFF9E || *c == 0xFF9F) {  // half-width (semi-)voiced mark
+      char32_t* previous = characters.empty() ? nullptr : &characters.back();
+      if (*c == 0xFF9E && previous && *previous == 0x30A6) {
+        *previous = 0x30F4;  // ヴ
+      } else if (*c == 0xFF9E && previous && TakesVoicedMark(*previous)) {
+        *previous += 1;
+      } else if (*c == 0xFF9F && previous && TakesSemiVoicedMark(*previous)) {
+        *previous += 2;
+      } else {
+        characters.push_back(*c == 0xFF9E ? 0x309B : 0x309C);
+      }
+    } else {
+      characters.push_back(*c);
+    }
+  }
+  std::string out;
+  for (char32_t c : characters) {
+    if (c >= 0x30A1 && c <= 0x30F3) c -= 0x60;       // ァ..ン → ぁ..ん
+    else if (c == 0x30FD || c == 0x30FE) c -= 0x60;  // ヽヾ → ゝゞ
+    out += Utf8Of(c);
+  }
+  return out;
+}
+
+// ------------------------------------------------------------ column guessing
+
+enum class Role { None, Number, FullName, Surname, GivenName, Reading, KanaSurname, KanaGivenName };
+
+bool Contains(std::string_view text, std::u8string_view part) { return text.find(Utf8(part)) != std::string_view::npos; }
+bool Is(std::string_view text, std::initializer_list<std::u8string_view> names) {
+  for (auto name : names) {
+    if (text == Utf8(name)) return true;
+  }
+  return false;
+}
+
+// A heading without spaces, with full-width brackets and letters made half-width.
+std::string NormalisedHeading(const std::string& heading) {
+  std::string out;
+  std::size_t position = 0;
+  while (position < heading.size()) {
+    auto c = NextUtf8Character(heading, position);
+    if (!c) return heading;
+    if (*c == ' ' || *c == 0x3000 || *c == '\t') continue;
+    if (*c >= 0xFF01 && *c <= 0xFF5E) *c -= 0xFEE0;  // full-width ASCII
+    if (*c >= 'a' && *c <= 'z') *c -= 0x20;
+    out += Utf8Of(*c);
+  }
+  return out;
+}
+
+Role RoleOfHeading(const std::string& heading) {
+  const std::string h = NormalisedHeading(heading);
+  if (h.empty()) return Role::None;
+  const bool kana = Contains(h, u8"ふりがな") || Contains(h, u8"フリガナ") || Contains(h, u8"よみ") ||
+                    Contains(h, u8"ヨミ") || Contains(h, u8"読み") || Contains(h, u8"かな") ||
+                    Contains(h, u8"カナ") || Contains(h, u8"ルビ");
+  const bool wholeName = Contains(h, u8"氏名") || Contains(h, u8"名前") || Contains(h, u8"姓名");
+  if (kana) {
+    if (wholeName) return Role::Reading;
+    if (Contains(h, u8"姓") || Contains(h, u8"苗字") || Contains(h, u8"名字") || Contains(h, u8"氏")) return Role::KanaSurname;
+    if (Contains(h, u8"名")) return Role::KanaGivenName;
+    return Role::Reading;
+  }
+  if (Is(h, {u8"せい", u8"セイ", u8"みょうじ", u8"ミョウジ"})) return Role::KanaSurname;
+  if (Is(h, {u8"めい", u8"メイ"})) return Role::KanaGivenName;
+  if (Contains(h, u8"番号") || Contains(h, u8"番") || h == "NO" || h == "NO." || h == "NUMBER") return Role::Number;
+  if (wholeName || Is(h, {u8"生徒名", u8"児童名", u8"なまえ", u8"NAME"})) return Role::FullName;
+  if (Is(h, {u8"姓", u8"氏", u8"苗字", u8"名字"})) return Role::Surname;
+  if (Is(h, {u8"名", u8"下の名前"})) return Role::GivenName;
+  return Role::None;
+}
+
+// How well a number heading names the attendance number: 出席番号 before
+// 番号 before anything else with 番 (学籍番号 is a school-wide number).
+int NumberHeadingRank(const std::string& heading) {
+  const std::string h = NormalisedHeading(heading);
+  if (Contains(h, u8"出席")) return 3;
+  if (Contains(h, u8"学籍") || Contains(h, u8"生徒番号") || Contains(h, u8"ID")) return 1;
+  return 2;
+}
+
+bool IsKanaOnly(const std::string& text) {
+  std::size_t position = 0;
+  bool any = false;
+  while (position < text.size()) {
+    auto c = NextUtf8Character(text, position);
+    if (!c) return false;
+    if (*c == ' ' || *c == 0x3000) continue;
+    if (!((*c >= 0x3041 && *c <= 0x309F) || (*c >= 0x30A0 && *c <= 0x30FF) || (*c >= 0xFF66 && *c <= 0xFF9F))) return false;
+    any = true;
+  }
+  return any;
+}
+
+bool HoldsKanji(const std::string& text) {
+  std::size_t position = 0;
+  while (position < text.size()) {
+    auto c = NextUtf8Character(text, position);
+    if (!c) return false;
+    if ((*c >= 0x4E00 && *c <= 0x9FFF) || (*c >= 0xF900 && *c <= 0xFAFF) || *c == 0x3005) return true;
+  }
+  return false;
+}
+
+bool IsWholeNumber(const std::string& text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Without headings: the first column of whole numbers is the number, the
+// first with kanji the full name, the first of kana only the reading.
+void GuessFromContents(const CsvRows& rows, ClassListColumns& columns) {
+  std::size_t width = 0;
+  for (const auto& row : rows) width = std::max(width, row.size());
+  for (std::size_t c = 0; c < width; ++c) {
+    bool numbers = true, kanji = false, kanaOnly = true, any = false;
+    for (const auto& row : rows) {
+      if (c >= row.size()) continue;
+      std::string text = Trimmed(row[c]);
+      if (text.empty()) continue;
+      any = true;
+      numbers = numbers && IsWholeNumber(text);
+      kanji = kanji || HoldsKanji(text);
+      kanaOnly = kanaOnly && IsKanaOnly(text);
+    }
+    if (!any) continue;
+    const int column = static_cast<int>(c);
+    if (numbers && columns.number < 0) columns.number = column;
+    else if (kanji && columns.fullName < 0) columns.fullName = column;
+    else if (kanaOnly && !numbers && columns.reading < 0) columns.reading = column;
+  }
+}
+
+// ------------------------------------------------------------ problems
+
+// Every character of `text` the roster cannot hold: no CP932 code, or the
+// comma that separates the roster's fields.
+void FindProblems(const std::string& text, int row, std::vector<ImportProblem>& problems) {
+  std::size_t position = 0;
+  while (position < text.size()) {
+    std::size_t start = position;
+    auto c = NextUtf8Character(text, position);
+    if (!c) {
+      problems.push_back({row, std::string(text.substr(start, 1))});
+      position = start + 1;
+      continue;
+    }
+    if (*c == ',' || Cp932CodeOf(*c).empty()) {
+      ImportProblem problem{row, Utf8Of(*c)};
+      bool known = std::any_of(problems.begin(), problems.end(), [&](const ImportProblem& p) {
+        return p.row == problem.row && p.character == problem.character;
+      });
+      if (!known) problems.push_back(std::move(problem));
+    }
+  }
+}
+
+const std::string& Cell(const std::vector<std::string>& row, int column) {
+  static const std::string empty;
+  return column >= 0 && static_cast<std::size_t>(column) < row.size() ? row[static_cast<std::size_t>(column)] : empty;
+}
+
+}  // namespace
+
+ClassListTable ReadClassListFile(const std::string& path, const std::string& bareName) {
+  InputFile file(path);
+  if (!file.IsOpen()) throw OpenFailure(bareName);
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    std::ptrdiff_t n = file.Read(buffer, sizeof buffer);
+    if (n < 0) throw OpenFailure(bareName);
+    if (n == 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(n));
+    if (bytes.size() > LargestClassList) {
+      throw FileRefusal(Utf8(u8"ファイル ") + bareName +
+                        Utf8(u8" は名簿としては大きすぎるので、読み込めません（16 MB まで）。"));
+    }
+  }
+  if (bytes.find('\0') != std::string::npos) throw FileRefusal(NotTextFileText(bareName));
+  ClassListTable table;
+  table.utf8 = IsUtf8ClassList(bytes);
+  if (table.utf8) {
+    std::string_view text = bytes;
+    if (text.substr(0, Utf8Bom.size()) == Utf8Bom) text.remove_prefix(Utf8Bom.size());
+    table.rows = ParseCsv(text);
+  } else {
+    // Shift_JIS fields are shown and worked on as Unicode; what CP932 held
+    // converts back to the same characters.
+    table.rows = ParseCsv(bytes);
+    for (auto& row : table.rows) {
+      for (auto& field : row) field = DecodeCp932(field);
+    }
+  }
+  return table;
+}
+
+ClassListColumns GuessClassListColumns(const CsvRows& rows) {
+  ClassListColumns columns;
+  if (rows.empty()) return columns;
+  const auto& heading = rows.front();
+  int numberRank = 0;
+  for (std::size_t c = 0; c < heading.size(); ++c) {
+    const int column = static_cast<int>(c);
+    auto take = [&](int& role) {
+      if (role < 0) role = column;
+    };
+    switch (RoleOfHeading(heading[c])) {
+      case Role::Number:
+        if (NumberHeadingRank(heading[c]) > numberRank) {
+          numberRank = NumberHeadingRank(heading[c]);
+          columns.number = column;
+        }
+        break;
+      case Role::FullName: take(columns.fullName); break;
+      case Role::Surname: take(columns.surname); break;
+      case Role::GivenName: take(columns.givenName); break;
+      case Role::Reading: take(columns.reading); break;
+      case Role::KanaSurname: take(columns.kanaSurname); break;
+      case Role::KanaGivenName: take(columns.kanaGivenName); break;
+      case Role::None: break;
+    }
+  }
+  columns.headingRow = columns.number >= 0 || columns.fullName >= 0 || columns.surname >= 0 ||
+                       columns.givenName >= 0 || columns.reading >= 0 || columns.kanaSurname >= 0 ||
+                       columns.kanaGivenName >= 0;
+  if (!columns.headingRow) GuessFromContents(rows, columns);
+  return columns;
+}
+
+ClassListImport ImportClassList(const CsvRows& rows, const ClassListColumns& columns) {
+  ClassListImport import;
+  std::vector<std::array<std::string, 6>> students;  // UTF-8: number, full, surname, given, kana surname, kana given
+  std::vector<int> rowNumbers;
+  for (std::size_t r = columns.headingRow ? 1 : 0; r < rows.size(); ++r) {
+    const auto& row = rows[r];
+    std::string surname, givenName;
+    if (columns.surname >= 0 || columns.givenName >= 0) {
+      surname = Trimmed(Cell(row, columns.surname));
+      givenName = Trimmed(Cell(row, columns.givenName));
+      if (surname.empty() && givenName.empty() && columns.fullName >= 0) {
+        std::tie(surname, givenName) = SplitAtFirstSpace(Cell(row, columns.fullName));
+      }
+    } else {
+      std::tie(surname, givenName) = SplitAtFirstSpace(Cell(row, columns.fullName));
+    }
+    if (surname.empty() && givenName.empty()) {
+      ++import.skippedRows;
+      continue;
+    }
+    std::string kanaSurname, kanaGivenName;
+    if (columns.kanaSurname >= 0 || columns.kanaGivenName >= 0) {
+      kanaSurname = Trimmed(Cell(row, columns.kanaSurname));
+      kanaGivenName = Trimmed(Cell(row, columns.kanaGivenName));
+    } else {
+      std::tie(kanaSurname, kanaGivenName) = SplitAtFirstSpace(Cell(row, columns.reading));
+    }
+    std::string number = columns.number >= 0 ? Trimmed(Cell(row, columns.number))
+                                             : std::to_string(students.size() + 1);
+    students.push_back({number, JoinedName(surname, givenName), surname, givenName, Hiragana(kanaSurname),
+                        Hiragana(kanaGivenName)});
+    rowNumbers.push_back(static_cast<int>(r) + 1);
+  }
+
+  for (std::size_t i = 0; i < students.size(); ++i) {
+    for (const auto& field : students[i]) FindProblems(field, rowNumbers[i], import.problems);
+  }
+  for (const auto& fields : students) {
+    Seito student;
+    std::string* const targets[] = {&student.number, &student.fullName, &student.surname,
+                                    &student.givenName, &student.kanaSurname, &student.kanaGivenName};
+    for (std::size_t k = 0; k < fields.size(); ++k) {
+      // A field with a problem keeps what converts, for the preview.
+      std::size_t position = 0;
+      while (position < fields[k].size()) {
+        auto c = NextUtf8Character(fields[k], position);
+        if (!c) {
+          ++position;
+          continue;
+        }
+        if (*c != ',') targets[k]->append(Cp932CodeOf(*c));
+      }
+    }
+    import.students.push_back(std::move(student));
+  }
+  if (!import.problems.empty()) return import;
+
+  LineRecordWriter out(sjis(u8"名簿データ～『クモザ』の読み込み用"));
+  out.Line(sjis(u8"%,番号,氏名,姓,名,せい,めい"));
+  for (const Seito& s : import.students) {
+    out.Line("$,", s.number, ",", s.fullName, ",", s.surname, ",", s.givenName, ",", s.kanaSurname, ",",
+             s.kanaGivenName);
+  }
+  import.rosterText = out.Text();
+  return import;
+}
+
+std::string ImportProblemText(const ImportProblem& problem) {
+  std::string what = problem.character == "," ? Utf8(u8"「,」（半角のカンマ）は名簿に書けません")
+                                               : Utf8(u8"「") + problem.character +
+                                                     Utf8(u8"」は Shift_JIS にない文字です");
+  return std::to_string(problem.row) + Utf8(u8" 行目: ") + what;
+}
+
+bool SaveAndLoadImportedRoster(AppState& state, Platform& platform, const ClassListImport& import) {
+  if (import.rosterText.empty()) return false;
+  FileDialogSpec dialog{Utf8(u8"CSV(カンマ形式)ファイル|*.csv"), "csv", "Meibo.csv", true};
+  auto path = ChooseSavePath(state, platform, dialog);
+  if (!path) return false;
+  if (!SaveWholeFile(*path, import.rosterText)) {
+    platform.ShowMessage(UnwrittenFilesText({*path}));
+    return false;
+  }
+  return LoadRosterFile(state, platform, *path);
+}
+
+}  // namespace kumoza

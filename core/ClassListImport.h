@@ -1,0 +1,78 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Csv.h"
+#include "core/Roster.h"
+
+namespace kumoza {
+
+struct AppState;
+class Platform;
+
+// A class list as a spreadsheet or a school system exports it, turned into
+// the program's roster file. Texts of the table are UTF-8; what is written
+// is CP932.
+
+// The table of a class-list file, decoded to UTF-8: read as UTF-8 when it
+// starts with a byte-order mark or is all valid UTF-8 holding a character
+// beyond ASCII, as Shift_JIS otherwise.
+struct ClassListTable {
+  CsvRows rows;
+  bool utf8 = false;
+};
+
+// Reads a class-list file. OpenFailure(bareName) when it cannot be opened
+// (missing, not a regular file); FileRefusal when it holds NUL bytes or is
+// far too large for a class list.
+ClassListTable ReadClassListFile(const std::string& path, const std::string& bareName);
+
+// Which column holds what; -1 for none.
+struct ClassListColumns {
+  bool headingRow = false;  // the first row names the columns and is no student
+  int number = -1;          // attendance number
+  int fullName = -1;        // full name, surname and given name separated by a space
+  int surname = -1;
+  int givenName = -1;
+  int reading = -1;         // the full name's reading, separated like the name
+  int kanaSurname = -1;
+  int kanaGivenName = -1;
+};
+
+// Guesses the columns from the first row's headings (番号, 出席番号, 氏名,
+// 名前, 姓, 名, ふりがな, フリガナ, よみ, せい, めい and the like); without
+// headings, from what the columns hold.
+ClassListColumns GuessClassListColumns(const CsvRows& rows);
+
+// A character the roster file cannot hold, and the table row (counted from
+// 1, the heading row included) where it stands.
+struct ImportProblem {
+  int row = 0;
+  std::string character;  // UTF-8
+};
+
+struct ClassListImport {
+  std::vector<Seito> students;  // CP932, as they will be read back
+  int skippedRows = 0;          // rows without a name
+  std::vector<ImportProblem> problems;
+  std::string rosterText;       // the roster file: CP932, CR LF; empty while problems remain
+};
+
+// Builds the roster from the table: a full name is split at its first space
+// (full-width or half-width) into surname and given name, the reading
+// likewise; katakana readings become hiragana; the full name is written with
+// one full-width space between its parts. Rows without a name are skipped
+// and counted.
+ClassListImport ImportClassList(const CsvRows& rows, const ClassListColumns& columns);
+
+// A line of the import's problems for the teacher (UTF-8).
+std::string ImportProblemText(const ImportProblem& problem);
+
+// "保存して読み込む": asks where to save the roster, writes it, and loads it
+// as opening a roster file does. False when nothing was saved (cancelled,
+// not written: the teacher is told).
+bool SaveAndLoadImportedRoster(AppState& state, Platform& platform, const ClassListImport& import);
+
+}  // namespace kumoza
