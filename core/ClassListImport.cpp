@@ -417,6 +417,16 @@ std::string ImportProblemText(const ImportProblem& problem) {
   return std::to_string(problem.row) + Utf8(u8" 行目: ") + what;
 }
 
+std::optional<ClassListTable> OpenClassList(AppState& state, Platform& platform) {
+  FileDialogSpec dialog{Utf8(u8"CSV(カンマ形式)ファイル|*.csv|すべてのファイル|*.*"), "csv", "", false};
+  std::optional<ClassListTable> table;
+  OpenWithRetry(state, platform, dialog, [&](const std::string& path, const std::string& bareName) {
+    table = ReadClassListFile(path, bareName);
+    return ReadReport{};
+  });
+  return table;
+}
+
 bool SaveAndLoadImportedRoster(AppState& state, Platform& platform, const ClassListImport& import) {
   if (import.rosterText.empty()) return false;
   FileDialogSpec dialog{Utf8(u8"CSV(カンマ形式)ファイル|*.csv"), "csv", "Meibo.csv", true};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,11 @@ ClassListImport ImportClassList(const CsvRows& rows, const ClassListColumns& col
 
 // A line of the import's problems for the teacher (UTF-8).
 std::string ImportProblemText(const ImportProblem& problem);
+
+// "名簿の取り込み…", first step: the open dialog (CSV files first, all files
+// second), with the "オープンエラー" box and Retry as for a roster. Nothing
+// when the teacher cancels or the file is refused (the teacher is told).
+std::optional<ClassListTable> OpenClassList(AppState& state, Platform& platform);
 
 // "保存して読み込む": asks where to save the roster, writes it, and loads it
 // as opening a roster file does. False when nothing was saved (cancelled,

@@ -1,8 +1,9 @@
 // Takes pictures of the real windows for the README: the placement page with
-// a numbered seat grid and a loaded entry list, the settings page, and the
-// preview of the class's seating chart, typeset by the program itself.
+// a numbered seat grid and a loaded entry list, the settings page, the
+// preview of the class's seating chart, typeset by the program itself, and
+// the import window with a school system's class list.
 // Run it on a display (for example Xvfb):
-//   kumoza_screenshot docs/screenshot.png [settings.png] [docs/preview.png]
+//   kumoza_screenshot docs/screenshot.png [settings.png] [docs/preview.png] [docs/import.png]
 
 #include <QApplication>
 #include <QDir>
@@ -15,12 +16,14 @@
 
 #include "core/AppState.h"
 #include "core/Assembly.h"
+#include "core/ClassListImport.h"
 #include "core/Random.h"
 #include "core/Roster.h"
 #include "core/SeatNumbering.h"
 #include "ui/Application.h"
 #include "ui/QtPlatform.h"
 #include "latex/SeatingChart.h"
+#include "ui/ImportWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/PdfPreviews.h"
 #include "ui/Typesetter.h"
@@ -54,8 +57,16 @@ const Student kClass[] = {
     {u8"10", u8"鈴木　花", u8"鈴木", u8"花", u8"すずき", u8"はな", u8""},
 };
 
-// The numbers the last four students draw later, for the chart.
-const char8_t* const kLaterSeats[] = {u8"3", u8"27", u8"14", u8"9"};
+// A made-up class list as a school system exports it ("CSV UTF-8").
+const char8_t kSchoolList[] =
+    u8"\"出席番号\",\"氏名\",\"フリガナ\",\"性別\"\r\n"
+    u8"\"1\",\"青木　陽太\",\"アオキ　ヨウタ\",\"男\"\r\n"
+    u8"\"2\",\"石川　美咲\",\"イシカワ　ミサキ\",\"女\"\r\n"
+    u8"\"3\",\"上田 翔\",\"ウエダ ショウ\",\"男\"\r\n"
+    u8"\"4\",\"遠藤　さくら\",\"エンドウ　サクラ\",\"女\"\r\n"
+    u8"\r\n"
+    u8"\"5\",\"髙橋　拓海\",\"タカハシ　タクミ\",\"男\"\r\n"
+    u8"\"6\",\"山﨑　結衣\",\"ヤマザキ　ユイ\",\"女\"\r\n";
 
 bool Save(QWidget& window, const char* path) {
   if (window.grab().save(QString::fromLocal8Bit(path))) return true;
@@ -67,7 +78,7 @@ bool Save(QWidget& window, const char* path) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s placement.png [settings.png] [preview.png]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s placement.png [settings.png] [preview.png] [import.png]\n", argv[0]);
     return 2;
   }
   QApplication application(argc, argv);
@@ -114,6 +125,15 @@ int main(int argc, char** argv) {
       window.pages->setCurrentIndex(0);
       QApplication::processEvents();
       if (!Save(window, argv[2])) status = 1;
+    }
+    if (argc > 4) {
+      kumoza::ClassListTable table;
+      table.utf8 = true;
+      table.rows = kumoza::ParseCsv(reinterpret_cast<const char*>(kSchoolList));
+      kumoza::ImportWindow import(state, platform, table, &window);
+      import.show();
+      for (int i = 0; i < 5; ++i) QApplication::processEvents();
+      if (!Save(import, argv[4])) status = 1;
     }
     if (argc <= 3) {
       application.quit();

@@ -26,6 +26,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/ClassListImport.h"
 #include "core/AppState.h"
 #include "core/GridEditing.h"
 #include "core/Platform.h"
@@ -37,6 +38,7 @@
 #include "core/SeatNumbering.h"
 #include "latex/NumberingDocuments.h"
 #include "latex/SeatingChart.h"
+#include "ui/ImportWindow.h"
 #include "ui/GridViews.h"
 #include "ui/InstanceLock.h"
 #include "ui/Looks.h"
@@ -187,6 +189,8 @@ MainWindow::~MainWindow() {
 void MainWindow::BuildMenus() {
   fileMenu = menuBar()->addMenu(Text(u8"ファイル(&F)"));
   openRosterAction = fileMenu->addAction(Text(u8"生徒氏名読込(&O)"));
+  importClassListAction = fileMenu->addAction(Text(u8"名簿の取り込み…(&I)"));
+  importClassListAction->setToolTip(Text(u8"表計算ソフトや校務システムの名簿（CSV）を生徒氏名データにして読み込む"));
   fileMenuSeparator = fileMenu->addSeparator();
   viewSeatNumberSheetPdfAction = fileMenu->addAction(Text(u8"座席番号表の PDF を見る"));
   viewLotterySlipsPdfAction = fileMenu->addAction(Text(u8"くじの PDF を見る"));
@@ -202,6 +206,7 @@ void MainWindow::BuildMenus() {
   aboutAction = helpMenu->addAction(Text(u8"バージョン情報(&A)"));
 
   connect(openRosterAction, &QAction::triggered, this, &MainWindow::OpenRosterChosen);
+  connect(importClassListAction, &QAction::triggered, this, &MainWindow::ImportClassListChosen);
   connect(quitAction, &QAction::triggered, this, &MainWindow::QuitChosen);
   connect(showRosterAction, &QAction::triggered, this, &MainWindow::ShowRosterChosen);
   connect(assembleChartAction, &QAction::triggered, this, &MainWindow::AssembleChartChosen);
@@ -680,6 +685,15 @@ void MainWindow::RubyGroupMouseMove() { bannerReadingLabel->setVisible(false); }
 
 void MainWindow::OpenRosterChosen() {
   Run([this] { OpenRoster(state, platform); });
+}
+
+void MainWindow::ImportClassListChosen() {
+  std::optional<ClassListTable> table;
+  Run([this, &table] { table = OpenClassList(state, platform); });
+  if (!table) return;
+  ImportWindow window(state, platform, std::move(*table), this);
+  window.exec();
+  ShowAll();
 }
 
 void MainWindow::QuitChosen() { close(); }

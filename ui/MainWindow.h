@@ -68,6 +68,7 @@ class MainWindow : public QMainWindow {
   // Menus.
   QMenu* fileMenu = nullptr;
   QAction* openRosterAction = nullptr;
+  QAction* importClassListAction = nullptr;  // "名簿の取り込み…"
   QAction* fileMenuSeparator = nullptr;
   QAction* viewSeatNumberSheetPdfAction = nullptr;  // "座席番号表の PDF を見る"
   QAction* viewLotterySlipsPdfAction = nullptr;     // "くじの PDF を見る"
@@ -202,6 +203,7 @@ class MainWindow : public QMainWindow {
   void DeskLayoutMouseMove();
   void RubyGroupMouseMove();
   void OpenRosterChosen();
+  void ImportClassListChosen();
   void QuitChosen();
   void ShowRosterChosen();
   void AssembleChartChosen();

@@ -18,7 +18,9 @@ QStringList QtNameFilters(const std::string& filter) {
   QStringList filters;
   for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
     QStringList patterns;
-    for (const QString& pattern : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    for (QString pattern : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+      // "*.*" means every file, names without a dot too.
+      if (pattern == QStringLiteral("*.*")) pattern = QStringLiteral("*");
       for (const QString& variant : {pattern, pattern.toLower(), pattern.toUpper()}) {
         if (!patterns.contains(variant)) patterns << variant;
       }
@@ -41,9 +43,14 @@ std::optional<std::string> QtPlatform::AskPath(const FileDialogSpec& dialogSpec,
   dialog.setFileMode(QFileDialog::AnyFile);
   if (save && !dialogSpec.confirmOverwrite) dialog.setOption(QFileDialog::DontConfirmOverwrite);
   dialog.setNameFilters(QtNameFilters(dialogSpec.filter));
-  QString suffix = QString::fromStdString(dialogSpec.defaultExtension);
-  if (suffix.startsWith(QLatin1Char('.'))) suffix.remove(0, 1);
-  dialog.setDefaultSuffix(suffix);
+  // Only a save dialog completes a typed name; an open dialog hands the
+  // name over as chosen, and the command adds the extension only to a name
+  // that does not exist (a file "meibo" stays "meibo").
+  if (save) {
+    QString suffix = QString::fromStdString(dialogSpec.defaultExtension);
+    if (suffix.startsWith(QLatin1Char('.'))) suffix.remove(0, 1);
+    dialog.setDefaultSuffix(suffix);
+  }
   dialog.setDirectory(lastFolder.isEmpty() ? QDir::currentPath() : lastFolder);
   if (!dialogSpec.proposedName.empty()) dialog.selectFile(QString::fromStdString(dialogSpec.proposedName));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;

@@ -48,7 +48,7 @@ class TestQtPlatform : public QObject {
 
   void testFiltersBecomeQtFiltersThatMatchEitherCase() {
     QCOMPARE(QtNameFilters(Utf8(u8"CSV(カンマ形式)ファイル|*.csv|すべてのファイル|*.*")),
-             (QStringList{Q(u8"CSV(カンマ形式)ファイル (*.csv *.CSV)"), Q(u8"すべてのファイル (*.*)")}));
+             (QStringList{Q(u8"CSV(カンマ形式)ファイル (*.csv *.CSV)"), Q(u8"すべてのファイル (*)")}));
     QCOMPARE(QtNameFilters(Utf8(u8"番号・氏名ファイル(*.CSV)|*.CSV")),
              (QStringList{Q(u8"番号・氏名ファイル(*.CSV) (*.CSV *.csv)")}));
   }
@@ -97,6 +97,17 @@ class TestQtPlatform : public QObject {
     auto chosen = platform.AskOpenPath({Utf8(u8"座席番号ファイル(*.zbn)|*.zbn"), "zbn", "", false});
     QVERIFY(chosen);
     QCOMPARE(QString::fromStdString(*chosen), QString::fromStdString(folder / "missing.zbn"));
+
+    // A file without an extension comes back as it is, not as "meibo.csv".
+    WriteFile(folder / "meibo", "$,1,A\r\n");
+    AnswerNext<QFileDialog>([&](QFileDialog* dialog) {
+      dialog->setDirectory(QString::fromStdString(folder.Path()));
+      dialog->selectFile("meibo");
+      static_cast<QDialog*>(dialog)->accept();
+    });
+    chosen = platform.AskOpenPath({Utf8(u8"CSV(カンマ形式)ファイル|*.csv|すべてのファイル|*.*"), "csv", "", false});
+    QVERIFY(chosen);
+    QCOMPARE(QString::fromStdString(*chosen), QString::fromStdString(folder / "meibo"));
   }
 
   void testTheSimpleMessageHasOneButtonNoIconAndTheProgramsName() {
