@@ -57,6 +57,9 @@ const Student kClass[] = {
     {u8"10", u8"鈴木　花", u8"鈴木", u8"花", u8"すずき", u8"はな", u8""},
 };
 
+// The numbers the last four students draw later, for the chart.
+const char8_t* const kLaterSeats[] = {u8"3", u8"27", u8"14", u8"9"};
+
 // A made-up class list as a school system exports it ("CSV UTF-8").
 const char8_t kSchoolList[] =
     u8"\"出席番号\",\"氏名\",\"フリガナ\",\"性別\"\r\n"
