@@ -7,7 +7,7 @@ CCACHE := $(shell command -v ccache 2>/dev/null)
 export CCACHE_BASEDIR := $(CURDIR)
 LAUNCHER := $(if $(CCACHE),-DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE))
 
-.PHONY: all deps build run test clean bench fuzz test-asan
+.PHONY: all deps build run test clean bench fuzz test-asan install package test-windows
 
 all: build
 
@@ -25,6 +25,18 @@ run: build
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# Installs the program, its desktop entry, icons and metainfo under PREFIX
+# (staged under DESTDIR when given).
+PREFIX ?= /usr/local
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# The Debian package kumoza_<version>_<architecture>.deb, made from the normal
+# build and put in this folder: `apt install ./kumoza_*.deb`.
+package: build
+	cd $(BUILD) && cpack -G DEB
+	cp $(BUILD)/kumoza_*.deb .
 
 # The sanitizer build: every library, program and test with AddressSanitizer
 # and UndefinedBehaviorSanitizer; any finding fails the test that made it.
@@ -56,4 +68,4 @@ bench: deps
 	build-bench/bench/kumoza_bench
 
 clean:
-	rm -rf $(BUILD) build-asan build-bench build-fuzz
+	rm -rf $(BUILD) build-asan build-bench build-fuzz build-windows

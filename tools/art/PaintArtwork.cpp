@@ -1,7 +1,9 @@
 // Paints the program's own pictures: the mascot (5 frames of 33 × 33), the
 // about animation (16 looping frames and a still picture of 80 × 112) and the
 // 32 × 32 icon. The character is a small round spider in a yellow school cap.
-// All pictures have a transparent background.
+// All pictures have a transparent background. The icon is also painted for the
+// desktop's icon theme: the same drawing at 16 to 256 px and as SVG, into
+// OUTPUT_FOLDER/hicolor/<size>/apps/<application id>.png|svg.
 //
 //   kumoza_art OUTPUT_FOLDER [CONTACT_SHEET.png]
 
@@ -14,6 +16,7 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QString>
+#include <QSvgGenerator>
 #include <QTextStream>
 
 #include <cmath>
@@ -350,9 +353,8 @@ QImage AboutStill() {
   return image;
 }
 
-QImage Icon() {
-  QImage image = Blank(32, 32);
-  QPainter p(&image);
+// The icon's drawing, on a 32 × 32 canvas; larger icons scale the painter.
+void PaintIcon(QPainter& p) {
   Smooth(p);
   DrawWeb(p, {16, 15}, 16, 8, 3, QColor(140, 140, 160, 200), 0.8);
   Pose pose;
@@ -361,6 +363,13 @@ QImage Icon() {
   pose.r = 8.2;
   pose.legWaveSize = 0;
   DrawSpider(p, pose);
+}
+
+QImage Icon(int size = 32) {
+  QImage image = Blank(size, size);
+  QPainter p(&image);
+  p.scale(size / 32.0, size / 32.0);
+  PaintIcon(p);
   return image;
 }
 
@@ -370,6 +379,32 @@ bool Save(const QImage& image, const QString& path) {
     return false;
   }
   return true;
+}
+
+// The name the desktop finds the icon by: the program's application id.
+const QString IconName = QStringLiteral("io.github.kumoza.Kumoza");
+
+bool SaveThemeIcons(const QDir& out) {
+  bool ok = true;
+  for (int size : {16, 32, 48, 64, 128, 256}) {
+    const QString folder = QStringLiteral("hicolor/%1x%1/apps").arg(size);
+    ok &= out.mkpath(folder);
+    ok &= Save(Icon(size), out.filePath(folder + QLatin1Char('/') + IconName + QStringLiteral(".png")));
+  }
+  const QString folder = QStringLiteral("hicolor/scalable/apps");
+  ok &= out.mkpath(folder);
+  QSvgGenerator svg;
+  svg.setFileName(out.filePath(folder + QLatin1Char('/') + IconName + QStringLiteral(".svg")));
+  svg.setSize(QSize(256, 256));
+  svg.setViewBox(QRectF(0, 0, 32, 32));
+  svg.setTitle(QStringLiteral("Kumoza"));
+  QPainter p;
+  if (!p.begin(&svg)) {
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(svg.fileName()));
+    return false;
+  }
+  PaintIcon(p);
+  return p.end() && ok;
 }
 
 // All pictures enlarged on a checked ground, for looking at them.
@@ -429,6 +464,7 @@ int main(int argc, char** argv) {
   }
   const QImage icon = Icon();
   ok &= Save(icon, out.filePath(QStringLiteral("icon.png")));
+  ok &= SaveThemeIcons(out);
   if (argc >= 3) ok &= Save(ContactSheet(mascot, about, icon), QString::fromLocal8Bit(argv[2]));
   return ok ? 0 : 1;
 }
