@@ -45,17 +45,15 @@ status=$?
 set -e
 [ "$status" -eq 124 ] || { cat "$scratch/offscreen.log"; fail "the program ended with $status on the offscreen platform"; }
 
-window_shown() {
-  QT_QPA_PLATFORM=xcb "$program" &
-  local pid=$!
-  local found=1
-  # The main window's title is its first page's caption.
-  if timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name "座席表作成" >/dev/null; then found=0; fi
-  kill "$pid"
-  wait "$pid" || true
-  return $found
-}
-export -f window_shown
-export program
-xvfb-run -a -s "-screen 0 1024x768x24" bash -c window_shown || fail "no visible main window under Xvfb"
+# The main window's title is its first page's caption.
+cat >"$scratch/window.sh" <<'SCRIPT'
+QT_QPA_PLATFORM=xcb "$1" &
+pid=$!
+found=1
+if timeout 20 xdotool search --all --sync --onlyvisible --pid "$pid" --name "座席表作成" >/dev/null; then found=0; fi
+kill "$pid"
+wait "$pid"
+exit $found
+SCRIPT
+xvfb-run -a -s "-screen 0 1024x768x24" bash "$scratch/window.sh" "$program" || fail "no visible main window under Xvfb"
 echo "package $(basename "$deb") checked"
