@@ -7,12 +7,17 @@
 #include "core/AppState.h"
 #include "core/Random.h"
 #include "ui/Application.h"
+#include "ui/CommandLine.h"
 #include "ui/QtPlatform.h"
 #include "ui/MainWindow.h"
 
 int main(int argc, char** argv) {
+  // --help and --version answer before the window system starts and before
+  // the single-instance rule is applied.
+  if (auto answered = kumoza::AnswerCommandLine(argc, argv)) return *answered;
   QApplication application(argc, argv);
   kumoza::PrepareApplication(application);
+  if (auto refused = kumoza::RefuseUnknownArguments()) return *refused;
   try {
     kumoza::AppState state;
     kumoza::QtPlatform platform;

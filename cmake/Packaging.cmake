@@ -2,7 +2,6 @@
 # from it by CPack (`make package`).
 include(GNUInstallDirs)
 
-set(KUMOZA_APP_ID io.github.kumoza.Kumoza)
 set(KUMOZA_MAINTAINER "The Kumoza developers <kumoza@users.noreply.github.com>")
 # The Debian changelog wants the release date in the mail form.
 execute_process(COMMAND date -u -R -d "${KUMOZA_RELEASE_DATE} 12:00:00"

@@ -13,13 +13,15 @@
 #include "ui/Assets.h"
 #include "ui/HelpLooks.h"
 #include "ui/Looks.h"
+#include "ui/Version.h"
 
 namespace kumoza {
 
 AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
   // No system menu and no minimize or maximize box.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  setWindowTitle(QStringLiteral("『クモザ』 について"));
+  // The title carries this build's version; the box keeps the program's own words.
+  setWindowTitle(QStringLiteral("『クモザ』 について (%1)").arg(QLatin1String(ProgramVersion)));
   move(320, 97);
 
   namePanel = new QFrame(this);

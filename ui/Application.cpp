@@ -8,10 +8,13 @@
 
 #include "ui/Assets.h"
 #include "ui/Looks.h"
+#include "ui/Version.h"
 
 namespace kumoza {
 
 void PrepareApplication(QApplication& application) {
+  // The desktop entry's name: the desktop shows the window under its icon.
+  QGuiApplication::setDesktopFileName(QLatin1String(ApplicationId));
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   QApplication::setFont(Gothic(12));
   QApplication::setWindowIcon(ProgramIcon());  // the 32 × 32 icon of every window

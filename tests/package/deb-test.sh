@@ -34,6 +34,7 @@ dpkg-deb -x "$deb" "$root"
 check_file_list "$root/usr"
 check_desktop_files "$root/usr"
 program="$root/usr/bin/kumoza"
+check_version "$program" "$version"
 
 # The program starts on the offscreen platform and stays up (a failing start
 # ends at once); under a virtual X server its main window is mapped.

@@ -18,6 +18,7 @@
 #include "ui/Mascot.h"
 #include "ui/AboutWindow.h"
 #include "ui/ManualWindow.h"
+#include "ui/Version.h"
 
 using namespace kumoza;
 
@@ -247,7 +248,7 @@ void TestHelpWindows::testManualBackButtonClosesIt() {
 }
 
 void TestHelpWindows::testAboutWindowStartsNarrowWithNameAndVersion() {
-  QCOMPARE(about->windowTitle(), QStringLiteral("『クモザ』 について"));
+  QCOMPARE(about->windowTitle(), QStringLiteral("『クモザ』 について (%1)").arg(QLatin1String(ProgramVersion)));
   QCOMPARE(about->size(), QSize(280, 176));
   QCOMPARE(about->pos(), QPoint(320, 97));
   QCOMPARE(about->nameText->toPlainText(), QStringLiteral("ミズハネ\n 『クモザ』 Ver.2.02"));
