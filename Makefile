@@ -49,7 +49,8 @@ test-asan: deps
 	  -DCMAKE_CXX_FLAGS="-O1 -g $(SANITIZE)" \
 	  -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE)" -DCMAKE_SHARED_LINKER_FLAGS="$(SANITIZE)"
 	$(ASAN_ENV) cmake --build build-asan -j $(JOBS)
-	cd build-asan && $(ASAN_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	# The package checks look at the installed files and the .deb, not at memory: they run in `make test`.
+	cd build-asan && $(ASAN_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -E "^package[.]"
 
 # libFuzzer targets (clang 14), each run for FUZZ_SECONDS; fails on any finding.
 FUZZ_SECONDS ?= 60
