@@ -134,7 +134,7 @@ void AboutWindow::AnimationTick() {
 }
 
 void AboutWindow::ShowAnimation() {
-  setFixedSize(about.width, about.height);
+  setFixedSize(InsideOfWindow(about.width, about.height));
   animationPanel->setVisible(about.panelShown);
   fasterButton->setVisible(about.speedButtonsShown);
   slowerButton->setVisible(about.speedButtonsShown);

@@ -15,7 +15,7 @@ namespace kumoza {
 
 namespace {
 
-// The colour of a cleared picture: the window face the pictures sit on.
+// The colour of a cleared about picture: the window face it sits on.
 QColor ClearedColour() { return QGuiApplication::palette().color(QPalette::Window); }
 
 void EnsureResources() {
@@ -23,10 +23,10 @@ void EnsureResources() {
   (void)loaded;
 }
 
-QPixmap Picture(int width, int height, const QString& frameResource) {
+QPixmap Picture(int width, int height, const QString& frameResource, const QColor& cleared) {
   EnsureResources();
   QPixmap picture(width, height);
-  picture.fill(ClearedColour());
+  picture.fill(cleared);
   if (!frameResource.isEmpty()) {
     QPainter painter(&picture);
     painter.drawPixmap(0, 0, QPixmap(frameResource));
@@ -38,14 +38,17 @@ QPixmap Picture(int width, int height, const QString& frameResource) {
 
 QPixmap MascotPicture(int frame) {
   const bool known = frame >= 0 && frame < 5;
+  // The mascot wanders over both pages and every colour on them: its cleared
+  // picture lets through whatever it stands on.
   return Picture(MascotPictureSize, MascotPictureSize,
-                 known ? QStringLiteral(":/kumoza/mascot%1.png").arg(frame) : QString());
+                 known ? QStringLiteral(":/kumoza/mascot%1.png").arg(frame) : QString(), Qt::transparent);
 }
 
 QPixmap AboutPicture(int frame) {
   const bool known = frame >= 0 && frame <= 16;
   return Picture(AboutPictureWidth, AboutPictureHeight,
-                 known ? QStringLiteral(":/kumoza/about%1.png").arg(frame, 2, 10, QLatin1Char('0')) : QString());
+                 known ? QStringLiteral(":/kumoza/about%1.png").arg(frame, 2, 10, QLatin1Char('0')) : QString(),
+                 ClearedColour());
 }
 
 QIcon ProgramIcon() {

@@ -14,7 +14,7 @@ inline constexpr int MascotPictureSize = 33;
 inline constexpr int AboutPictureWidth = 80;
 inline constexpr int AboutPictureHeight = 112;
 
-// Mascot frame 0 .. 4 on a cleared 33 × 33 picture.
+// Mascot frame 0 .. 4 on a cleared, transparent 33 × 33 picture.
 QPixmap MascotPicture(int frame);
 // About frame 0 .. 16 on a cleared 80 × 112 picture; any other number gives
 // the cleared picture alone.

@@ -16,7 +16,7 @@ DuplicateListWindow::DuplicateListWindow(AppState& state, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), state(state) {
   setWindowTitle(Text(u8"エラー表示"));
   setFont(Gothic(12));
-  setFixedSize(185, 247);  // the window fits its contents
+  setFixedSize(InsideOfWindow(193, 272));  // the window fits its contents
   move(480, 161);
 
   listPanel = MakePanel(this, {0, 0, 185, 214}, Bevel::Lowered);

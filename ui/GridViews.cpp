@@ -5,7 +5,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyle>
+#include <algorithm>
 
 #include "core/AppState.h"
 #include "core/Sjis.h"
@@ -98,7 +100,7 @@ Qt::ItemFlags SeatGridModel::flags(const QModelIndex& index) const {
 
 void SeatGridModel::Refresh() { FollowSize(state.seatGrid.columns, state.seatGrid.rows); }
 
-SeatGridView::SeatGridView(QWidget* parent) : CellGridView(parent) {
+SeatGridView::SeatGridView(QWidget* parent) : CellGridView({}, parent) {
   horizontalHeader()->hide();
   verticalHeader()->hide();
   horizontalHeader()->setMinimumSectionSize(1);
@@ -120,6 +122,27 @@ void SeatGridView::SetCellSize(int width, int height) {
   verticalHeader()->setDefaultSectionSize(height);
   for (int c = 0; c < horizontalHeader()->count(); ++c) setColumnWidth(c, width);
   for (int r = 0; r < verticalHeader()->count(); ++r) setRowHeight(r, height);
+}
+
+CellGridView::CellGridView(Qt::Orientations scrolling, QWidget* parent) : QTableView(parent), scrolling(scrolling) {
+  setTabKeyNavigation(false);  // Tab moves on to the next control; the arrows move between cells
+}
+
+void CellGridView::updateGeometries() {
+  QTableView::updateGeometries();
+  // A scroll bar's range is all that wheels, touchpads, keys and dragging can
+  // move the cells by; a direction the grid does not scroll has none.
+  if (!(scrolling & Qt::Horizontal)) horizontalScrollBar()->setRange(0, 0);
+  if (!(scrolling & Qt::Vertical)) verticalScrollBar()->setRange(0, 0);
+}
+
+void CellGridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  // Tab in a cell editor keeps what was typed and leaves the grid, as Tab
+  // does outside the editor.
+  const bool forward = hint == QAbstractItemDelegate::EditNextItem;
+  const bool backward = hint == QAbstractItemDelegate::EditPreviousItem;
+  QTableView::closeEditor(editor, (forward || backward) ? QAbstractItemDelegate::NoHint : hint);
+  if (forward || backward) focusNextPrevChild(forward);
 }
 
 void CellGridView::CommitOpenEdit() {
@@ -181,7 +204,9 @@ bool SeatGridView::viewportEvent(QEvent* event) {
 }
 
 void CellGridView::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
+  // The keypad's Del (NumLock off) is the same key.
+  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  if (event->key() == Qt::Key_Delete && modifiers == Qt::NoModifier) {
     emit DeletePressed();
     event->accept();
     return;
@@ -189,27 +214,44 @@ void CellGridView::keyPressEvent(QKeyEvent* event) {
   QTableView::keyPressEvent(event);
 }
 
+void DrawCellText(QPainter* painter, const QRect& cell, const QString& text, const QFont& font,
+                  const QColor& colour, bool centred, int indent) {
+  if (text.isEmpty()) return;
+  const QFontMetrics metrics(font);
+  const int w = metrics.horizontalAdvance(text), h = metrics.height();
+  int x = centred ? cell.left() + cell.width() / 2 - w / 2 : cell.left() + indent;
+  // A text whose glyphs fit is drawn whole: moved left, or right, just as far
+  // as its ink needs to stay inside the cell.
+  const QRect ink = metrics.tightBoundingRect(text);  // from the pen position
+  if (ink.width() <= cell.width()) {
+    const int leftmost = cell.left() - ink.left();
+    const int rightmost = cell.left() + cell.width() - ink.left() - ink.width();
+    x = std::clamp(x, leftmost, rightmost);
+  }
+  const int y = cell.top() + cell.height() / 2 - h / 2;
+  painter->save();
+  painter->setClipRect(cell, Qt::IntersectClip);
+  painter->setFont(font);
+  painter->setPen(colour);
+  painter->drawText(QPoint(x, y + metrics.ascent()), text);
+  painter->restore();
+}
+
 void SeatCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
   painter->save();
   painter->setClipRect(option.rect);
   painter->fillRect(option.rect, colour::Grey);
-  const QString text = index.data(Qt::DisplayRole).toString();
-  painter->setFont(option.font);
-  const QFontMetrics metrics(option.font);
-  const int w = metrics.horizontalAdvance(text), h = metrics.height();
-  const QRect& r = option.rect;
-  const int x = r.left() + r.width() / 2 - w / 2;
-  const int y = r.top() + r.height() / 2 - h / 2;
-  painter->setPen(colour::Yellow);
-  painter->drawText(QRect(x, y, w, h), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+  DrawCellText(painter, option.rect, index.data(Qt::DisplayRole).toString(), option.font, colour::Yellow, true);
   if (option.state & QStyle::State_HasFocus) {
-    QStyleOptionFocusRect focus;
-    focus.rect = r.adjusted(1, 1, -1, -1);
-    focus.state = QStyle::State_None;
-    focus.backgroundColor = colour::Grey;
-    const QWidget* widget = option.widget;
-    (widget ? widget->style() : QApplication::style())->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter,
-                                                                       widget);
+    // The current desk's mark while the grid has the keyboard focus: a dotted
+    // frame just inside the cell, dark on the grey, whatever the style draws.
+    QPen dots(colour::Black, 1, Qt::CustomDashLine);
+    dots.setDashPattern({1.0, 1.0});
+    dots.setCosmetic(true);
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setPen(dots);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(option.rect.adjusted(1, 1, -2, -2));
   }
   painter->restore();
 }
@@ -259,7 +301,7 @@ Qt::ItemFlags EntryListModel::flags(const QModelIndex& index) const {
 
 void EntryListModel::Refresh() { FollowSize(state.entryList.columns, std::max(0, state.entryList.rows - 1)); }
 
-EntryListView::EntryListView(QWidget* parent) : CellGridView(parent) {
+EntryListView::EntryListView(QWidget* parent) : CellGridView(Qt::Vertical, parent) {
   verticalHeader()->hide();
   verticalHeader()->setMinimumSectionSize(1);
   horizontalHeader()->setMinimumSectionSize(1);
@@ -302,19 +344,27 @@ void EntryCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
                               const QModelIndex& index) const {
   const bool fixed = index.column() == 0;
   const bool unfocusedCurrent = !view->hasFocus() && index == view->currentIndex();
-  if (!fixed && !unfocusedCurrent) {
-    QStyledItemDelegate::paint(painter, option, index);
-    return;
-  }
-  // The fixed column in the platform's face colour; the current cell of an
-  // unfocused list like every other cell. Text 2 pixels in from the corner.
+  QStyleOptionViewItem cell = option;
+  initStyleOption(&cell, index);
+  const QString text = cell.text;
+  QColor ink = colour::Black;
   painter->save();
   painter->setClipRect(option.rect);
-  painter->fillRect(option.rect, fixed ? option.palette.color(QPalette::Button) : colour::MoneyGreen);
-  painter->setFont(option.font);
-  painter->setPen(colour::Black);
-  painter->drawText(option.rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop,
-                    index.data(Qt::DisplayRole).toString());
+  if (fixed || unfocusedCurrent) {
+    // The fixed column in the platform's face colour; the current cell of an
+    // unfocused list like every other cell.
+    painter->fillRect(option.rect, fixed ? option.palette.color(QPalette::Button) : colour::MoneyGreen);
+  } else {
+    // The platform's cell with its selection and focus, without its text:
+    // the platform would keep a margin and shorten a number that fills the
+    // narrow seat column.
+    cell.text.clear();
+    const QWidget* widget = option.widget;
+    (widget ? widget->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+    if (cell.state & QStyle::State_Selected) ink = cell.palette.color(QPalette::HighlightedText);
+  }
+  // Every cell of a row the same way: 2 pixels in from the left, on one line.
+  DrawCellText(painter, option.rect, text, option.font, ink, false, 2);
   painter->restore();
 }
 

@@ -76,12 +76,13 @@ class EntryListModel : public FollowingTableModel {
 };
 
 // What both grids share: the Delete key and the mouse told to the window,
-// and writing a cell editor that is still open.
+// writing a cell editor that is still open, Tab that leaves the grid, and
+// scrolling held to the directions the grid allows.
 class CellGridView : public QTableView {
   Q_OBJECT
 
  public:
-  using QTableView::QTableView;
+  CellGridView(Qt::Orientations scrolling, QWidget* parent);
   // Writes and closes a cell editor that is still open.
   void CommitOpenEdit();
 
@@ -92,10 +93,24 @@ class CellGridView : public QTableView {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void updateGeometries() override;
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+ private:
+  Qt::Orientations scrolling;
 };
 
+// A cell's text as the grids draw it: whole, never shortened; `indent`
+// pixels in from the left, or centred when `centred`, and moved left as far
+// as the text needs to show whole; clipped at the cell's edge only where it
+// cannot fit at all. Vertically centred in the cell.
+void DrawCellText(QPainter* painter, const QRect& cell, const QString& text, const QFont& font,
+                  const QColor& colour, bool centred, int indent = 0);
+
 // The seat grid's table: grey cells with yellow centred text, no highlight,
-// no scroll bars; a column border can be dragged in the cells themselves.
+// a dotted frame on the current desk while the grid has the focus; it never
+// scrolls, so its first column and row stay at the top left; a column
+// border can be dragged in the cells themselves.
 class SeatGridView : public CellGridView {
   Q_OBJECT
 
@@ -121,8 +136,8 @@ class SeatCellDelegate : public QStyledItemDelegate {
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
-// The entry list's table: money-green cells, a fixed first column, a vertical
-// scroll bar only. While the list has no focus its current cell looks like
+// The entry list's table: money-green cells, a fixed first column, scrolling
+// up and down only. While the list has no focus its current cell looks like
 // any other cell.
 class EntryListView : public CellGridView {
   Q_OBJECT

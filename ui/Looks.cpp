@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPalette>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 #include "core/Sjis.h"
@@ -21,6 +22,12 @@ QFont Mincho(int pixelSize, bool bold, bool italic) {
   QFont font = MinchoFont(pixelSize < 1 ? 1 : pixelSize, bold);
   font.setItalic(italic);
   return font;
+}
+
+QSize InsideOfWindow(int outerWidth, int outerHeight) {
+  // The layout's frame: 4 pixels each side, and a title bar that with the
+  // frame's top and bottom takes 25 pixels.
+  return QSize(outerWidth - 8, outerHeight - 25);
 }
 
 int PointsToPixels(int points) { return static_cast<int>(std::lround(points * 96.0 / 72.0)); }
@@ -85,16 +92,29 @@ static QLabel* MakeUnsizedLabel(QWidget* parent, QPoint at, const QString& capti
   return label;
 }
 
+// Sizes a label to its caption, glyphs that reach beyond the caption's
+// advance (a bold or italic stroke) included, keeping the text where it was.
+static void SizeToCaption(QLabel* label) {
+  const QFontMetrics metrics(label->font());
+  const QString caption = label->text();
+  const QRect ink = metrics.tightBoundingRect(caption);
+  const int left = std::max(0, -ink.left());
+  const int right = std::max(0, ink.left() + ink.width() - metrics.horizontalAdvance(caption));
+  label->setContentsMargins(left, 0, right, 0);
+  label->adjustSize();
+  label->move(label->x() - left, label->y());
+}
+
 QLabel* MakeLabel(QWidget* parent, QPoint at, const QString& caption, const QFont& font, const QColor& textColour) {
   QLabel* label = MakeUnsizedLabel(parent, at, caption, font, textColour);
-  label->adjustSize();
+  SizeToCaption(label);
   return label;
 }
 
 QLabel* MakeLabelSizedWhenShown(QWidget* parent, QPoint at, const QString& caption, const QFont& font,
                                 const QColor& textColour) {
   QLabel* label = MakeUnsizedLabel(parent, at, caption, font, textColour);
-  WhenFirstShown(label, [label] { label->adjustSize(); });
+  WhenFirstShown(label, [label] { SizeToCaption(label); });
   return label;
 }
 

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QFrame>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -41,6 +42,10 @@ inline const QColor Black{0, 0, 0};
 void SetColour(QWidget* widget, int role, const QColor& colour);
 // Fills a widget's background with a colour.
 void FillBackground(QWidget* widget, const QColor& colour);
+
+// The inside of a window whose layout size counts its frame and title bar
+// (no menu bar): what is left for its controls.
+QSize InsideOfWindow(int outerWidth, int outerHeight);
 
 enum class Bevel { None, Lowered, Raised };
 // A plain panel with a bevel, at a place in its parent.

@@ -72,12 +72,10 @@ class TabHeightStyle : public QProxyStyle {
   int height;
 };
 
-QLineEdit* MakeNumberBox(QWidget* parent, const QRect& geometry, const QFont& font, const QColor& background,
+NumberBox* MakeNumberBox(QWidget* parent, const QRect& geometry, const QFont& font, const QColor& background,
                          const QString& name) {
-  auto* box = new QLineEdit(parent);
+  auto* box = new NumberBox(parent);
   box->setGeometry(geometry);
-  box->setReadOnly(true);
-  box->setFocusPolicy(Qt::NoFocus);  // not in the tab order
   box->setFont(font);
   box->setFrame(true);
   SetColour(box, QPalette::Base, background);
@@ -86,7 +84,7 @@ QLineEdit* MakeNumberBox(QWidget* parent, const QRect& geometry, const QFont& fo
 }
 
 UpDown* MakeUpDown(QWidget* parent, Qt::Orientation orientation, const QRect& geometry, int minimum, int maximum,
-                   int step, QLineEdit* box, const QString& caption) {
+                   int step, NumberBox* box, const QString& caption) {
   auto* upDown = new UpDown(orientation, parent);
   upDown->setGeometry(geometry);
   upDown->SetRange(minimum, maximum);
@@ -148,6 +146,7 @@ MainWindow::MainWindow(AppState& state, Platform& platform, Clock& clock, const 
   pages->setAccessibleName(Text(u8"ページ"));
   BuildSettingsPage();
   BuildPlacementPage();
+  SetReadingOrder();
   pages->setCurrentIndex(0);
   connect(pages, &QTabWidget::currentChanged, this, [this] { PageChanged(); });
 
@@ -449,6 +448,25 @@ void MainWindow::BuildEntryListView() {
   connect(saveNumberNamesButton, &QPushButton::clicked, this, &MainWindow::SaveNumberNamesClicked);
   connect(loadNumberNamesButton, &QPushButton::clicked, this, &MainWindow::LoadNumberNamesClicked);
   connect(pasteButton, &QPushButton::clicked, this, &MainWindow::PasteClicked);
+}
+
+void MainWindow::SetReadingOrder() {
+  // Each page from top to bottom, its left half before its right half; the
+  // size strip row by row.
+  const std::initializer_list<QWidget*> settings{titleEdit,     columnsUpDown,    rowsUpDown,     fullNameRadio,
+                                                 surnameOnlyRadio, withRubyRadio, withoutRubyRadio};
+  const std::initializer_list<QWidget*> placement{
+      seatGridView,      numberSeatsButton,      saveSeatNumbersButton, loadSeatNumbersButton, tableWidthUpDown,
+      cellWidthUpDown,   fontSizeUpDown,         tableHeightUpDown,     cellHeightUpDown,      clearSeatGridButton,
+      entryListView,     checkSeatNumbersButton, showDuplicatesButton,  clearEntryListButton,  saveNumberNamesButton,
+      loadNumberNamesButton, pasteButton};
+  QWidget* previous = pages->tabBar();
+  for (const auto& page : {settings, placement}) {
+    for (QWidget* next : page) {
+      setTabOrder(previous, next);
+      previous = next;
+    }
+  }
 }
 
 // ---------------------------------------------------------------------------

@@ -30,6 +30,7 @@ class LayoutPreview;
 class SeatGridModel;
 class SeatGridView;
 class MascotPanel;
+class NumberBox;
 class DuplicateListWindow;
 class ManualWindow;
 class AboutWindow;
@@ -94,13 +95,13 @@ class MainWindow : public QMainWindow {
   QLineEdit* titleEdit = nullptr;  // title
   QFrame* deskLayoutPanel = nullptr;  // desk layout
   QLabel* deskLayoutCaption = nullptr;  // "教室内机配置状況"
-  QLineEdit* totalDesksEdit = nullptr;  // total desks
+  NumberBox* totalDesksEdit = nullptr;  // total desks
   QLabel* totalDesksUnitLabel = nullptr;  // "個"
   QLabel* columnsCaption = nullptr;  // "列　数"
-  QLineEdit* columnsEdit = nullptr;  // columns
+  NumberBox* columnsEdit = nullptr;  // columns
   UpDown* columnsUpDown = nullptr;
   QLabel* rowsCaption = nullptr;  // "行　数"
-  QLineEdit* rowsEdit = nullptr;  // rows
+  NumberBox* rowsEdit = nullptr;  // rows
   UpDown* rowsUpDown = nullptr;
   QFrame* layoutPreviewPanel = nullptr;  // lime-green preview panel
   LayoutPreview* layoutPreview = nullptr;
@@ -131,19 +132,19 @@ class MainWindow : public QMainWindow {
   QFrame* placementDivider = nullptr;
   QFrame* sizePanel = nullptr;  // size strip
   QLabel* tableWidthCaption = nullptr;  // "表横幅"
-  QLineEdit* tableWidthEdit = nullptr;
+  NumberBox* tableWidthEdit = nullptr;
   UpDown* tableWidthUpDown = nullptr;
   QLabel* tableHeightCaption = nullptr;  // "表縦幅"
-  QLineEdit* tableHeightEdit = nullptr;
+  NumberBox* tableHeightEdit = nullptr;
   UpDown* tableHeightUpDown = nullptr;
   QLabel* cellWidthCaption = nullptr;  // "セル横"
-  QLineEdit* cellWidthEdit = nullptr;
+  NumberBox* cellWidthEdit = nullptr;
   UpDown* cellWidthUpDown = nullptr;
   QLabel* cellHeightCaption = nullptr;  // "セル縦"
-  QLineEdit* cellHeightEdit = nullptr;
+  NumberBox* cellHeightEdit = nullptr;
   UpDown* cellHeightUpDown = nullptr;
   QLabel* fontSizeCaption = nullptr;  // "文字サイズ"
-  QLineEdit* fontSizeEdit = nullptr;
+  NumberBox* fontSizeEdit = nullptr;
   UpDown* fontSizeUpDown = nullptr;
   QPushButton* clearSeatGridButton = nullptr;  // red "クリア"
   QFrame* entryListPanel = nullptr;  // entry list panel
@@ -178,6 +179,8 @@ class MainWindow : public QMainWindow {
   void BuildPlacementPage();
   void BuildSeatGridView();
   void BuildEntryListView();
+  // Tab and Shift+Tab visit each page's controls in reading order.
+  void SetReadingOrder();
   void StartUp(const std::string& executablePath);
   void ShutDown();
 

@@ -16,7 +16,7 @@ ManualWindow::ManualWindow(QWidget* parent) : QDialog(parent) {
   // No system menu: the title bar has no close box, "戻る" is the way out.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setWindowTitle(QStringLiteral("マニュアル"));
-  setFixedSize(548, 361);
+  setFixedSize(InsideOfWindow(548, 361));
   move(192, 107);
 
   textPanel = new QFrame(this);

@@ -1,12 +1,39 @@
 #include "ui/UpDown.h"
 
-#include <QLineEdit>
+#include <QKeyEvent>
+#include <QPainter>
 #include <QToolButton>
 #include <algorithm>
 
 #include "ui/Looks.h"
 
 namespace kumoza {
+
+NumberBox::NumberBox(QWidget* parent) : QLineEdit(parent) {
+  setReadOnly(true);
+  setFocusPolicy(Qt::ClickFocus);  // not in the tab order: its up-down is
+}
+
+void NumberBox::SetUpDown(UpDown* owner) {
+  upDown = owner;
+  setFocusPolicy(Qt::NoFocus);  // the up-down takes the focus in its place
+}
+
+void NumberBox::mousePressEvent(QMouseEvent* event) {
+  if (upDown) upDown->setFocus(Qt::MouseFocusReason);
+  QLineEdit::mousePressEvent(event);
+}
+
+void NumberBox::paintEvent(QPaintEvent* event) {
+  QLineEdit::paintEvent(event);
+  if (!hasFocus() && !(upDown && upDown->hasFocus())) return;
+  QPainter painter(this);
+  QPen dots(colour::Black, 1, Qt::CustomDashLine);
+  dots.setDashPattern({1.0, 1.0});
+  dots.setCosmetic(true);
+  painter.setPen(dots);
+  painter.drawRect(rect().adjusted(2, 2, -3, -3));
+}
 
 UpDown::UpDown(Qt::Orientation orientation, QWidget* parent) : QWidget(parent), orientation(orientation) {
   adding = new QToolButton(this);
@@ -16,11 +43,14 @@ UpDown::UpDown(Qt::Orientation orientation, QWidget* parent) : QWidget(parent), 
   subtracting->setArrowType(vertical ? Qt::DownArrow : Qt::LeftArrow);
   for (QToolButton* arrow : {adding, subtracting}) {
     arrow->setAutoRepeat(true);
+    // A click on an arrow gives the up-down the keyboard focus.
     arrow->setFocusPolicy(Qt::NoFocus);
+    arrow->installEventFilter(this);
     arrow->setCursor(Qt::PointingHandCursor);
   }
   connect(adding, &QToolButton::clicked, this, [this] { StepBy(+1); });
   connect(subtracting, &QToolButton::clicked, this, [this] { StepBy(-1); });
+  setFocusPolicy(Qt::StrongFocus);
   setCursor(Qt::PointingHandCursor);
 }
 
@@ -38,8 +68,9 @@ void UpDown::SetPosition(int newPosition) {
   ShowInBox();
 }
 
-void UpDown::SetAssociate(QLineEdit* box) {
+void UpDown::SetAssociate(NumberBox* box) {
   associate = box;
+  box->SetUpDown(this);
   ShowInBox();
 }
 
@@ -53,8 +84,8 @@ void UpDown::SetCaption(const QString& caption) {
   subtracting->setAccessibleDescription(caption + (step >= 0 ? less : more));
 }
 
-void UpDown::StepBy(int sign) {
-  const int next = std::clamp(position + sign * step, minimum, maximum);
+void UpDown::StepBy(int steps) {
+  const int next = std::clamp(position + steps * step, minimum, maximum);
   if (next == position) return;  // at a bound: no wrap-around
   position = next;
   ShowInBox();
@@ -74,6 +105,46 @@ void UpDown::resizeEvent(QResizeEvent*) {
     subtracting->setGeometry(0, 0, w / 2, h);
     adding->setGeometry(w / 2, 0, w - w / 2, h);
   }
+}
+
+bool UpDown::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress && (watched == adding || watched == subtracting)) {
+    setFocus(Qt::MouseFocusReason);
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void UpDown::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+      StepBy(+1);
+      break;
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+      StepBy(-1);
+      break;
+    case Qt::Key_PageUp:
+      StepBy(+10);
+      break;
+    case Qt::Key_PageDown:
+      StepBy(-10);
+      break;
+    default:
+      QWidget::keyPressEvent(event);
+      return;
+  }
+  event->accept();
+}
+
+void UpDown::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  if (associate) associate->update();
+}
+
+void UpDown::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  if (associate) associate->update();
 }
 
 }  // namespace kumoza

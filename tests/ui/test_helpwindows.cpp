@@ -154,8 +154,8 @@ void TestHelpWindows::testCharacterMovesFromFrameToFrame() {
 
 void TestHelpWindows::testManualWindowLayout() {
   QCOMPARE(manual->windowTitle(), QStringLiteral("マニュアル"));
-  QCOMPARE(manual->minimumSize(), QSize(548, 361));
-  QCOMPARE(manual->maximumSize(), QSize(548, 361));
+  QCOMPARE(manual->minimumSize(), QSize(540, 336));  // 548 × 361 with the frame and title bar
+  QCOMPARE(manual->maximumSize(), QSize(540, 336));
   QCOMPARE(manual->pos(), QPoint(192, 107));
   QVERIFY(!manual->windowFlags().testFlag(Qt::WindowCloseButtonHint));
   QVERIFY(!manual->windowFlags().testFlag(Qt::WindowSystemMenuHint));
@@ -249,7 +249,7 @@ void TestHelpWindows::testManualBackButtonClosesIt() {
 
 void TestHelpWindows::testAboutWindowStartsNarrowWithNameAndVersion() {
   QCOMPARE(about->windowTitle(), QStringLiteral("『クモザ』 について (%1)").arg(QLatin1String(ProgramVersion)));
-  QCOMPARE(about->size(), QSize(280, 176));
+  QCOMPARE(about->size(), QSize(272, 151));  // 280 × 176 with the frame and title bar
   QCOMPARE(about->pos(), QPoint(320, 97));
   QCOMPARE(about->nameText->toPlainText(), QStringLiteral("ミズハネ\n 『クモザ』 Ver.2.02"));
   QVERIFY(about->nameText->isReadOnly());
@@ -267,7 +267,7 @@ void TestHelpWindows::testRightClickWithoutKeyShowsNothing() {
   about->show();
   QTest::keyClick(about->backButton, Qt::Key_K);  // a plain key sets no flag
   QTest::mouseClick(about, Qt::RightButton, {}, AboutSurface);
-  QCOMPARE(about->width(), 280);
+  QCOMPARE(about->width(), 272);
   QVERIFY(!about->animationPanel->isVisible());
   QVERIFY(!about->animationTimer->isActive());
 }
@@ -276,8 +276,8 @@ void TestHelpWindows::testAltKeyThenRightClickRunsTheAnimation() {
   about->show();
   QVERIFY(QTest::qWaitForWindowExposed(about));
   revealAnimation(Qt::AltModifier);
-  QCOMPARE(about->width(), 378);
-  QCOMPARE(about->height(), 176);
+  QCOMPARE(about->width(), 370);
+  QCOMPARE(about->height(), 151);
   QVERIFY(about->animationPanel->isVisible());
   QVERIFY(about->fasterButton->isVisible());
   QVERIFY(about->slowerButton->isVisible());
@@ -304,7 +304,7 @@ void TestHelpWindows::testLeftClickClearsTheFlag() {
   QCOMPARE(about->Animation().aboutAltFlag, 0);
   QTest::mouseClick(about, Qt::RightButton, {}, AboutSurface);
   QVERIFY(!about->animationPanel->isVisible());
-  QCOMPARE(about->width(), 280);
+  QCOMPARE(about->width(), 272);
 }
 
 void TestHelpWindows::testRightClickOnControlsDoesNotCount() {
@@ -324,7 +324,7 @@ void TestHelpWindows::testRightClickOnControlsDoesNotCount() {
 void TestHelpWindows::testCtrlShowsTheStillPicture() {
   about->show();
   revealAnimation(Qt::ControlModifier);
-  QCOMPARE(about->width(), 378);
+  QCOMPARE(about->width(), 370);
   QVERIFY(about->animationPanel->isVisible());
   QVERIFY(about->picture->isVisible());
   QVERIFY(!about->fasterButton->isVisible());
@@ -366,7 +366,7 @@ void TestHelpWindows::testBackResetsSpeedButHidingKeepsIt() {
   QTest::mouseClick(about->slowerButton, Qt::LeftButton);
   about->hide();  // hidden some other way
   QVERIFY(!about->animationTimer->isActive());
-  QCOMPARE(about->size(), QSize(280, 176));
+  QCOMPARE(about->size(), QSize(272, 151));
   QVERIFY(!about->animationPanel->isVisibleTo(about));
 
   about->show();
@@ -377,7 +377,7 @@ void TestHelpWindows::testBackResetsSpeedButHidingKeepsIt() {
   QTest::mouseClick(about->backButton, Qt::LeftButton);  // "戻る"
   QVERIFY(!about->isVisible());
   QVERIFY(!about->animationTimer->isActive());
-  QCOMPARE(about->width(), 280);
+  QCOMPARE(about->width(), 272);
   about->show();
   revealAnimation(Qt::AltModifier);
   QCOMPARE(about->animationTimer->interval(), 100);
