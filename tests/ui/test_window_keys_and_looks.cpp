@@ -150,17 +150,17 @@ class TestWindowKeysAndLooks : public QObject {
 
     QTabBar* tabs = f.pages->tabBar();
     tabs->setFocus(Qt::TabFocusReason);
-    QCOMPARE(FocusChainFrom(tabs), (QList<QWidget*>{tabs, f.titleEdit, f.columnsUpDown, f.rowsUpDown,
-                                                    f.fullNameRadio, f.withRubyRadio}));
+    CheckPageOrder(FocusChainFrom(tabs), {tabs, f.titleEdit, f.columnsUpDown, f.rowsUpDown, f.fullNameRadio,
+                                          f.withRubyRadio});
 
     w->SwitchToPage(1);
     tabs->setFocus(Qt::TabFocusReason);
-    QCOMPARE(FocusChainFrom(tabs),
-             (QList<QWidget*>{tabs, f.seatGridView, f.numberSeatsButton, f.saveSeatNumbersButton,
-                              f.loadSeatNumbersButton, f.tableWidthUpDown, f.cellWidthUpDown, f.fontSizeUpDown,
-                              f.tableHeightUpDown, f.cellHeightUpDown, f.clearSeatGridButton, f.entryListView,
-                              f.checkSeatNumbersButton, f.showDuplicatesButton, f.clearEntryListButton,
-                              f.saveNumberNamesButton, f.loadNumberNamesButton, f.pasteButton}));
+    CheckPageOrder(FocusChainFrom(tabs),
+                   {tabs, f.seatGridView, f.numberSeatsButton, f.saveSeatNumbersButton,
+                    f.loadSeatNumbersButton, f.tableWidthUpDown, f.cellWidthUpDown, f.fontSizeUpDown,
+                    f.tableHeightUpDown, f.cellHeightUpDown, f.clearSeatGridButton, f.entryListView,
+                    f.checkSeatNumbersButton, f.showDuplicatesButton, f.clearEntryListButton,
+                    f.saveNumberNamesButton, f.loadNumberNamesButton, f.pasteButton});
 
     // Tab in an open cell editor keeps what was typed and leaves the grid too.
     w->ClickDesk(0, 0);
@@ -369,6 +369,15 @@ class TestWindowKeysAndLooks : public QObject {
   }
 
  private:
+  // A page's controls come first and in this order; what Tab visits after
+  // them lies outside the pages (the window's foot).
+  void CheckPageOrder(const QList<QWidget*>& chain, const QList<QWidget*>& page) {
+    QCOMPARE(chain.mid(0, page.size()), page);
+    for (QWidget* after : chain.mid(page.size())) {
+      QVERIFY2(!w->window->pages->isAncestorOf(after), qPrintable(after->accessibleName()));
+    }
+  }
+
   // The controls Tab visits from `first` until it comes back to it.
   static QList<QWidget*> FocusChainFrom(QWidget* first) {
     QList<QWidget*> chain{first};
