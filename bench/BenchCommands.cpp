@@ -13,6 +13,7 @@
 #include "core/SeatCheck.h"
 #include "core/SeatNumberFile.h"
 #include "core/SeatNumbering.h"
+#include "core/WorkSnapshot.h"
 #include "latex/NumberingDocuments.h"
 #include "latex/SeatingChart.h"
 
@@ -104,6 +105,32 @@ void AssembleChartCommand(benchmark::State& bench) {
   TimeOnCopies(bench, Checked(), [](AppState& s) { AssembleChart(s); });
 }
 BENCHMARK(AssembleChartCommand)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Undo keeps one snapshot of the class data per step: taking one and
+// comparing it with the last (to know whether a command changed anything) is
+// paid on every command; the counter gives a snapshot's size in memory.
+void SnapshotTakeAndCompare(benchmark::State& bench) {
+  const AppState& state = Assembled();
+  const WorkSnapshot last = TakeSnapshot(state);
+  for (auto _ : bench) {
+    WorkSnapshot now = TakeSnapshot(state);
+    bool same = now == last;
+    benchmark::DoNotOptimize(same);
+  }
+  std::size_t bytes = sizeof(WorkSnapshot);
+  for (const auto& [key, text] : last.seatGrid.cells) bytes += sizeof(key) + sizeof(text) + 32 + text.capacity();
+  for (const auto& [key, text] : last.entryList.cells) bytes += sizeof(key) + sizeof(text) + 32 + text.capacity();
+  for (const Seito& student : last.roster) {
+    bytes += sizeof(Seito);
+    for (const std::string* field : {&student.number, &student.fullName, &student.surname, &student.givenName,
+                                     &student.kanaSurname, &student.kanaGivenName, &student.seat}) {
+      bytes += field->capacity();
+    }
+  }
+  bench.counters["snapshot_bytes"] = static_cast<double>(bytes);
+  bench.counters["goal_us_max"] = 100;
+}
+BENCHMARK(SnapshotTakeAndCompare)->Unit(benchmark::kMicrosecond);
 
 void SeatNumberFileWriter(benchmark::State& bench) { TimeWriter(bench, Entered(), SeatNumberFileText); }
 BENCHMARK(SeatNumberFileWriter)->Unit(benchmark::kMicrosecond);

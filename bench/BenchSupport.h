@@ -31,6 +31,8 @@ class QuietPlatform : public Platform {
   void ShowMessage(const std::string&) override { ++messages; }
   bool AskRetryOpen(const std::string&) override { return false; }
   std::string ClipboardText() override { return clipboard; }
+  bool AskYesNo(const std::string&) override { return false; }
+  SaveChoice AskSaveChanges(const std::string&) override { return SaveChoice::Cancel; }
   std::string clipboard;
   int messages = 0;
 };

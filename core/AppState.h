@@ -29,6 +29,7 @@ enum class DeskPanelColour : std::uint32_t { Blue = 0x0000FF, Red = 0xFF0000, Na
 struct MovedName {
   std::string text;
   std::int32_t occupant = NoStudent;
+  bool operator==(const MovedName&) const = default;
 };
 
 // Everything the program knows between two commands. Texts are Shift_JIS bytes.
@@ -56,6 +57,9 @@ struct AppState {
   CellTable entryList{3, 2, {}};
   int entryCurrentColumn = 1;  // the list view's current cell
   int entryCurrentRow = 1;
+  // Seat numbers were typed or pasted since the number-name file was last
+  // saved or loaded: quitting asks before they are lost.
+  bool seatEntriesUnsaved = false;
 
   // Students.
   std::vector<Seito> roster;

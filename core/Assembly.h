@@ -1,19 +1,41 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace kumoza {
 
 struct AppState;
+class Platform;
 
 // The roster index of the student at a desk, or NoStudent. An entry that
 // names no student of the current roster (it was taken from an earlier
 // roster, or lies at or beyond studentCount) counts as NoStudent.
 std::int32_t SeatedStudent(const AppState& state, int column, int row);
+// The same rule for a roster index kept elsewhere (the move queue).
+std::int32_t UsableStudent(const AppState& state, std::int32_t index);
+
+// Who an assembly left out: students sitting at no desk of the grid, in
+// roster order, and the seat numbers of desks that got nobody, ascending.
+// Reserved desks (500 and more) are meant to stay empty and are not counted.
+struct UnseatedReport {
+  std::vector<int> students;
+  std::vector<std::int32_t> emptyDesks;
+  bool Empty() const { return students.empty() && emptyDesks.empty(); }
+};
 
 // "座席表作成": every desk whose number a student drew shows that student's
 // name and records the student in SeatOccupant; desks are visited row by row.
-void AssembleChart(AppState& state);
+UnseatedReport AssembleChart(AppState& state);
+// The same, and then one simple message naming the students not seated and
+// the numbered desks left empty; nothing is said when everybody is seated.
+void AssembleChart(AppState& state, Platform& platform);
+// The text of that message (UTF-8).
+std::string UnseatedText(const AppState& state, const UnseatedReport& report);
+
+// "3番　山田　太郎" for roster record `index` (UTF-8), as messages name a student.
+std::string StudentLabel(const AppState& state, int index);
 
 // Ctrl + click on the current desk: its text and student go to the back of
 // the MoveQueue and the desk becomes empty.

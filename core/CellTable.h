@@ -28,6 +28,7 @@ struct CellTable {
       cells[{column, row}] = std::move(text);
     }
   }
+  bool operator==(const CellTable&) const = default;
   // A requested size below 1 becomes 1.
   void Resize(int newColumns, int newRows) {
     columns = newColumns < 1 ? 1 : newColumns;

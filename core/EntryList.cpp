@@ -44,6 +44,39 @@ const std::string& NameFieldOf(const AppState& state, int row, const std::vector
   return students.front()->fullName;
 }
 
+// The lines of a text: CR LF, a lone LF and a lone CR each end a line; a last
+// line without a line end counts when it holds something. CR and LF never
+// occur inside a multi-byte character, so splitting at them splits none.
+std::vector<std::string> TextLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string pending;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n') {
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      lines.push_back(std::move(pending));
+      pending.clear();
+    } else {
+      pending += c;
+    }
+  }
+  if (!pending.empty()) lines.push_back(std::move(pending));
+  return lines;
+}
+
+// A line as a message quotes it: long lines are cut after 30 characters.
+std::string ShortenedForMessage(const std::string& utf8) {
+  constexpr int MaxCharacters = 30;
+  int characters = 0;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    // A byte that does not continue a UTF-8 sequence starts a character.
+    if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80 && characters++ == MaxCharacters) {
+      return utf8.substr(0, i) + Utf8(u8"…");
+    }
+  }
+  return utf8;
+}
+
 }  // namespace
 
 std::string NumberNameFileText(const AppState& state) {
@@ -127,20 +160,27 @@ ReadReport ReadNumberNameFile(AppState& state, const std::string& path, const st
   return ReadReport{reader.TooLongLine()};
 }
 
-void SaveNumberNames(AppState& state, Platform& platform) {
+bool SaveNumberNames(AppState& state, Platform& platform) {
+  // A list saved on one day and finished on the next keeps its empty seat
+  // cells; every other cell, numbers and names included, must be filled.
   const CellTable& list = state.entryList;
   for (int row = 0; row < list.rows; ++row) {
     for (int column = 0; column < list.columns; ++column) {
+      if (row > 0 && column == SeatColumn) continue;
       if (list.At(column, row).empty()) {
         platform.ShowMessage(Utf8(u8"空白セルあり"));
-        state.canSaveEntries = false;
-        return;
+        return false;
       }
     }
   }
   auto path = ChooseSavePath(state, platform, NumberNameDialog(true));
-  if (!path) return;
-  if (!WriteNumberNameFile(state, *path)) platform.ShowMessage(UnwrittenFilesText({*path}));
+  if (!path) return false;
+  if (!WriteNumberNameFile(state, *path)) {
+    platform.ShowMessage(UnwrittenFilesText({*path}));
+    return false;
+  }
+  state.seatEntriesUnsaved = false;
+  return true;
 }
 
 void LoadNumberNames(AppState& state, Platform& platform) {
@@ -149,37 +189,62 @@ void LoadNumberNames(AppState& state, Platform& platform) {
                               return ReadNumberNameFile(state, path, bareName);
                             });
   if (!read) return;
+  // A list resumed from a file is worked on as one just shown: it can be
+  // completed, checked and saved again.
   state.canAssemble = true;
   state.canPaste = true;
+  state.canCheck = true;
+  state.canSaveEntries = true;
+  state.seatEntriesUnsaved = false;
 }
 
 void PasteSeatNumbers(AppState& state, Platform& platform) {
-  const std::string text = platform.ClipboardText();
+  const std::vector<std::string> lines = TextLines(platform.ClipboardText());
+
+  // Every line must fit the number-name file before anything is pasted: a
+  // comma would split the record, a character without a CP932 code cannot be
+  // written at all.
+  std::vector<std::string> seats;
+  seats.reserve(lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string where = Utf8(u8"クリップボードの ") + std::to_string(i + 1) + Utf8(u8" 行目「") +
+                              ShortenedForMessage(lines[i]) + Utf8(u8"」");
+    if (lines[i].find(',') != std::string::npos) {
+      platform.ShowMessage(where + Utf8(u8"に「,」（半角のカンマ）があるので、何も貼り付けませんでした。"
+                                        u8"番号・氏名の表にはカンマを入れられません。"));
+      return;
+    }
+    auto bytes = EncodeCp932(lines[i]);
+    if (!bytes) {
+      platform.ShowMessage(where + Utf8(u8"の「") + FirstCharacterWithoutCp932(lines[i]) +
+                           Utf8(u8"」は、このプログラムのファイル（Shift_JIS）に書けない文字なので、"
+                                u8"何も貼り付けませんでした。"));
+      return;
+    }
+    seats.push_back(std::move(*bytes));
+  }
+
+  // One line per seat cell from the current row down, as far as the list goes.
   CellTable& list = state.entryList;
   int row = std::max(state.entryCurrentRow, 1);  // row 0 is the header
-  std::string pending;
-  auto endLine = [&] {
-    if (row < list.rows) {
-      list.Set(SeatColumn, row, pending);
-      ++row;
-    }
-    pending.clear();
-  };
-  // CR LF, a lone LF and a lone CR each end a line. CR and LF never occur
-  // inside a two-byte character, so the walk byte by byte splits none.
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c == '\r') {
-      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      endLine();
-    } else if (c == '\n') {
-      endLine();
-    } else {
-      pending += c;
-    }
+  std::size_t pasted = 0;
+  for (; pasted < seats.size() && row < list.rows; ++pasted, ++row) {
+    if (!seats[pasted].empty()) state.seatEntriesUnsaved = true;
+    list.Set(SeatColumn, row, std::move(seats[pasted]));
   }
-  // A last line without a line end counts when it holds something.
-  if (!pending.empty()) endLine();
+  if (pasted < seats.size()) {
+    platform.ShowMessage(Utf8(u8"一覧の行が足りないため、クリップボードの ") + std::to_string(seats.size()) +
+                         Utf8(u8" 行のうち ") + std::to_string(seats.size() - pasted) +
+                         Utf8(u8" 行は貼り付けていません。"));
+  }
+}
+
+bool HasUnsavedSeatEntries(const AppState& state) {
+  if (!state.seatEntriesUnsaved) return false;
+  for (int row = 1; row < state.entryList.rows; ++row) {
+    if (!state.entryList.At(SeatColumn, row).empty()) return true;
+  }
+  return false;
 }
 
 void ClearEntryList(AppState& state) {

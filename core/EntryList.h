@@ -26,13 +26,18 @@ bool WriteNumberNameFile(const AppState& state, const std::string& path);
 // the state exactly as it was.
 ReadReport ReadNumberNameFile(AppState& state, const std::string& path, const std::string& bareName);
 
-// "保存" below the list: every cell must hold a text; then the save dialog.
-void SaveNumberNames(AppState& state, Platform& platform);
+// "保存" below the list: every cell but the student rows' seat cells must hold
+// a text; then the save dialog. True when the file was written.
+bool SaveNumberNames(AppState& state, Platform& platform);
 // "読込": the open dialog with the "オープンエラー" Retry loop.
 void LoadNumberNames(AppState& state, Platform& platform);
 // "貼付": the clipboard's lines go into the seat column, one per row, from the
 // list's current row down.
 void PasteSeatNumbers(AppState& state, Platform& platform);
+// True when seat numbers typed or pasted since the number-name file was last
+// saved or loaded are still in the list: quitting then asks first.
+bool HasUnsavedSeatEntries(const AppState& state);
+
 // "クリア" below the list: empties the student rows and leaves one.
 void ClearEntryList(AppState& state);
 

@@ -9,6 +9,12 @@ void DeleteDesk(AppState& state, int column, int row) {
   state.SetOccupant(column, row, NoStudent);
 }
 
+void EditEntryCell(AppState& state, int column, int row, std::string text) {
+  if (row < 1 || column < 1) return;  // the header and the attendance numbers are fixed
+  if (column == 1 && !text.empty() && text != state.entryList.At(column, row)) state.seatEntriesUnsaved = true;
+  state.entryList.Set(column, row, std::move(text));
+}
+
 void DeleteEntrySeat(AppState& state, int row) {
   if (row < 1) return;  // the header row keeps its captions
   state.entryList.Set(1, row, std::string());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace kumoza {
 
 struct AppState;
@@ -10,6 +12,10 @@ struct AppState;
 // The Delete key on a desk: the desk's text becomes empty and the desk is
 // free, so a name removed from the screen is not printed on the chart either.
 void DeleteDesk(AppState& state, int column, int row);
+
+// A cell of the entry list edited in place (already CP932). A seat number
+// typed in counts as unsaved work until the list is saved or loaded.
+void EditEntryCell(AppState& state, int column, int row, std::string text);
 
 // The Delete key in the entry list: the seat cell of the row becomes empty.
 // The header row is never touched.

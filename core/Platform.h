@@ -17,6 +17,9 @@ struct FileDialogSpec {
   bool confirmOverwrite = false;
 };
 
+// The answers to the question asked before unsaved work would be lost.
+enum class SaveChoice { Save, Discard, Cancel };
+
 // The user and the desktop, as the commands see them. The window program
 // implements it with real dialogs; tests answer from a script.
 class Platform {
@@ -29,8 +32,13 @@ class Platform {
   virtual void ShowMessage(const std::string& text) = 0;
   // The "オープンエラー" box with Retry and Cancel; true for Retry.
   virtual bool AskRetryOpen(const std::string& text) = 0;
-  // The clipboard's plain text as CP932 bytes; empty when it holds none.
+  // The clipboard's plain text in UTF-8, line ends as they come; empty when
+  // it holds none. The paste command decides what of it can be kept.
   virtual std::string ClipboardText() = 0;
+  // A question with "はい" and "いいえ"; true for "はい".
+  virtual bool AskYesNo(const std::string& text) = 0;
+  // A question with "保存", "保存しない" and "キャンセル".
+  virtual SaveChoice AskSaveChanges(const std::string& text) = 0;
 };
 
 }  // namespace kumoza

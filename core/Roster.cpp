@@ -121,6 +121,8 @@ void ShowRoster(AppState& state) {
   }
   state.canCheck = true;
   state.canPaste = true;
+  // A list partly filled can be saved and finished another day.
+  state.canSaveEntries = true;
 }
 
 }  // namespace kumoza

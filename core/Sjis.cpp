@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
@@ -240,6 +241,19 @@ std::optional<char32_t> Cp932CodePoint(std::string_view character) {
   char32_t code = length == 1 ? u[0] : u[0] & (0xFF >> (length + 1));
   for (std::size_t i = 1; i < length; ++i) code = (code << 6) | (u[i] & 0x3F);
   return code;
+}
+
+std::string FirstCharacterWithoutCp932(std::string_view utf8) {
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    length = std::min(length, utf8.size() - i);
+    const std::string_view character = utf8.substr(i, length);
+    if (!EncodeCp932(character)) return std::string(character);
+    i += length;
+  }
+  return std::string();
 }
 
 std::string DecodeCp932(std::string_view cp932) {

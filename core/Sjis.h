@@ -17,6 +17,11 @@ const std::string& sjis(std::u8string_view utf8Literal);
 // not valid UTF-8.
 std::optional<std::string> EncodeCp932(std::string_view utf8);
 
+// The first character of a UTF-8 text that has no CP932 code (as UTF-8), or
+// the empty text when every character has one. An invalid byte counts as
+// such a character and is returned alone.
+std::string FirstCharacterWithoutCp932(std::string_view utf8);
+
 // CP932 to UTF-8 for display. A byte sequence that is not valid CP932 shows
 // as U+FFFD; the stored bytes themselves are never changed by displaying them.
 std::string DecodeCp932(std::string_view cp932);

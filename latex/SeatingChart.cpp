@@ -83,6 +83,18 @@ std::string SeatingChartText(const AppState& state, RubyMode ruby) {
 }
 
 std::optional<WrittenDocument> OutputSeatingChart(AppState& state, Platform& platform) {
+  // Students whose names wait in the move queue sit at no desk of the chart.
+  std::string inHand;
+  for (const MovedName& moved : state.moveQueue) {
+    if (UsableStudent(state, moved.occupant) != NoStudent) {
+      inHand += Utf8(u8"　") + StudentLabel(state, moved.occupant) + "\n";
+    }
+  }
+  if (!inHand.empty() &&
+      !platform.AskYesNo(Utf8(u8"次の生徒の名前は移動の途中で、座席表に載りません。\n") + inHand +
+                         Utf8(u8"このまま座席表を出力しますか？"))) {
+    return std::nullopt;
+  }
   FileDialogSpec dialog{Utf8(u8"LaTeX ファイル|*.tex"), "tex", "Zaseki.tex", true};
   auto path = ChooseSavePath(state, platform, dialog);
   if (!path) return std::nullopt;

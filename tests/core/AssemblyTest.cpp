@@ -5,6 +5,8 @@
 #include "core/EntryList.h"
 #include "core/SeatNumbering.h"
 #include "core/Sjis.h"
+#include "support/FakePlatform.h"
+#include "support/States.h"
 
 namespace kumoza {
 namespace {
@@ -110,6 +112,76 @@ TEST(Assembly, IndicesBeyondTheRosterCountAsNoStudent) {
   EXPECT_EQ(state.moveQueue.front().occupant, NoStudent);
   AssembleChart(state);
   EXPECT_EQ(state.OccupantAt(2, 0), NoStudent);
+}
+
+// A class of five in a 3 × 2 room numbered 1 to 5 with one reserved desk.
+AppState ClassOfFive(std::vector<const char*> seats) {
+  AppState state = test::StateWithGrid({{"1", "2", "3"}, {"4", "5", "500"}});
+  const char8_t* names[] = {u8"山田　太郎", u8"佐藤　花子", u8"鈴木　一郎", u8"高橋　次郎", u8"田中　三郎"};
+  for (std::size_t i = 0; i < seats.size(); ++i) {
+    state.roster.push_back(Seito{std::to_string(i + 1), sjis(names[i]), "", "",
+                                 "", "", seats[i]});
+  }
+  state.roster.emplace_back();
+  state.studentCount = static_cast<int>(seats.size());
+  return state;
+}
+
+TEST(Assembly, TellsWhoWasNotSeatedAndWhichDesksStayEmpty) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> seats;
+    std::u8string message;  // empty: nothing is said
+  };
+  const Case cases[] = {
+      {"everybody seated, the reserved desk empty", {"3", "1", "2", "5", "4"}, u8""},
+      {"a number no desk has",
+       {"3", "1", "99", "5", "4"},
+       u8"次の生徒は座席に着いていません。\n"
+       u8"　3番　鈴木　一郎（座席番号 99 の机がありません）\n"
+       u8"次の座席番号の机にはだれも着いていません。\n"
+       u8"　2"},
+      {"one number given twice: the later student gets the desk",
+       {"3", "1", "2", "3", "4"},
+       u8"次の生徒は座席に着いていません。\n"
+       u8"　1番　山田　太郎（座席番号 3 は 4番　高橋　次郎 と重複）\n"
+       u8"次の座席番号の机にはだれも着いていません。\n"
+       u8"　5"},
+      {"a slip never drawn, and the three together",
+       {"99", "1", "", "1", "3"},
+       u8"次の生徒は座席に着いていません。\n"
+       u8"　1番　山田　太郎（座席番号 99 の机がありません）\n"
+       u8"　2番　佐藤　花子（座席番号 1 は 4番　高橋　次郎 と重複）\n"
+       u8"　3番　鈴木　一郎（座席番号なし）\n"
+       u8"次の座席番号の机にはだれも着いていません。\n"
+       u8"　2、4、5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AppState state = ClassOfFive(c.seats);
+    test::FakePlatform platform;
+    AssembleChart(state, platform);
+    if (c.message.empty()) {
+      EXPECT_TRUE(platform.messages.empty());
+    } else {
+      EXPECT_EQ(platform.messages, std::vector<std::string>{Utf8(c.message)});
+    }
+    EXPECT_EQ(state.seatGrid.At(2, 1), "500");
+    EXPECT_TRUE(state.canOutput);  // the chart is built all the same
+  }
+}
+
+TEST(Assembly, ALongListOfUnseatedStudentsIsCut) {
+  // Twelve students drew numbers of another classroom.
+  AppState state = test::StateWithGrid({{"1"}});
+  for (int i = 1; i <= 12; ++i) state.roster.push_back(Seito{std::to_string(i), "N", "", "", "", "", "70"});
+  state.studentCount = 12;
+  UnseatedReport report = AssembleChart(state);
+  EXPECT_EQ(report.students.size(), 12u);
+  EXPECT_EQ(report.emptyDesks, std::vector<std::int32_t>{1});
+  const std::string text = UnseatedText(state, report);
+  EXPECT_NE(text.find(Utf8(u8"　10番　N（座席番号 70 の机がありません）\n　ほか 2 人\n")), std::string::npos) << text;
+  EXPECT_EQ(text.find(Utf8(u8"11番")), std::string::npos);
 }
 
 TEST(NameMoving, NamesArePastedInTheOrderTheyWereCut) {

@@ -3,6 +3,8 @@
 #include "core/AppState.h"
 #include "core/Commands.h"
 #include "core/EntryList.h"
+#include "core/GridEditing.h"
+#include "core/SeatCheck.h"
 #include "core/Sjis.h"
 #include "support/FakePlatform.h"
 #include "support/Files.h"
@@ -208,33 +210,89 @@ TEST(NumberNameFile, FailedLoadChangesNothingAndRetryProposesTheBareName) {
   EXPECT_TRUE(state.canCheck);
 }
 
-TEST(NumberNameFile, LoadSetsAssemblyAndPasteOnly) {
+TEST(NumberNameFile, LoadMakesTheListWorkableAsAfterShowingTheRoster) {
   TempFolder folder;
   test::WriteFile(folder / "BanName.csv", ExampleFile);
   AppState state;
+  state.seatEntriesUnsaved = true;
   FakePlatform platform;
   platform.openAnswers = {folder / "BanName"};  // the default extension is added
   LoadNumberNames(state, platform);
   EXPECT_EQ(state.studentCount, 2);
   EXPECT_EQ(state.roster[1].seat, "5");
-  EXPECT_TRUE(state.canAssemble);
-  EXPECT_TRUE(state.canPaste);
-  EXPECT_FALSE(state.canCheck);
-  EXPECT_FALSE(state.canSaveEntries);
+  EXPECT_TRUE(state.canAssemble && state.canPaste && state.canCheck && state.canSaveEntries);
   EXPECT_FALSE(state.canOutput);
+  EXPECT_FALSE(HasUnsavedSeatEntries(state));
   EXPECT_EQ(state.workingFolder, folder.Path());
+}
+
+TEST(NumberNameFile, APartialListIsSavedLoadedAndFinished) {
+  TempFolder folder;
+  // Day one: the second student has not drawn yet.
+  AppState dayOne = TwoStudents();
+  dayOne.entryList.Set(1, 2, "");
+  EditEntryCell(dayOne, 1, 1, "12");
+  EXPECT_FALSE(dayOne.seatEntriesUnsaved);  // the same number again is no change
+  EditEntryCell(dayOne, 1, 1, "13");
+  EditEntryCell(dayOne, 1, 1, "12");
+  EXPECT_TRUE(HasUnsavedSeatEntries(dayOne));
+  FakePlatform platform;
+  platform.saveAnswers = {folder / "BanName.csv"};
+  EXPECT_TRUE(SaveNumberNames(dayOne, platform));
+  EXPECT_TRUE(platform.messages.empty());
+  EXPECT_FALSE(HasUnsavedSeatEntries(dayOne));
+  EXPECT_NE(test::ReadFile(folder / "BanName.csv").find(sjis(u8"$,2,,佐藤　花子,佐藤,花子,さとう,はなこ\r\n")),
+            std::string::npos);
+
+  // Day two: a fresh run loads it, the number is typed, checked and saved.
+  AppState dayTwo;
+  platform.openAnswers = {folder / "BanName.csv"};
+  LoadNumberNames(dayTwo, platform);
+  EXPECT_EQ(dayTwo.entryList.At(1, 2), "");
+  EXPECT_EQ(dayTwo.entryList.At(2, 2), sjis(u8"佐藤　花子"));
+  EXPECT_EQ(dayTwo.roster[1].kanaGivenName, sjis(u8"はなこ"));
+  ASSERT_TRUE(dayTwo.canCheck);
+  CheckSeatNumbers(dayTwo, platform);
+  EXPECT_EQ(platform.messages, std::vector<std::string>{Utf8(u8"座席番号が全部埋まっていません\n出席番号 2")});
+  EditEntryCell(dayTwo, 1, 2, "5");
+  EXPECT_TRUE(HasUnsavedSeatEntries(dayTwo));
+  CheckSeatNumbers(dayTwo, platform);
+  EXPECT_EQ(platform.messages.size(), 1u);
+  platform.saveAnswers = {folder / "BanName.csv"};
+  EXPECT_TRUE(SaveNumberNames(dayTwo, platform));
+  EXPECT_EQ(test::ReadFile(folder / "BanName.csv"), ExampleFile);
+}
+
+TEST(EntryList, EditsReachOnlyTheEditableCells) {
+  AppState state = TwoStudents();
+  EditEntryCell(state, 0, 1, "9");  // attendance numbers are fixed
+  EditEntryCell(state, 1, 0, "9");  // so is the header
+  EXPECT_EQ(state.entryList.At(0, 1), "1");
+  EXPECT_EQ(state.entryList.At(1, 0), sjis(u8"席"));
+  EditEntryCell(state, 2, 1, "X");  // a name is no seat number
+  EXPECT_EQ(state.entryList.At(2, 1), "X");
+  EXPECT_FALSE(state.seatEntriesUnsaved);
+  // Seat numbers typed and then all removed again leave nothing to lose.
+  EditEntryCell(state, 1, 1, "3");
+  EXPECT_TRUE(HasUnsavedSeatEntries(state));
+  ClearEntryList(state);
+  EXPECT_FALSE(HasUnsavedSeatEntries(state));
 }
 
 TEST(NumberNameFile, SaveRefusesEmptyCellsAndAsksForAPath) {
   TempFolder folder;
-  {
+  for (auto [column, row] : {std::pair{2, 2}, {0, 1}, {1, 0}}) {
+    // A name, a number or a header cell missing; empty seat cells are allowed.
+    SCOPED_TRACE(testing::Message() << "cell " << column << "," << row);
     AppState state = TwoStudents();
     state.canSaveEntries = true;
-    state.entryList.Set(1, 2, "");
+    state.entryList.Set(1, 1, "");
+    state.entryList.Set(column, row, "");
     FakePlatform platform;  // no dialog may appear
-    SaveNumberNames(state, platform);
+    EXPECT_FALSE(SaveNumberNames(state, platform));
     EXPECT_EQ(platform.messages, std::vector<std::string>{Utf8(u8"空白セルあり")});
-    EXPECT_FALSE(state.canSaveEntries);
+    // The button stays: the teacher fills the cell and saves again.
+    EXPECT_TRUE(state.canSaveEntries);
   }
   {
     AppState state = TwoStudents();
@@ -277,7 +335,7 @@ TEST(EntryList, PasteWritesOneLineIntoEachSeatCell) {
       {"blank line empties its cell", "12\r\n\r\n30\r\n", 1, {"12", "", "30", "d"}},
       {"only as far as the last row", "1\r\n2\r\n3\r\n", 4, {"a", "b", "c", "1"}},
       {"the header row is never written", "7\n", 0, {"7", "b", "c", "d"}},
-      {"text passes unchanged", sjis(u8"１２ \t") + "\r\n", 1, {sjis(u8"１２ \t"), "b", "c", "d"}},
+      {"text passes unchanged, in CP932", Utf8(u8"１２ \t32.0\r\n"), 1, {sjis(u8"１２ \t32.0"), "b", "c", "d"}},
       {"empty clipboard", "", 1, {"a", "b", "c", "d"}},
   };
   for (const Case& c : cases) {
@@ -292,8 +350,59 @@ TEST(EntryList, PasteWritesOneLineIntoEachSeatCell) {
     PasteSeatNumbers(state, platform);
     for (int row = 1; row <= 4; ++row) EXPECT_EQ(state.entryList.At(1, row), c.seats[row - 1]) << "row " << row;
     EXPECT_EQ(state.entryList.At(1, 5), "hidden");
+    EXPECT_EQ(platform.messages.empty(), c.name != std::string("only as far as the last row"));
     EXPECT_EQ(state.entryList.At(1, 0), sjis(u8"席"));
     EXPECT_FALSE(state.canCheck || state.canSaveEntries || state.canAssemble);
+  }
+}
+
+TEST(EntryList, PasteTellsHowManyLinesFoundNoRow) {
+  // 145 lines (a whole year's list copied by mistake) into a class of 34.
+  AppState state;
+  state.entryList.Resize(3, 35);
+  std::string clipboard;
+  for (int i = 1; i <= 145; ++i) clipboard += std::to_string(i) + "\r\n";
+  FakePlatform platform;
+  platform.clipboard = clipboard;
+  PasteSeatNumbers(state, platform);
+  EXPECT_EQ(state.entryList.At(1, 1), "1");
+  EXPECT_EQ(state.entryList.At(1, 34), "34");
+  EXPECT_EQ(state.entryList.At(1, 35), "");  // nothing beyond the last row, hidden or not
+  EXPECT_EQ(platform.messages,
+            std::vector<std::string>{Utf8(u8"一覧の行が足りないため、クリップボードの 145 行のうち 111 行は貼り付けていません。")});
+  EXPECT_TRUE(HasUnsavedSeatEntries(state));
+}
+
+TEST(EntryList, PasteRefusesLinesTheFileCannotHold) {
+  struct Case {
+    const char* name;
+    std::u8string clipboard;
+    std::u8string message;
+  };
+  const Case cases[] = {
+      {"a comma",
+       u8"3\n1,12\n5,6\n",
+       u8"クリップボードの 2 行目「1,12」に「,」（半角のカンマ）があるので、何も貼り付けませんでした。"
+       u8"番号・氏名の表にはカンマを入れられません。"},
+      {"an emoji",
+       u8"3\r\n7\r\n8 😀 9\r\n",
+       u8"クリップボードの 3 行目「8 😀 9」の「😀」は、このプログラムのファイル（Shift_JIS）に書けない文字なので、"
+       u8"何も貼り付けませんでした。"},
+      {"a long line is quoted shortened",
+       u8"0123456789012345678901234567890123456789,\n",
+       u8"クリップボードの 1 行目「012345678901234567890123456789…」に「,」（半角のカンマ）があるので、"
+       u8"何も貼り付けませんでした。番号・氏名の表にはカンマを入れられません。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AppState state = TwoStudents();
+    FakePlatform platform;
+    platform.clipboard = Utf8(c.clipboard);
+    PasteSeatNumbers(state, platform);
+    EXPECT_EQ(platform.messages, std::vector<std::string>{Utf8(c.message)});
+    EXPECT_EQ(state.entryList.At(1, 1), "12");  // nothing pasted
+    EXPECT_EQ(state.entryList.At(1, 2), "5");
+    EXPECT_FALSE(state.seatEntriesUnsaved);
   }
 }
 

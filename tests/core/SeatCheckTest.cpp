@@ -39,11 +39,18 @@ TEST(SeatCheck, FindsGapsAndDuplicatesOneMessageAtATime) {
   const Case cases[] = {
       {"distinct numbers pass", {"3", "1", "2"}, {}, {}, {}},
       {"07 and leading spaces count", {"07", "  8", "+9"}, {}, {}, {}},
-      {"an empty cell", {"3", "", "2"}, {Gap}, {}, previous},
-      {"0, negative, a name or a trailing space do not count", {"0", "-3", "A", "7 "}, {Gap}, {}, previous},
-      {"3 7 3 7", {"3", "7", "3", "7"}, {Duplicate}, {3, 7}, {sjis(u8"重複座席番号"), "3", "7"}},
-      {"5 5 5", {"5", "5", "5"}, {Duplicate}, {5, 5, 5}, {sjis(u8"重複座席番号"), "5", "5", "5"}},
-      {"gap and duplicate: only the gap is told", {"5", "5", ""}, {Gap}, {}, previous},
+      {"an empty cell", {"3", "", "2"}, {Gap + Utf8(u8"\n出席番号 2")}, {}, previous},
+      {"0, negative, a name or a trailing space do not count",
+       {"0", "-3", "A", "7 "},
+       {Gap + Utf8(u8"\n出席番号 1、2、3、4\n1 行目（出席番号 1）の「0」は座席番号として使えません。"
+                   u8"1 以上の整数を半角数字で入れてください。")},
+       {},
+       previous},
+      {"3 7 3 7", {"3", "7", "3", "7"}, {Duplicate + Utf8(u8"\n出席番号 1、2、3、4")}, {3, 7},
+       {sjis(u8"重複座席番号"), "3", "7"}},
+      {"5 5 5", {"5", "5", "5"}, {Duplicate + Utf8(u8"\n出席番号 1、2、3")}, {5, 5, 5},
+       {sjis(u8"重複座席番号"), "5", "5", "5"}},
+      {"gap and duplicate: only the gap is told", {"5", "5", ""}, {Gap + Utf8(u8"\n出席番号 3")}, {}, previous},
       {"hexadecimal", {"$A", "0x1", "x2"}, {}, {}, {}},
   };
   for (const Case& c : cases) {
@@ -62,6 +69,32 @@ TEST(SeatCheck, FindsGapsAndDuplicatesOneMessageAtATime) {
     if (!passed) {
       EXPECT_EQ(state.roster[0].seat, "old");  // a failed check changes no record
     }
+  }
+}
+
+TEST(SeatCheck, LongListsNameTheFirstFewAndTheFirstUnusableSeat) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> seats;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"full-width digits and a decimal among the gaps",
+       {"1", "", "3", sjis(u8"１２"), "", "32.0", "  ", ""},
+       Gap + Utf8(u8"\n出席番号 2、4、5、6、7 ほか 1 人\n4 行目（出席番号 4）の「１２」は座席番号として使えません。"
+                  u8"1 以上の整数を半角数字で入れてください。")},
+      {"a decimal alone", {"1", "32.0"},
+       Gap + Utf8(u8"\n出席番号 2\n2 行目（出席番号 2）の「32.0」は座席番号として使えません。"
+                  u8"1 以上の整数を半角数字で入れてください。")},
+      {"six students on three numbers", {"1", "1", "2", "2", "3", "3", "4"},
+       Duplicate + Utf8(u8"\n出席番号 1、2、3、4、5 ほか 1 人")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AppState state = ListOf(c.seats);
+    FakePlatform platform;
+    CheckSeatNumbers(state, platform);
+    EXPECT_EQ(platform.messages, std::vector<std::string>{c.message});
   }
 }
 
@@ -92,7 +125,7 @@ TEST(SeatCheck, FlagsAcrossChecks) {
   EXPECT_TRUE(state.canAssemble && state.canSaveEntries);
   state.entryList.Set(1, 2, "");  // a later failure keeps assembly and saving available
   CheckSeatNumbers(state, platform);
-  EXPECT_EQ(platform.messages.back(), Gap);
+  EXPECT_EQ(platform.messages.back(), Gap + Utf8(u8"\n出席番号 2"));
   EXPECT_TRUE(state.canAssemble && state.canSaveEntries);
   EXPECT_EQ(state.roster[1].seat, "5");
 

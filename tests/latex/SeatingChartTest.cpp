@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/AppState.h"
+#include "core/Assembly.h"
 #include "core/Commands.h"
 #include "core/Sjis.h"
 #include "latex/SeatingChart.h"
@@ -246,6 +247,47 @@ TEST(SeatingChart, OutputAsksForAPathAndFollowsTheRubyChoice) {
   }
   EXPECT_TRUE(platform.messages.empty());
   EXPECT_EQ(state.workingFolder, folder.Path());
+}
+
+TEST(SeatingChart, NamesStillInHandAreNamedBeforeWriting) {
+  TempFolder folder;
+  AppState state = TwoByTwo();
+  state.seatGrid.Set(0, 0, sjis(u8"山田　太郎"));
+  state.seatGrid.Set(1, 1, sjis(u8"鈴木　一郎"));
+  state.seatCurrentRow = 1;
+  state.seatCurrentColumn = 0, CutName(state);  // the reserved "500": nobody's name
+  state.seatCurrentColumn = 1, CutName(state);  // 鈴木
+  state.seatCurrentRow = 0;
+  state.seatCurrentColumn = 0, CutName(state);  // 山田
+  const std::string question = Utf8(u8"次の生徒の名前は移動の途中で、座席表に載りません。\n"
+                                    u8"　2番　鈴木　一郎\n"
+                                    u8"　1番　山田　太郎\n"
+                                    u8"このまま座席表を出力しますか？");
+  FakePlatform platform;
+  platform.yesNoAnswers = {false, true};
+  platform.saveAnswers = {folder / "Zaseki.tex"};
+  OutputSeatingChart(state, platform);  // "いいえ": no dialog, no file
+  EXPECT_EQ(platform.questions, std::vector<std::string>{question});
+  EXPECT_TRUE(platform.saveDialogs.empty());
+  EXPECT_FALSE(test::FileExists(folder / "Zaseki.tex"));
+
+  OutputSeatingChart(state, platform);  // "はい": the chart without them
+  EXPECT_EQ(platform.questions.size(), 2u);
+  const std::string chart = test::ReadFile(folder / "Zaseki.tex");
+  EXPECT_NE(chart.find(sjis(u8"佐藤")), std::string::npos);
+  EXPECT_EQ(chart.find(sjis(u8"山田")), std::string::npos);
+  EXPECT_EQ(chart.find(sjis(u8"鈴木")), std::string::npos);
+
+  // Only the reserved number in hand: nobody is missing, nothing to ask.
+  AppState reserved = TwoByTwo();
+  reserved.seatCurrentColumn = 0;
+  reserved.seatCurrentRow = 1;
+  CutName(reserved);
+  ASSERT_EQ(reserved.moveQueue.size(), 1u);
+  platform.saveAnswers = {folder / "Reserved.tex"};
+  OutputSeatingChart(reserved, platform);
+  EXPECT_EQ(platform.questions.size(), 2u);
+  EXPECT_TRUE(test::FileExists(folder / "Reserved.tex"));
 }
 
 TEST(SeatingChart, AChartThatCannotBeWrittenIsTold) {

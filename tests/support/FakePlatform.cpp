@@ -37,4 +37,26 @@ bool FakePlatform::AskRetryOpen(const std::string& text) {
   return answer;
 }
 
+bool FakePlatform::AskYesNo(const std::string& text) {
+  questions.push_back(text);
+  if (yesNoAnswers.empty()) {
+    ADD_FAILURE() << "unexpected question: " << text;
+    return false;
+  }
+  bool answer = yesNoAnswers.front();
+  yesNoAnswers.pop_front();
+  return answer;
+}
+
+SaveChoice FakePlatform::AskSaveChanges(const std::string& text) {
+  questions.push_back(text);
+  if (saveChoiceAnswers.empty()) {
+    ADD_FAILURE() << "unexpected save question: " << text;
+    return SaveChoice::Cancel;
+  }
+  SaveChoice answer = saveChoiceAnswers.front();
+  saveChoiceAnswers.pop_front();
+  return answer;
+}
+
 }  // namespace kumoza::test
