@@ -27,6 +27,7 @@ std::string InWorkingFolder(const AppState& state, const std::string& bareName) 
 }
 
 std::optional<std::string> ChooseSavePath(AppState& state, Platform& platform, FileDialogSpec dialog) {
+  dialog.folder = state.workingFolder;
   auto chosen = platform.AskSavePath(dialog);
   if (!chosen) return std::nullopt;
   std::string path = WithDefaultExtension(*chosen, dialog.defaultExtension);
@@ -37,6 +38,7 @@ std::optional<std::string> ChooseSavePath(AppState& state, Platform& platform, F
 bool OpenWithRetry(AppState& state, Platform& platform, FileDialogSpec dialog,
                    const std::function<ReadReport(const std::string& path, const std::string& bareName)>& read) {
   for (;;) {
+    dialog.folder = state.workingFolder;
     auto chosen = platform.AskOpenPath(dialog);
     if (!chosen) return false;
     // A file that exists is read under the name chosen, with or without an

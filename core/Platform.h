@@ -15,6 +15,9 @@ struct FileDialogSpec {
   std::string proposedName;
   // Save dialogs ask before an existing file is replaced.
   bool confirmOverwrite = false;
+  // The folder the dialog opens in: the working folder; empty when none was
+  // chosen yet (the dialog then opens where it last was).
+  std::string folder;
 };
 
 // The answers to the question asked before unsaved work would be lost.

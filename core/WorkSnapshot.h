@@ -12,7 +12,8 @@ namespace kumoza {
 
 // The class data as one value: what the teacher's commands change and what
 // undo takes back. The view sizes, the timers' counters, the working folder,
-// the random generator and the settings-page choices are not part of it.
+// the random generator, the settings-page choices and the check's scratch
+// lists are not part of it.
 struct WorkSnapshot {
   std::string title;
   int columns = 0;
@@ -23,8 +24,6 @@ struct WorkSnapshot {
   CellTable entryList;
   std::vector<Seito> roster;
   int studentCount = 0;
-  std::vector<std::int32_t> enteredSeats;
-  std::vector<std::int32_t> duplicateSeats;
   std::vector<std::string> duplicateReport;
   std::deque<MovedName> moveQueue;
   bool canShowRoster = false;
@@ -35,14 +34,24 @@ struct WorkSnapshot {
   bool canSaveEntries = false;
   bool canPaste = false;
   bool canChooseRuby = false;
+  // Follows the steps back and forth, but a change of it alone (a save) is
+  // no step of its own.
   bool seatEntriesUnsaved = false;
 
   bool operator==(const WorkSnapshot&) const = default;
 };
 
 WorkSnapshot TakeSnapshot(const AppState& state);
-// Puts the snapshot back; the current cells of both grids are kept inside
-// the restored sizes.
-void RestoreSnapshot(AppState& state, const WorkSnapshot& snapshot);
+
+// True when `to` differs from `from` in more than whether entries are unsaved.
+bool WorkChanged(const WorkSnapshot& from, const WorkSnapshot& to);
+
+// Makes the state go from `from` to `to`: every part that differs between the
+// two takes its value in `to`; every other part keeps what it holds now. So
+// undoing one step takes back that step's changes and nothing that happened
+// outside the steps, such as a new grid size from the settings page. The
+// sizes of the two tables count as parts of their own, apart from their
+// texts. The current cells of both grids are kept inside the sizes.
+void ApplyChange(AppState& state, const WorkSnapshot& from, const WorkSnapshot& to);
 
 }  // namespace kumoza

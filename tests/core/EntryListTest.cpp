@@ -224,6 +224,10 @@ TEST(NumberNameFile, LoadMakesTheListWorkableAsAfterShowingTheRoster) {
   EXPECT_FALSE(state.canOutput);
   EXPECT_FALSE(HasUnsavedSeatEntries(state));
   EXPECT_EQ(state.workingFolder, folder.Path());
+  platform.openAnswers = {std::nullopt};
+  LoadNumberNames(state, platform);  // the next dialog opens in the working folder
+  EXPECT_EQ(platform.openDialogs.front().folder, "");
+  EXPECT_EQ(platform.openDialogs.back().folder, folder.Path());
 }
 
 TEST(NumberNameFile, APartialListIsSavedLoadedAndFinished) {

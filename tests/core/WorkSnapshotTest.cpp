@@ -2,22 +2,29 @@
 
 #include "core/Assembly.h"
 #include "core/EntryList.h"
+#include "core/GridEditing.h"
 #include "core/WorkSnapshot.h"
 #include "support/States.h"
 
 namespace kumoza {
 namespace {
 
-TEST(WorkSnapshot, RestoresTheClassDataAndLeavesTheViewAlone) {
+// Two students with their numbers entered in a 2 × 2 room.
+AppState Entered() {
   AppState state = test::StateWithGrid({{"1", "2"}, {"3", "500"}});
   state.roster = {Seito{"1", "A", "", "", "", "", "2"}, Seito{"2", "B", "", "", "", "", "1"}};
   state.studentCount = 2;
   state.entryList.Resize(3, 3);
+  state.entryList.Set(1, 1, "2");
   state.entryList.Set(1, 2, "1");
   state.canAssemble = true;
-  const WorkSnapshot before = TakeSnapshot(state);
+  return state;
+}
 
-  // An assembly, a name in hand, a cleared list, a new title and size.
+TEST(WorkSnapshot, GoingBackTakesBackTheStepAndNothingElse) {
+  AppState state = Entered();
+  const WorkSnapshot before = TakeSnapshot(state);
+  // One step: an assembly, a name in hand, a cleared list, a new title.
   AssembleChart(state);
   state.seatCurrentColumn = 1;
   state.seatCurrentRow = 0;
@@ -25,35 +32,53 @@ TEST(WorkSnapshot, RestoresTheClassDataAndLeavesTheViewAlone) {
   state.entryCurrentRow = 2;
   ClearEntryList(state);
   state.title = "new";
-  state.seatGrid.Resize(1, 1);
+  const WorkSnapshot after = TakeSnapshot(state);
+  ASSERT_TRUE(WorkChanged(before, after));
+
+  // Outside the steps: the settings page grows the grid, the view and the timers move on.
+  ChangeColumns(state, 3);
+  FitSeatGridToSettings(state);
   state.tableWidth = 300;
   state.blinkCounter = 7;
-  state.workingFolder = "/somewhere";
-  ASSERT_NE(TakeSnapshot(state), before);
 
-  RestoreSnapshot(state, before);
-  EXPECT_EQ(TakeSnapshot(state), before);
+  ApplyChange(state, after, before);
+  EXPECT_EQ(state.title, before.title);
   EXPECT_TRUE(state.moveQueue.empty());
   EXPECT_EQ(state.OccupantAt(1, 0), NoStudent);
   EXPECT_EQ(state.seatGrid.At(1, 0), "2");
+  EXPECT_EQ(state.entryList.rows, 3);
   EXPECT_EQ(state.entryList.At(1, 2), "1");
   EXPECT_TRUE(state.canAssemble);
   EXPECT_FALSE(state.canOutput);
-  // What only the view and the timers own stays as it is now.
+  EXPECT_EQ(state.seatGrid.columns, 3);  // the step did not size the grid
+  EXPECT_EQ(state.columns, 3);
   EXPECT_EQ(state.tableWidth, 300);
   EXPECT_EQ(state.blinkCounter, 7);
-  EXPECT_EQ(state.workingFolder, "/somewhere");
+  EXPECT_EQ(state.entryCurrentRow, 2);
 
-  // Current cells stay inside a restored smaller grid and list.
-  AppState big = state;
-  big.seatGrid.Resize(5, 5);
-  big.seatCurrentColumn = big.seatCurrentRow = 4;
-  big.entryList.Resize(3, 9);
-  big.entryCurrentRow = 8;
-  RestoreSnapshot(big, before);
-  EXPECT_EQ(big.seatCurrentColumn, 1);
-  EXPECT_EQ(big.seatCurrentRow, 1);
-  EXPECT_EQ(big.entryCurrentRow, 2);
+  ApplyChange(state, before, after);  // and forth again
+  EXPECT_EQ(state.moveQueue, after.moveQueue);
+  EXPECT_EQ(state.entryList.rows, 2);
+  EXPECT_EQ(state.entryCurrentRow, 1);  // kept inside the list
+  EXPECT_EQ(state.seatOccupant, after.seatOccupant);
+  EXPECT_EQ(state.seatGrid.columns, 3);
+}
+
+TEST(WorkSnapshot, OnlyWhetherEntriesAreSavedIsNoChange) {
+  AppState state = Entered();
+  const WorkSnapshot start = TakeSnapshot(state);
+  EditEntryCell(state, 1, 1, "7");
+  const WorkSnapshot typed = TakeSnapshot(state);
+  EXPECT_TRUE(WorkChanged(start, typed));
+  state.seatEntriesUnsaved = false;  // as a save leaves it
+  EXPECT_FALSE(WorkChanged(typed, TakeSnapshot(state)));
+  EXPECT_FALSE(WorkChanged(start, start));
+
+  // Taking the typing back leaves nothing unsaved; doing it again does.
+  ApplyChange(state, typed, start);
+  EXPECT_FALSE(state.seatEntriesUnsaved);
+  ApplyChange(state, start, typed);
+  EXPECT_TRUE(HasUnsavedSeatEntries(state));
 }
 
 }  // namespace
