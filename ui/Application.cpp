@@ -15,6 +15,9 @@ namespace kumoza {
 void PrepareApplication(QApplication& application) {
   // The desktop entry's name: the desktop shows the window under its icon.
   QGuiApplication::setDesktopFileName(QLatin1String(ApplicationId));
+  // Where QSettings keeps what the program remembers between runs.
+  QCoreApplication::setOrganizationName(QStringLiteral("kumoza"));
+  QCoreApplication::setApplicationName(QStringLiteral("kumoza"));
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   QApplication::setFont(Gothic(12));
   QApplication::setWindowIcon(ProgramIcon());  // the 32 × 32 icon of every window

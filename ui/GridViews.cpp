@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "core/AppState.h"
+#include "core/GridEditing.h"
 #include "core/Sjis.h"
 #include "ui/Looks.h"
 
@@ -90,6 +91,7 @@ bool SeatGridModel::setData(const QModelIndex& index, const QVariant& value, int
   }
   state.seatGrid.Set(index.column(), index.row(), *bytes);
   emit dataChanged(index, index);
+  emit Edited();
   return true;
 }
 
@@ -289,8 +291,9 @@ bool EntryListModel::setData(const QModelIndex& index, const QVariant& value, in
     emit Refused(UnmappableCharacterText(text));
     return false;
   }
-  state.entryList.Set(column, row, *bytes);
+  EditEntryCell(state, column, row, std::move(*bytes));
   emit dataChanged(index, index);
+  emit Edited();
   return true;
 }
 

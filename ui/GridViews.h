@@ -31,6 +31,8 @@ class FollowingTableModel : public QAbstractTableModel {
  signals:
   // An edit was refused; the text says why. The cell keeps its old text.
   void Refused(const QString& message);
+  // The user changed a cell's text.
+  void Edited();
 
  protected:
   // Takes the new size, then tells the view that every text may have changed.

@@ -22,6 +22,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QUndoStack>
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -46,9 +47,11 @@
 #include "ui/AboutWindow.h"
 #include "ui/DuplicateListWindow.h"
 #include "ui/ManualWindow.h"
+#include "ui/ProgramSettings.h"
 #include "ui/Typesetter.h"
 #include "ui/TypesettingBar.h"
 #include "ui/PdfPreviews.h"
+#include "ui/UndoHistory.h"
 #include "ui/UpDown.h"
 
 namespace kumoza {
@@ -125,6 +128,10 @@ MainWindow::MainWindow(AppState& state, Platform& platform, Clock& clock, const 
   setWindowTitle(Text(u8"座席表作成"));
   setFont(Gothic(12));
   move(148, 82);
+  // The sizes of the seat grid's view and the working folder of the last run.
+  RecallSettings(state);
+  rememberedFolder = state.workingFolder;
+  history = new UndoHistory(state, [this] { ShowAll(); }, this);
 
   BuildMenus();
 
@@ -172,6 +179,11 @@ MainWindow::MainWindow(AppState& state, Platform& platform, Clock& clock, const 
   duplicateListWindow = new DuplicateListWindow(state, this);
   manualWindow = new ManualWindow(this);
   aboutWindow = new AboutWindow(this);
+  history->Clear();  // the start is no step
+  connect(history->Stack(), &QUndoStack::canUndoChanged, undoAction, &QAction::setEnabled);
+  connect(history->Stack(), &QUndoStack::canRedoChanged, redoAction, &QAction::setEnabled);
+  undoAction->setEnabled(false);
+  redoAction->setEnabled(false);
   ShowAll();
   blinkTimer->start();
   qApp->installEventFilter(this);  // the window sees every key before the focused control
@@ -199,6 +211,17 @@ void MainWindow::BuildMenus() {
   showRosterAction = menuBar()->addAction(Text(u8"生徒氏名表示(&D)"));
   assembleChartAction = menuBar()->addAction(Text(u8"座席表作成(&Z)"));
   outputChartAction = menuBar()->addAction(Text(u8"座席表出力(&O)"));
+  // Undo and redo of the changes to the seat grid, the entry list and the
+  // title. An open cell editor or the title box takes Ctrl+Z for its own typing.
+  editMenu = menuBar()->addMenu(Text(u8"編集(&E)"));
+  undoAction = editMenu->addAction(Text(u8"元に戻す(&U)"));
+  undoAction->setShortcut(QKeySequence::Undo);
+  redoAction = editMenu->addAction(Text(u8"やり直し(&R)"));
+  QList<QKeySequence> redoKeys{QKeySequence(Qt::CTRL | Qt::Key_Y)};
+  for (const QKeySequence& keys : QKeySequence::keyBindings(QKeySequence::Redo)) {
+    if (!redoKeys.contains(keys)) redoKeys << keys;
+  }
+  redoAction->setShortcuts(redoKeys);
   helpMenu = menuBar()->addMenu(Text(u8"ヘルプ(&H)"));
   manualAction = helpMenu->addAction(Text(u8"マニュアル(&M)"));
   helpMenuSeparator = helpMenu->addSeparator();
@@ -220,6 +243,8 @@ void MainWindow::BuildMenus() {
           [this] { pdfPreviews->ShowLast(PdfPreviews::Kind::LotterySlips); });
   connect(viewSeatingChartPdfAction, &QAction::triggered, this,
           [this] { pdfPreviews->ShowLast(PdfPreviews::Kind::SeatingChart); });
+  connect(undoAction, &QAction::triggered, this, &MainWindow::UndoChosen);
+  connect(redoAction, &QAction::triggered, this, &MainWindow::RedoChosen);
 }
 
 void MainWindow::BuildSettingsPage() {
@@ -237,6 +262,7 @@ void MainWindow::BuildSettingsPage() {
   SetHint(titleEdit, Text(u8"表題をここに書くように。"));
   SetAccessibleName(titleEdit, Text(u8"表　題"));
   connect(titleEdit, &QLineEdit::textEdited, this, &MainWindow::TitleEdited);
+  connect(titleEdit, &QLineEdit::editingFinished, this, [this] { history->Record(Text(u8"表題の変更")); });
 
   // Desk layout.
   const QString layoutHint = Text(u8"教室内の机の数を縦(列数)と横(行数)で指定する。");
@@ -394,6 +420,7 @@ void MainWindow::BuildSeatGridView() {
   SetAccessibleName(seatGridView, Text(u8"座席番号表"));
   seatGridView->SetCellSize(state.cellWidth, state.cellHeight);
   connect(SeatGridCells, &SeatGridModel::Refused, this, &MainWindow::TellRefusal);
+  connect(SeatGridCells, &SeatGridModel::Edited, this, [this] { history->Record(Text(u8"入力")); });
   connect(seatGridView->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current) {
             if (!current.isValid()) return;
@@ -420,6 +447,7 @@ void MainWindow::BuildEntryListView() {
   SetHint(entryListView, Text(u8"[CTRL]＋[左クリック] => 氏名切り取り"));
   SetAccessibleName(entryListView, Text(u8"生徒氏名"));
   connect(EntryListCells, &EntryListModel::Refused, this, &MainWindow::TellRefusal);
+  connect(EntryListCells, &EntryListModel::Edited, this, [this] { history->Record(Text(u8"入力")); });
   connect(entryListView->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current) {
             if (!current.isValid()) return;
@@ -490,8 +518,30 @@ void MainWindow::StartUp(const std::string& executablePath) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  if (!startRefused && !MayClose()) {
+    event->ignore();
+    return;
+  }
   ShutDown();
   QMainWindow::closeEvent(event);
+}
+
+bool MainWindow::MayClose() {
+  CommitOpenEdits();
+  if (!HasUnsavedSeatEntries(state)) return true;
+  switch (platform.AskSaveChanges(Utf8(u8"入力した座席番号が保存されていません。保存しますか？"))) {
+    case SaveChoice::Save: {
+      // A cancelled or failed save keeps the program open.
+      bool saved = false;
+      Run(Text(u8"保存"), [this, &saved] { saved = SaveNumberNames(state, platform); });
+      return saved;
+    }
+    case SaveChoice::Discard:
+      return true;
+    case SaveChoice::Cancel:
+      break;
+  }
+  return false;
 }
 
 void MainWindow::ShutDown() {
@@ -581,11 +631,16 @@ void MainWindow::ShowAll() {
   if (duplicateListWindow) duplicateListWindow->ShowReport();
 }
 
-void MainWindow::Run(const std::function<void()>& command) {
+void MainWindow::CommitOpenEdits() {
   // A cell still being edited holds what the user typed: it goes into the
-  // state before the command reads it.
+  // state (as a step of its own) before a command reads it.
   seatGridView->CommitOpenEdit();
   entryListView->CommitOpenEdit();
+  history->Record(Text(u8"入力"));
+}
+
+void MainWindow::Run(const QString& step, const std::function<void()>& command) {
+  CommitOpenEdits();
   try {
     command();
   } catch (const std::exception& error) {
@@ -593,7 +648,23 @@ void MainWindow::Run(const std::function<void()>& command) {
   } catch (...) {
     platform.ShowMessage(Utf8(u8"処理の途中でエラーが起きました。"));
   }
+  // One step for the whole command, none when it changed nothing.
+  history->Record(step);
+  if (state.workingFolder != rememberedFolder) {
+    RememberWorkingFolder(state);
+    rememberedFolder = state.workingFolder;
+  }
   ShowAll();
+}
+
+void MainWindow::UndoChosen() {
+  CommitOpenEdits();
+  history->Undo();
+}
+
+void MainWindow::RedoChosen() {
+  CommitOpenEdits();
+  history->Redo();
 }
 
 void MainWindow::TellRefusal(const QString& message) {
@@ -639,7 +710,11 @@ void MainWindow::WindowKeyPressed(QKeyEvent* event) {
 }
 
 void MainWindow::PageChanged() {
-  Run([this] { FitSeatGridToSettings(state); });
+  // The grid takes the size of the settings; the settings are no undo step.
+  CommitOpenEdits();
+  FitSeatGridToSettings(state);
+  history->TakeInGridSize();
+  ShowAll();
 }
 
 void MainWindow::TitleEdited(const QString& text) {
@@ -656,36 +731,43 @@ void MainWindow::TitleEdited(const QString& text) {
 
 void MainWindow::ColumnsChanging(int newValue) {
   ChangeColumns(state, newValue);
+  history->TakeInGridSize();
   ShowSettings();
 }
 
 void MainWindow::RowsChanging(int newValue) {
   ChangeRows(state, newValue);
+  history->TakeInGridSize();
   ShowSettings();
 }
 
 void MainWindow::TableWidthChanging(int newValue) {
   state.tableWidth = newValue;
+  RememberViewSizes(state);
   ShowSeatGrid();
 }
 
 void MainWindow::TableHeightChanging(int newValue) {
   state.tableHeight = newValue;
+  RememberViewSizes(state);
   ShowSeatGrid();
 }
 
 void MainWindow::CellWidthChanging(int newValue) {
   state.cellWidth = newValue;
+  RememberViewSizes(state);
   seatGridView->SetCellSize(state.cellWidth, state.cellHeight);  // also columns widened by dragging
 }
 
 void MainWindow::CellHeightChanging(int newValue) {
   state.cellHeight = newValue;
+  RememberViewSizes(state);
   seatGridView->SetCellSize(state.cellWidth, state.cellHeight);
 }
 
 void MainWindow::FontSizeChanging(int newValue) {
   state.fontSize = newValue;
+  RememberViewSizes(state);
   ShowSeatGrid();
 }
 
@@ -702,7 +784,7 @@ void MainWindow::RubyGroupMouseMove() { bannerReadingLabel->setVisible(false); }
 // Commands.
 
 void MainWindow::OpenRosterChosen() {
-  Run([this] { OpenRoster(state, platform); });
+  Run(Text(u8"生徒氏名読込"), [this] { OpenRoster(state, platform); });
 }
 
 void MainWindow::ImportClassListChosen() {
@@ -717,16 +799,16 @@ void MainWindow::ImportClassListChosen() {
 void MainWindow::QuitChosen() { close(); }
 
 void MainWindow::ShowRosterChosen() {
-  Run([this] { ShowRoster(state); });
+  Run(Text(u8"生徒氏名表示"), [this] { ShowRoster(state); });
 }
 
 void MainWindow::AssembleChartChosen() {
-  Run([this] { AssembleChart(state); });
+  Run(Text(u8"座席表作成"), [this] { AssembleChart(state, platform); });
 }
 
 void MainWindow::OutputChartChosen() {
   std::optional<WrittenDocument> chart;
-  Run([this, &chart] { chart = OutputSeatingChart(state, platform); });
+  Run(Text(u8"座席表出力"), [this, &chart] { chart = OutputSeatingChart(state, platform); });
   if (!chart) return;
   pdfPreviews->Expect({*chart});
   typesettingBar->TypesetWritten({*chart});
@@ -737,23 +819,23 @@ void MainWindow::ManualChosen() { manualWindow->exec(); }
 void MainWindow::AboutChosen() { aboutWindow->exec(); }
 
 void MainWindow::ClearSeatGridClicked() {
-  Run([this] { ClearSeats(state); });
+  Run(Text(u8"座席番号表のクリア"), [this] { ClearSeats(state); });
 }
 
 void MainWindow::ClearEntryListClicked() {
-  Run([this] { ClearEntryList(state); });
+  Run(Text(u8"生徒氏名のクリア"), [this] { ClearEntryList(state); });
 }
 
 void MainWindow::NumberSeatsClicked() {
-  Run([this] { NumberSeats(state, clock); });
+  Run(Text(u8"座席番号発生"), [this] { NumberSeats(state, clock); });
 }
 
 void MainWindow::LoadSeatNumbersClicked() {
-  Run([this] { LoadSeatNumbers(state, platform); });
+  Run(Text(u8"座席番号読込"), [this] { LoadSeatNumbers(state, platform); });
 }
 
 void MainWindow::CheckSeatNumbersClicked() {
-  Run([this] { CheckSeatNumbers(state, platform); });
+  Run(Text(u8"座席番号チェック"), [this] { CheckSeatNumbers(state, platform); });
 }
 
 void MainWindow::ShowDuplicatesClicked() {
@@ -762,27 +844,27 @@ void MainWindow::ShowDuplicatesClicked() {
 }
 
 void MainWindow::SaveNumberNamesClicked() {
-  Run([this] { SaveNumberNames(state, platform); });
+  Run(Text(u8"保存"), [this] { SaveNumberNames(state, platform); });
 }
 
 void MainWindow::LoadNumberNamesClicked() {
-  Run([this] { LoadNumberNames(state, platform); });
+  Run(Text(u8"読込"), [this] { LoadNumberNames(state, platform); });
 }
 
 void MainWindow::SaveSeatNumbersClicked() {
   std::vector<WrittenDocument> written;
-  Run([this, &written] { written = SaveSeatNumbers(state, platform); });
+  Run(Text(u8"座席番号保存"), [this, &written] { written = SaveSeatNumbers(state, platform); });
   pdfPreviews->Expect(written);
   typesettingBar->TypesetWritten(written);
 }
 
 void MainWindow::PasteClicked() {
-  Run([this] { PasteSeatNumbers(state, platform); });
+  Run(Text(u8"貼付"), [this] { PasteSeatNumbers(state, platform); });
 }
 
 void MainWindow::SeatGridMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
   if (button != Qt::LeftButton) return;
-  Run([this, modifiers] { (modifiers & Qt::ControlModifier) ? CutName(state) : PasteName(state); });
+  Run(Text(u8"氏名の移動"), [this, modifiers] { (modifiers & Qt::ControlModifier) ? CutName(state) : PasteName(state); });
 }
 
 void MainWindow::SeatGridMouseMove() {
@@ -791,7 +873,7 @@ void MainWindow::SeatGridMouseMove() {
 }
 
 void MainWindow::SeatGridDeletePressed() {
-  Run([this] { DeleteDesk(state, state.seatCurrentColumn, state.seatCurrentRow); });
+  Run(Text(u8"削除"), [this] { DeleteDesk(state, state.seatCurrentColumn, state.seatCurrentRow); });
 }
 
 void MainWindow::EntryListMouseMove() {
@@ -800,7 +882,7 @@ void MainWindow::EntryListMouseMove() {
 }
 
 void MainWindow::EntryListDeletePressed() {
-  Run([this] { DeleteEntrySeat(state, state.entryCurrentRow); });
+  Run(Text(u8"削除"), [this] { DeleteEntrySeat(state, state.entryCurrentRow); });
 }
 
 void MainWindow::BlinkTimerTick() {

@@ -37,6 +37,7 @@ class AboutWindow;
 class TypesettingBar;
 class PdfPreviews;
 class UpDown;
+class UndoHistory;
 
 // The main window "座席表作成": the menus, the settings page "初期設定" and
 // the placement page "配置作業". It shows the state and never keeps data of
@@ -53,6 +54,8 @@ class MainWindow : public QMainWindow {
   ~MainWindow() override;
 
   bool StartRefused() const { return startRefused; }
+  // The steps that "元に戻す" and "やり直し" walk through.
+  UndoHistory* History() const { return history; }
 
   // Views: each shows its part of the state.
   void ShowSettings();
@@ -79,6 +82,9 @@ class MainWindow : public QMainWindow {
   QAction* showRosterAction = nullptr;
   QAction* assembleChartAction = nullptr;
   QAction* outputChartAction = nullptr;
+  QMenu* editMenu = nullptr;
+  QAction* undoAction = nullptr;  // "元に戻す", Ctrl+Z
+  QAction* redoAction = nullptr;  // "やり直し", Ctrl+Y
   QMenu* helpMenu = nullptr;
   QAction* manualAction = nullptr;
   QAction* helpMenuSeparator = nullptr;
@@ -186,7 +192,14 @@ class MainWindow : public QMainWindow {
 
   // Runs a command; an error that escapes it is told and the program goes on.
   // The views are refreshed afterwards.
-  void Run(const std::function<void()>& command);
+  // A command is one undo step named `step`, pushed only when it changed
+  // the class data.
+  void Run(const QString& step, const std::function<void()>& command);
+  // Writes an open cell editor into the state, as a step of its own.
+  void CommitOpenEdits();
+  // Quitting with seat numbers typed or pasted and not saved asks first;
+  // false when the program stays open.
+  bool MayClose();
   // Tells the user why an edit was refused, once the edit has ended.
   void TellRefusal(const QString& message);
 
@@ -208,6 +221,8 @@ class MainWindow : public QMainWindow {
   void OpenRosterChosen();
   void ImportClassListChosen();
   void QuitChosen();
+  void UndoChosen();
+  void RedoChosen();
   void ShowRosterChosen();
   void AssembleChartChosen();
   void OutputChartChosen();
@@ -233,6 +248,9 @@ class MainWindow : public QMainWindow {
   Platform& platform;
   Clock& clock;
   bool startRefused = false;
+  UndoHistory* history = nullptr;
+  // The working folder as last remembered in the settings.
+  std::string rememberedFolder;
   // The key press on its way from the focused control to its parents.
   const QEvent* keyPressSeen = nullptr;
   quint64 keyPressSeenAt = 0;

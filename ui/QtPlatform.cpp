@@ -51,7 +51,11 @@ std::optional<std::string> QtPlatform::AskPath(const FileDialogSpec& dialogSpec,
     if (suffix.startsWith(QLatin1Char('.'))) suffix.remove(0, 1);
     dialog.setDefaultSuffix(suffix);
   }
-  dialog.setDirectory(lastFolder.isEmpty() ? QDir::currentPath() : lastFolder);
+  // The working folder first (also one remembered from an earlier run),
+  // then the folder this dialog was last confirmed in.
+  QString folder = QString::fromStdString(dialogSpec.folder);
+  if (folder.isEmpty()) folder = lastFolder.isEmpty() ? QDir::currentPath() : lastFolder;
+  dialog.setDirectory(folder);
   if (!dialogSpec.proposedName.empty()) dialog.selectFile(QString::fromStdString(dialogSpec.proposedName));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   const QString chosen = dialog.selectedFiles().constFirst();
@@ -76,15 +80,36 @@ bool QtPlatform::AskRetryOpen(const std::string& text) {
 
 std::string QtPlatform::ClipboardText() {
   // Line ends are handed over as they come (LF alone on this desktop); the
-  // paste command takes CR LF, LF and CR alike.
-  QString text = QGuiApplication::clipboard()->text();
-  auto bytes = EncodeCp932(text.toStdString());
-  if (!bytes) {
-    ShowMessage(Utf8(u8"クリップボードの文字の中に、このプログラムのファイル（Shift_JIS）に書けない文字があるので、"
-                     u8"貼り付けられません。"));
-    return std::string();
+  // paste command takes CR LF, LF and CR alike, and refuses what the
+  // number-name file cannot hold.
+  return QGuiApplication::clipboard()->text().toStdString();
+}
+
+bool QtPlatform::AskYesNo(const std::string& text) {
+  QMessageBox box(QMessageBox::Question, ApplicationTitle(), QString::fromStdString(text),
+                  QMessageBox::Yes | QMessageBox::No, owner);
+  box.button(QMessageBox::Yes)->setText(QString::fromUtf8("はい"));
+  box.button(QMessageBox::No)->setText(QString::fromUtf8("いいえ"));
+  box.setDefaultButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
+SaveChoice QtPlatform::AskSaveChanges(const std::string& text) {
+  QMessageBox box(QMessageBox::Warning, ApplicationTitle(), QString::fromStdString(text),
+                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, owner);
+  box.button(QMessageBox::Save)->setText(QString::fromUtf8("保存"));
+  box.button(QMessageBox::Discard)->setText(QString::fromUtf8("保存しない"));
+  box.button(QMessageBox::Cancel)->setText(QString::fromUtf8("キャンセル"));
+  box.setDefaultButton(QMessageBox::Save);
+  box.setEscapeButton(QMessageBox::Cancel);
+  switch (box.exec()) {
+    case QMessageBox::Save:
+      return SaveChoice::Save;
+    case QMessageBox::Discard:
+      return SaveChoice::Discard;
+    default:
+      return SaveChoice::Cancel;
   }
-  return *bytes;
 }
 
 }  // namespace kumoza

@@ -21,6 +21,8 @@ class QtPlatform : public Platform {
   void ShowMessage(const std::string& text) override;
   bool AskRetryOpen(const std::string& text) override;
   std::string ClipboardText() override;
+  bool AskYesNo(const std::string& text) override;
+  SaveChoice AskSaveChanges(const std::string& text) override;
 
  private:
   std::optional<std::string> AskPath(const FileDialogSpec& dialog, bool save);

@@ -10,8 +10,11 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <deque>
@@ -58,14 +61,36 @@ class ScriptedPlatform : public Platform {
     return retry;
   }
   std::string ClipboardText() override { return clipboard; }
+  bool AskYesNo(const std::string& text) override {
+    questions.push_back(text);
+    if (yesNoAnswers.empty()) {
+      unexpected.push_back("question: " + text);
+      return false;
+    }
+    bool yes = yesNoAnswers.front();
+    yesNoAnswers.pop_front();
+    return yes;
+  }
+  SaveChoice AskSaveChanges(const std::string& text) override {
+    questions.push_back(text);
+    if (saveChoiceAnswers.empty()) {
+      unexpected.push_back("save question: " + text);
+      return SaveChoice::Cancel;
+    }
+    SaveChoice choice = saveChoiceAnswers.front();
+    saveChoiceAnswers.pop_front();
+    return choice;
+  }
 
   std::deque<std::optional<std::string>> saveAnswers, openAnswers;
   std::deque<bool> retryAnswers;
-  std::string clipboard;
+  std::deque<bool> yesNoAnswers;  // true = "はい"
+  std::deque<SaveChoice> saveChoiceAnswers;
+  std::string clipboard;  // UTF-8
   bool throwOnOpen = false;
 
   std::vector<FileDialogSpec> saveDialogs, openDialogs;
-  std::vector<std::string> retryTexts, messages, unexpected;
+  std::vector<std::string> retryTexts, messages, questions, unexpected;
 
  private:
   std::optional<std::string> Next(std::deque<std::optional<std::string>>& answers, const char* what) {
@@ -99,11 +124,30 @@ inline QString Q(std::u8string_view utf8) {
 }
 
 // A fresh main window per test, with the helpers named after what a person does.
+// What the program remembers between runs goes to a scratch folder of the
+// test program, never into the user's own settings.
+inline void UseScratchSettings() {
+  static QTemporaryDir folder;
+  static bool done = false;
+  if (done) return;
+  done = true;
+  QStandardPaths::setTestModeEnabled(true);
+  if (QCoreApplication::organizationName().isEmpty()) QCoreApplication::setOrganizationName(QStringLiteral("kumoza"));
+  if (QCoreApplication::applicationName().isEmpty()) QCoreApplication::setApplicationName(QStringLiteral("kumoza"));
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+}
+
 class MainWindowHarness {
  public:
+  // Whether the window starts from what an earlier window remembered, or
+  // from nothing (as on a fresh machine).
+  enum class Settings { Fresh, Kept };
+
   // The lock is taken for the test program itself, so tests of different
   // programs can run side by side.
-  MainWindowHarness() {
+  explicit MainWindowHarness(Settings settings = Settings::Fresh) {
+    UseScratchSettings();
+    if (settings == Settings::Fresh) QSettings().clear();
     state = std::make_unique<AppState>();
     platform = std::make_unique<ScriptedPlatform>();
     window = std::make_unique<MainWindow>(*state, *platform, clock, QCoreApplication::applicationFilePath().toStdString());
@@ -154,6 +198,7 @@ class MainWindowHarness {
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     if (!editor) throw std::runtime_error("no cell editor opened");
     editor->selectAll();
+    if (text.isEmpty()) QTest::keyClick(editor, Qt::Key_Delete);  // the whole text removed
     Type(editor, text);
     QTest::keyClick(editor, Qt::Key_Return);
     Settle();  // the edit ends after the key, and a refusal is told after that
@@ -194,6 +239,9 @@ class MainWindowHarness {
 };
 
 // Each test program prepares the application as the real program does.
-inline void PrepareTestApplication() { PrepareApplication(*qApp); }
+inline void PrepareTestApplication() {
+  PrepareApplication(*qApp);
+  UseScratchSettings();
+}
 
 }  // namespace kumoza::test

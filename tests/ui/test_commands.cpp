@@ -63,20 +63,20 @@ class TestCommands : public QObject {
     w->Choose(f.openRosterAction);
     QCOMPARE(available(), (L{true, false, true, false, false, false, false, true}));
 
-    w->Choose(f.showRosterAction);
-    QCOMPARE(available(), (L{true, false, true, true, false, false, true, true}));
+    w->Choose(f.showRosterAction);  // a list partly filled can be saved
+    QCOMPARE(available(), (L{true, false, true, true, false, true, true, true}));
 
     w->SwitchToPage(1);
     w->TypeIntoEntry(1, 1, "3");
     w->Press(f.checkSeatNumbersButton);  // two students without a number
-    QCOMPARE(w->platform->messages.back(), Utf8(u8"座席番号が全部埋まっていません"));
-    QCOMPARE(available(), (L{true, false, true, true, false, false, true, true}));
+    QCOMPARE(w->platform->messages.back(), Utf8(u8"座席番号が全部埋まっていません\n出席番号 2、3"));
+    QCOMPARE(available(), (L{true, false, true, true, false, true, true, true}));
 
     w->TypeIntoEntry(1, 2, "3");
     w->TypeIntoEntry(1, 3, "9");
     w->Press(f.checkSeatNumbersButton);
-    QCOMPARE(w->platform->messages.back(), Utf8(u8"座席番号に重複あり"));
-    QCOMPARE(available(), (L{true, false, true, true, true, false, true, true}));
+    QCOMPARE(w->platform->messages.back(), Utf8(u8"座席番号に重複あり\n出席番号 1、2"));
+    QCOMPARE(available(), (L{true, false, true, true, true, true, true, true}));
 
     w->TypeIntoEntry(1, 2, "1");
     w->Press(f.checkSeatNumbersButton);  // passes
@@ -95,20 +95,15 @@ class TestCommands : public QObject {
     QCOMPARE(f.EntryListCells->rowCount(), 1);
 
     w->platform->openAnswers.push_back(folder / "BanName.csv");
-    w->Press(f.loadNumberNamesButton);  // "読込"
-    QCOMPARE(available(), (L{true, true, false, false, false, false, true, true}));
+    w->Press(f.loadNumberNamesButton);  // "読込": checked and saved again as after showing the roster
+    QCOMPARE(available(), (L{true, true, false, true, false, true, true, true}));
     QCOMPARE(f.EntryListCells->rowCount(), 3);
     QCOMPARE(f.EntryListCells->index(2, 1).data().toString(), QString("9"));
 
-    w->Press(f.clearEntryListButton);
-    w->Press(f.clearSeatGridButton);
-    w->Choose(f.showRosterAction);
-    w->Press(f.checkSeatNumbersButton);  // the seat cells were emptied: a gap
-    w->state->canSaveEntries = true;
-    w->window->ShowFlags();
-    w->Press(f.saveNumberNamesButton);  // an empty cell: told, and saving is off again
+    w->TypeIntoEntry(2, 1, "");  // a name removed
+    w->Press(f.saveNumberNamesButton);  // told; the button stays for the corrected list
     QCOMPARE(w->platform->messages.back(), Utf8(u8"空白セルあり"));
-    QVERIFY(!f.saveNumberNamesButton->isEnabled());
+    QVERIFY(f.saveNumberNamesButton->isEnabled());
   }
 
   void testNamesMoveWithCtrlClickAndClickWhileTheTeachersDeskBlinks() {

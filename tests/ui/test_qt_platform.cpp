@@ -147,20 +147,58 @@ class TestQtPlatform : public QObject {
     QVERIFY(!platform.AskRetryOpen(Utf8(u8"ファイル a.zbn は開けません")));
   }
 
-  void testClipboardTextArrivesAsShiftJisWithItsLineEnds() {
+  void testClipboardTextArrivesWholeWithItsLineEnds() {
+    // As UTF-8: the paste command itself names a line it cannot keep.
     QtPlatform platform;
-    QGuiApplication::clipboard()->setText(Q(u8"12\n5\r\n三十"));
-    QCOMPARE(platform.ClipboardText(), std::string("12\n5\r\n") + sjis(u8"三十"));
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("12\n5\r\n三十\n\xf0\x9f\x98\x80"));
+    QCOMPARE(platform.ClipboardText(), std::string("12\n5\r\n三十\n\xf0\x9f\x98\x80"));
+  }
 
-    // A character the files cannot hold: told, and nothing is pasted.
-    QGuiApplication::clipboard()->setText(QString::fromUtf8("1\n\xf0\x9f\x98\x80\n"));
-    bool told = false;
+  void testTheQuestionsOfferTheirButtonsInJapanese() {
+    QtPlatform platform;
+    QStringList captions;
     AnswerNext<QMessageBox>([&](QMessageBox* box) {
-      told = true;
-      box->button(QMessageBox::Ok)->click();
+      for (QAbstractButton* button : box->buttons()) captions << button->text();
+      box->button(QMessageBox::Yes)->click();
     });
-    QCOMPARE(platform.ClipboardText(), std::string());
-    QVERIFY(told);
+    QVERIFY(platform.AskYesNo(Utf8(u8"このまま座席表を出力しますか？")));
+    captions.sort();
+    QCOMPARE(captions, (QStringList{Q(u8"いいえ"), Q(u8"はい")}));
+    AnswerNext<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::No)->click(); });
+    QVERIFY(!platform.AskYesNo(Utf8(u8"このまま座席表を出力しますか？")));
+
+    const std::pair<QMessageBox::StandardButton, SaveChoice> answers[] = {
+        {QMessageBox::Save, SaveChoice::Save},
+        {QMessageBox::Discard, SaveChoice::Discard},
+        {QMessageBox::Cancel, SaveChoice::Cancel},
+    };
+    for (auto [button, choice] : answers) {
+      QString text;
+      captions.clear();
+      AnswerNext<QMessageBox>([&, button = button](QMessageBox* box) {
+        text = box->text();
+        for (QAbstractButton* b : box->buttons()) captions << b->text();
+        box->button(button)->click();
+      });
+      QCOMPARE(platform.AskSaveChanges(Utf8(u8"入力した座席番号が保存されていません。保存しますか？")), choice);
+      QCOMPARE(text, Q(u8"入力した座席番号が保存されていません。保存しますか？"));
+      captions.sort();
+      QCOMPARE(captions, (QStringList{Q(u8"キャンセル"), Q(u8"保存"), Q(u8"保存しない")}));
+    }
+  }
+
+  void testADialogOpensInTheWorkingFolder() {
+    TempFolder folder;
+    QtPlatform platform;
+    QString openedIn;
+    AnswerNext<QFileDialog>([&](QFileDialog* dialog) {
+      openedIn = dialog->directory().absolutePath();
+      dialog->reject();
+    });
+    FileDialogSpec spec{Utf8(u8"番号・氏名ファイル(*.CSV)|*.CSV"), "csv", "BanName.csv", false};
+    spec.folder = folder.Path();
+    QVERIFY(!platform.AskOpenPath(spec));
+    QCOMPARE(openedIn, QDir(QString::fromStdString(folder.Path())).absolutePath());
   }
 };
 

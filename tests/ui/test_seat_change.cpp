@@ -44,7 +44,10 @@ class TestSeatChange : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { PrepareApplication(*qApp); }
+  void initTestCase() {
+    PrepareApplication(*qApp);
+    UseScratchSettings();
+  }
 
   void testASeatChangeFromNumberingToTheChart() {
     TempFolder folder;

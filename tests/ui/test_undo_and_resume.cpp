@@ -1,0 +1,331 @@
+// Nothing the teacher did is lost: every change to the seat grid, the entry
+// list and the title can be taken back and done again; quitting asks before
+// typed numbers are lost; a list saved half-filled is finished another day;
+// the window keeps its sizes and folder between runs.
+
+#include <QUndoStack>
+#include <functional>
+
+#include "MainWindowHarness.h"
+#include "core/EntryList.h"
+#include "core/WorkSnapshot.h"
+#include "support/Files.h"
+#include "ui/UndoHistory.h"
+
+using namespace kumoza;
+using namespace kumoza::test;
+
+namespace {
+
+// A roster of `students` students: "$,1,生徒　1,生徒,1,せいと,いち" and so on.
+std::string ClassOf(int students) {
+  std::string text = "%,番,姓名,姓,名,せい,めい\n";
+  for (int i = 1; i <= students; ++i) {
+    const std::string n = std::to_string(i);
+    text += "$," + n + ",生徒　" + n + ",生徒," + n + ",せいと,いち\n";
+  }
+  return SjisDocument(std::u8string(reinterpret_cast<const char8_t*>(text.data()), text.size()));
+}
+
+}  // namespace
+
+class TestUndoAndResume : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { PrepareTestApplication(); }
+  void init() {
+    Restart();
+    WriteFile(folder / "class.csv", ClassOf(3));
+  }
+  void cleanup() {
+    QVERIFY2(w->platform->unexpected.empty(), w->Unscripted().c_str());
+    w.reset();
+  }
+
+  void testEveryKindOfStepIsTakenBackAndDoneAgain() {
+    MainWindow& f = *w->window;
+    QVERIFY(!f.undoAction->isEnabled());  // the start is no step
+    ShowClass();
+    w->SwitchToPage(1);
+
+    OneStep("typing a seat number", [&] { w->TypeIntoEntry(1, 1, "3"); });
+    QCOMPARE(ShownEntry(1, 1), QString("3"));
+    QVERIFY(HasUnsavedSeatEntries(*w->state));
+    OneStep("Delete in the list", [&] {
+      w->ClickEntry(1, 1);
+      w->PressKey(f.entryListView, Qt::Key_Delete);
+    });
+    OneStep("paste", [&] {
+      w->platform->clipboard = "3\n1\n2\n";
+      w->ClickEntry(1, 1);
+      w->Press(f.pasteButton);
+    });
+    OneStep("clearing the list", [&] { w->Press(f.clearEntryListButton); }, [&] {
+      // Taken back: the numbers, and the buttons they made available.
+      QCOMPARE(ShownEntry(1, 3), QString("2"));
+      QVERIFY(f.checkSeatNumbersButton->isEnabled() && f.pasteButton->isEnabled());
+    });
+    w->Choose(f.undoAction);  // cleared by mistake: back again
+    OneStep("numbering", [&] { w->Press(f.numberSeatsButton); });
+    OneStep("clearing the seat grid", [&] { w->Press(f.clearSeatGridButton); }, [&] {
+      QCOMPARE(w->ShownDesk(0, 0), QString::fromStdString(w->Desk(0, 0)));
+      QVERIFY(!w->Desk(0, 0).empty());
+    });
+    w->Choose(f.undoAction);
+    OneStep("typing into a desk", [&] { w->TypeIntoDesk(0, 0, "600"); });
+    OneStep("Delete on a desk", [&] {
+      w->ClickDesk(0, 0);
+      w->PressKey(f.seatGridView, Qt::Key_Delete);
+    });
+    OneStep("a passing check", [&] { w->Press(f.checkSeatNumbersButton); });
+    QVERIFY(f.assembleChartAction->isEnabled());
+    OneStep("assembly", [&] { w->Choose(f.assembleChartAction); }, [&] {
+      QVERIFY(!f.outputChartAction->isEnabled() || w->state->canOutput);
+      QCOMPARE(w->state->OccupantAt(DeskOf("1").x(), DeskOf("1").y()), NoStudent);
+    });
+    const QPoint desk = DeskOf(sjis(u8"生徒　2"));
+    QVERIFY(desk.x() >= 0);
+    OneStep("cutting a name", [&] { w->ClickDesk(desk.x(), desk.y(), Qt::ControlModifier); }, [&] {
+      QVERIFY(w->state->moveQueue.empty());
+      QCOMPARE(w->state->OccupantAt(desk.x(), desk.y()), 1);
+      QCOMPARE(w->ShownDesk(desk.x(), desk.y()), Q(u8"生徒　2"));
+    });
+    QCOMPARE(w->state->moveQueue.size(), std::size_t(1));
+    OneStep("pasting the name", [&] { w->ClickDesk(desk.x(), desk.y()); });
+    NoStep("a click that has nothing to paste", [&] { w->ClickDesk(desk.x(), desk.y()); });
+
+    // Files loaded over what is there.
+    w->platform->saveAnswers.push_back(folder / "BanName.csv");
+    NoStep("saving the list", [&] { w->Press(f.saveNumberNamesButton); });
+    w->TypeIntoEntry(1, 1, "9");
+    w->platform->openAnswers.push_back(folder / "BanName.csv");
+    OneStep("loading the number-name file", [&] { w->Press(f.loadNumberNamesButton); }, [&] {
+      QCOMPARE(ShownEntry(1, 1), QString("9"));
+      QVERIFY(HasUnsavedSeatEntries(*w->state));
+    });
+    WriteFile(folder / "SekiBan.zbn", Fixture("seat-numbers-example.zbn"));
+    w->platform->openAnswers.push_back(folder / "SekiBan.zbn");
+    OneStep("loading a seat-number file", [&] { w->Press(f.loadSeatNumbersButton); }, [&] {
+      QCOMPARE(f.columnsEdit->text(), QString("5"));  // the settings page shows the old size again
+      QCOMPARE(f.SeatGridCells->columnCount(), 5);
+    });
+    QCOMPARE(f.columnsEdit->text(), QString("2"));
+
+    OneStep("the title", [&] {
+      w->SwitchToPage(0);
+      f.titleEdit->setFocus();
+      f.titleEdit->selectAll();
+      Type(f.titleEdit, Q(u8"２年３組"));
+      QTest::keyClick(f.titleEdit, Qt::Key_Return);
+    }, [&] { QCOMPARE(f.titleEdit->text(), Q(u8"１年１組　座席表（５月１日～）")); });
+  }
+
+  void testFiftyStepsBackWithTheKeysAndAnOpenEditorKeepsItsOwn() {
+    MainWindow& f = *w->window;
+    w->SwitchToPage(1);
+    for (int i = 1; i <= 60; ++i) w->TypeIntoDesk(0, 0, QString::number(i));
+    QCOMPARE(f.History()->Stack()->index(), 60);
+    f.seatGridView->setFocus();
+    for (int i = 0; i < 50; ++i) QTest::keyClick(f.seatGridView, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(w->ShownDesk(0, 0), QString("10"));
+    QTest::keyClick(f.seatGridView, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(w->ShownDesk(0, 0), QString("11"));
+
+    // Ctrl+Z while a desk is being typed into takes back the typing only.
+    w->ClickDesk(1, 0);
+    QTest::keyClick(f.seatGridView, Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor);
+    Type(editor, "77");
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(editor->text(), QString());
+    QCOMPARE(w->ShownDesk(0, 0), QString("11"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    w->Settle();
+    QCOMPARE(f.History()->Stack()->index(), 11);  // the escaped typing is no step
+  }
+
+  void testQuittingAsksOnlyWhenTypedNumbersAreUnsaved() {
+    const std::string question = Utf8(u8"入力した座席番号が保存されていません。保存しますか？");
+    struct Case {
+      const char* name;
+      bool typed;
+      std::optional<SaveChoice> answer;
+      std::optional<std::optional<std::string>> savePath;  // the save dialog's answer, when one is shown
+      bool closes;
+    };
+    const Case cases[] = {
+        {"nothing typed", false, std::nullopt, std::nullopt, true},
+        {"キャンセル", true, SaveChoice::Cancel, std::nullopt, false},
+        {"保存しない", true, SaveChoice::Discard, std::nullopt, true},
+        {"保存", true, SaveChoice::Save, std::optional<std::string>(folder / "Quit.csv"), true},
+        {"保存, the dialog cancelled", true, SaveChoice::Save, std::optional<std::string>(), false},
+    };
+    for (const Case& c : cases) {
+      Restart();
+      ShowClass();
+      w->SwitchToPage(1);
+      if (c.typed) w->TypeIntoEntry(1, 2, "5");
+      if (c.answer) w->platform->saveChoiceAnswers.push_back(*c.answer);
+      if (c.savePath) w->platform->saveAnswers.push_back(*c.savePath);
+      w->Choose(w->window->quitAction);  // "終了"
+      w->Settle();
+      QVERIFY2(w->window->isVisible() == !c.closes, c.name);
+      QCOMPARE(w->platform->questions, c.answer ? std::vector<std::string>{question} : std::vector<std::string>{});
+      QVERIFY2(w->platform->unexpected.empty(), w->Unscripted().c_str());
+      if (c.savePath && *c.savePath) {
+        QVERIFY(ReadFile(**c.savePath).find("$,2,5,") != std::string::npos);
+      }
+    }
+
+    // Saved, then the window's close box: nothing is asked.
+    Restart();
+    ShowClass();
+    w->SwitchToPage(1);
+    w->TypeIntoEntry(1, 2, "5");
+    w->platform->saveAnswers.push_back(folder / "Saved.csv");
+    w->Press(w->window->saveNumberNamesButton);
+    QVERIFY(w->window->close());
+    QVERIFY(w->platform->questions.empty());
+  }
+
+  void testAPartialListIsFinishedInAFreshWindow() {
+    // Day one: two of three numbers, saved.
+    ShowClass();
+    w->SwitchToPage(1);
+    w->TypeIntoEntry(1, 1, "3");
+    w->TypeIntoEntry(1, 3, "1");
+    QVERIFY(w->window->saveNumberNamesButton->isEnabled());
+    w->platform->saveAnswers.push_back(folder / "BanName.csv");
+    w->Press(w->window->saveNumberNamesButton);
+    QVERIFY(w->platform->messages.empty());
+
+    // Day two: a new run loads it, finishes it, checks it and saves it.
+    Restart();
+    MainWindow& f = *w->window;
+    w->SwitchToPage(1);
+    w->platform->openAnswers.push_back(folder / "BanName.csv");
+    w->Press(f.loadNumberNamesButton);
+    QCOMPARE(ShownEntry(1, 1), QString("3"));
+    QCOMPARE(ShownEntry(1, 2), QString());
+    QCOMPARE(ShownEntry(2, 2), Q(u8"生徒　2"));
+    QVERIFY(f.checkSeatNumbersButton->isEnabled() && f.saveNumberNamesButton->isEnabled());
+    w->Press(f.checkSeatNumbersButton);
+    QCOMPARE(w->platform->messages.back(), Utf8(u8"座席番号が全部埋まっていません\n出席番号 2"));
+    w->TypeIntoEntry(1, 2, "2");
+    w->Press(f.checkSeatNumbersButton);
+    QCOMPARE(w->platform->messages.size(), std::size_t(1));  // passed
+    QVERIFY(f.assembleChartAction->isEnabled());
+    w->platform->saveAnswers.push_back(folder / "BanName.csv");
+    w->Press(f.saveNumberNamesButton);
+    QCOMPARE(ReadFile(folder / "BanName.csv"),
+             SjisDocument(u8"%, ミズハネ 『クモザ』Ver.2.02\n"
+                          u8"%, 番号・氏名データ～『クモザ』の読み込み用\n"
+                          u8"C,3\n"
+                          u8"R,4\n"
+                          u8"%,番,席,　名　　前　,\n"
+                          u8"$,1,3,生徒　1,生徒,1,せいと,いち\n"
+                          u8"$,2,2,生徒　2,生徒,2,せいと,いち\n"
+                          u8"$,3,1,生徒　3,生徒,3,せいと,いち\n"));
+    QVERIFY(w->window->close());  // saved: nothing to ask
+  }
+
+  void testSizesAndTheFolderAreKeptAcrossARestart() {
+    MainWindow& f = *w->window;
+    w->SwitchToPage(1);
+    w->ClickArrow(f.tableWidthUpDown, false, 20);   // 400
+    w->ClickArrow(f.tableHeightUpDown, true, 15);   // 200: the upper arrow makes it lower
+    w->ClickArrow(f.cellWidthUpDown, false, 10);    // 70
+    w->ClickArrow(f.cellHeightUpDown, false, 4);    // 28
+    w->ClickArrow(f.fontSizeUpDown, true, 2);       // 12
+    ShowClass();  // chooses class.csv in `folder`
+
+    Restart(MainWindowHarness::Settings::Kept);
+    MainWindow& g = *w->window;
+    w->SwitchToPage(1);
+    QCOMPARE((QList<int>{w->state->tableWidth, w->state->tableHeight, w->state->cellWidth, w->state->cellHeight,
+                         w->state->fontSize}),
+             (QList<int>{400, 200, 70, 28, 12}));
+    QCOMPARE(g.seatGridView->size(), QSize(400, 200));
+    QCOMPARE(g.seatGridView->columnWidth(0), 70);
+    QCOMPARE(g.seatGridView->rowHeight(0), 28);
+    QCOMPARE((QStringList{g.tableWidthEdit->text(), g.tableHeightEdit->text(), g.cellWidthEdit->text(),
+                          g.cellHeightEdit->text(), g.fontSizeEdit->text()}),
+             (QStringList{"400", "200", "70", "28", "12"}));
+    QCOMPARE(w->state->workingFolder, folder.Path());
+    w->platform->openAnswers.push_back(std::nullopt);
+    w->Choose(g.openRosterAction);
+    QCOMPARE(w->platform->openDialogs.back().folder, folder.Path());  // the dialog opens there
+
+    // A fresh machine starts from the defaults.
+    Restart();
+    QCOMPARE(w->state->tableWidth, 420);
+    QVERIFY(w->state->workingFolder.empty());
+  }
+
+ private:
+  // A new run of the program: the old window goes first (one instance at a time).
+  void Restart(MainWindowHarness::Settings settings = MainWindowHarness::Settings::Fresh) {
+    w.reset();
+    w = std::make_unique<MainWindowHarness>(settings);
+  }
+
+  void ShowClass() {
+    w->platform->openAnswers.push_back(folder / "class.csv");
+    w->Choose(w->window->openRosterAction);
+    w->Choose(w->window->showRosterAction);
+  }
+
+  QString ShownEntry(int column, int listRow) const {
+    return w->window->EntryListCells->index(listRow - 1, column).data().toString();
+  }
+
+  // The desk that shows `text`, or (-1, -1).
+  QPoint DeskOf(const std::string& text) const {
+    for (int row = 0; row < w->state->seatGrid.rows; ++row) {
+      for (int column = 0; column < w->state->seatGrid.columns; ++column) {
+        if (w->Desk(column, row) == text) return {column, row};
+      }
+    }
+    return {-1, -1};
+  }
+
+  int StepIndex() const { return w->window->History()->Stack()->index(); }
+
+  // `action` pushes exactly one step; undo brings back the class data as it
+  // was (and `undone` checks what the window shows then); redo the data after.
+  void OneStep(const char* what, const std::function<void()>& action, const std::function<void()>& undone = {}) {
+    const WorkSnapshot before = TakeSnapshot(*w->state);
+    const int index = StepIndex();
+    action();
+    w->Settle();
+    const WorkSnapshot after = TakeSnapshot(*w->state);
+    QVERIFY2(StepIndex() == index + 1, what);
+    QVERIFY2(WorkChanged(before, after), what);
+    QVERIFY2(w->window->undoAction->isEnabled(), what);
+    w->Choose(w->window->undoAction);
+    QVERIFY2(TakeSnapshot(*w->state) == before, what);
+    QVERIFY2(w->window->redoAction->isEnabled(), what);
+    if (undone) {
+      undone();
+      if (QTest::currentTestFailed()) QFAIL(what);
+    }
+    w->Choose(w->window->redoAction);
+    QVERIFY2(TakeSnapshot(*w->state) == after, what);
+    QVERIFY2(StepIndex() == index + 1, what);
+  }
+
+  void NoStep(const char* what, const std::function<void()>& action) {
+    const int index = StepIndex();
+    action();
+    w->Settle();
+    QVERIFY2(StepIndex() == index, what);
+  }
+
+  TempFolder folder;
+  std::unique_ptr<MainWindowHarness> w;
+};
+
+QTEST_MAIN(TestUndoAndResume)
+#include "test_undo_and_resume.moc"
