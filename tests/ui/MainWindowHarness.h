@@ -139,15 +139,20 @@ inline void UseScratchSettings() {
 
 class MainWindowHarness {
  public:
-  // Whether the window starts from what an earlier window remembered, or
-  // from nothing (as on a fresh machine).
+  // Whether the window starts from the view sizes and the working folder an
+  // earlier window remembered, or without them (as on a fresh machine).
+  // Other settings, such as the choice to make PDFs, are kept either way.
   enum class Settings { Fresh, Kept };
 
   // The lock is taken for the test program itself, so tests of different
   // programs can run side by side.
   explicit MainWindowHarness(Settings settings = Settings::Fresh) {
     UseScratchSettings();
-    if (settings == Settings::Fresh) QSettings().clear();
+    if (settings == Settings::Fresh) {
+      QSettings remembered;
+      remembered.remove(QStringLiteral("seatGrid"));
+      remembered.remove(QStringLiteral("files"));
+    }
     state = std::make_unique<AppState>();
     platform = std::make_unique<ScriptedPlatform>();
     window = std::make_unique<MainWindow>(*state, *platform, clock, QCoreApplication::applicationFilePath().toStdString());
