@@ -789,10 +789,11 @@ void MainWindow::OpenRosterChosen() {
 
 void MainWindow::ImportClassListChosen() {
   std::optional<ClassListTable> table;
-  Run([this, &table] { table = OpenClassList(state, platform); });
+  Run(Text(u8"名簿の取り込み"), [this, &table] { table = OpenClassList(state, platform); });
   if (!table) return;
   ImportWindow window(state, platform, std::move(*table), this);
   window.exec();
+  history->Record(Text(u8"名簿の取り込み"));  // the roster it loaded is one step
   ShowAll();
 }
 
