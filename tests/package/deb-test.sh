@@ -16,13 +16,13 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Version)" = "$version" ] || fail "version $(field Version)"
 [ "$(field Section)" = education ] || fail "section $(field Section)"
 for library in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6; do
-  field Depends | grep -q "\b$library\b" || fail "Depends lacks $library: $(field Depends)"
+  grep -q "\b$library\b" <<<"$(field Depends)" || fail "Depends lacks $library: $(field Depends)"
 done
 for recommended in fonts-noto-cjk texlive-lang-japanese qt6-translations-l10n; do
-  field Recommends | grep -q "\b$recommended\b" || fail "Recommends lacks $recommended: $(field Recommends)"
+  grep -q "\b$recommended\b" <<<"$(field Recommends)" || fail "Recommends lacks $recommended: $(field Recommends)"
 done
-field Description | grep -q "クモザ" || fail "no Japanese description"
-field Maintainer | grep -q "@" || fail "maintainer without an address"
+grep -q "クモザ" <<<"$(field Description)" || fail "no Japanese description"
+grep -q "@" <<<"$(field Maintainer)" || fail "maintainer without an address"
 
 # lintian: warnings may stay, errors may not.
 lintian --no-tag-display-limit "$deb" >"$scratch/lintian.txt" 2>&1 || true
