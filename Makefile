@@ -63,6 +63,19 @@ fuzz:
 	cmake --build build-fuzz -j $(JOBS)
 	fuzz/run-all build-fuzz $(FUZZ_SECONDS)
 
+# The core and the LaTeX writers built for Windows with MinGW-w64 and their
+# tests run under Wine (Debian's wine64), in a Wine prefix inside the build
+# folder. The window is not built: Qt for Windows is not on this machine.
+WINDOWS_BUILD := build-windows
+WINE := env WINEPREFIX=$(CURDIR)/$(WINDOWS_BUILD)/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= /usr/lib/wine/wine64
+
+test-windows: deps
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
+	  -DKUMOZA_BUILD_UI=OFF $(LAUNCHER)
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+	$(WINE) wineboot --init >/dev/null 2>&1
+	cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS)
+
 # Google Benchmark programs in a Release build.
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release $(LAUNCHER) -DKUMOZA_BUILD_BENCH=ON -DKUMOZA_BUILD_TESTS=OFF

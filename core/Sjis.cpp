@@ -1,10 +1,9 @@
 #include "core/Sjis.h"
 
-#include <iconv.h>
+#include "core/Cp932Converter.h"
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdint>
 #include <initializer_list>
 #include <utility>
@@ -15,85 +14,22 @@
 namespace kumoza {
 namespace {
 
-// One conversion through iconv. With `lenient`, an invalid input byte becomes
-// U+FFFD (only used when decoding); otherwise any problem gives nothing.
-std::optional<std::string> Convert(const char* to, const char* from, std::string_view input,
-                                   bool lenient) {
-  iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) {
-    throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
-  }
-  std::string out;
-  out.resize(input.size() * 4 + 16);
-  char* in = const_cast<char*>(input.data());
-  size_t inLeft = input.size();
-  char* dst = out.data();
-  size_t dstLeft = out.size();
-  std::optional<std::string> result;
-  for (;;) {
-    size_t rc = iconv(cd, inLeft ? &in : nullptr, &inLeft, &dst, &dstLeft);
-    if (rc != static_cast<size_t>(-1)) {
-      if (inLeft == 0) {
-        out.resize(out.size() - dstLeft);
-        result = std::move(out);
-        break;
-      }
-      continue;
-    }
-    if (errno == E2BIG) {  // cannot happen with 4 bytes per input byte, but stay safe
-      size_t used = out.size() - dstLeft;
-      out.resize(out.size() * 2);
-      dst = out.data() + used;
-      dstLeft = out.size() - used;
-      continue;
-    }
-    if (!lenient) break;
-    // EILSEQ or EINVAL: replace one byte by U+FFFD and go on.
-    static const char replacement[] = "\xEF\xBF\xBD";
-    if (dstLeft < 3) {
-      size_t used = out.size() - dstLeft;
-      out.resize(out.size() * 2 + 3);
-      dst = out.data() + used;
-      dstLeft = out.size() - used;
-    }
-    for (int i = 0; i < 3; ++i) *dst++ = replacement[i];
-    dstLeft -= 3;
-    ++in;
-    --inLeft;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  }
-  iconv_close(cd);
-  return result;
-}
-
 // CP932 bytes of every character of the Basic Multilingual Plane (one or
-// two, or none). Built once, through the same conversion EncodeCp932 uses,
-// so both always agree.
+// two, or none), from the system's converter. Built once; encoding goes
+// through it, so every question about a character gets the same answer.
 struct Cp932Table {
   std::array<std::array<char, 2>, 0x10000> bytes{};
   std::array<std::uint8_t, 0x10000> size{};
   Cp932Table() {
-    iconv_t cd = iconv_open("CP932", "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv cannot convert UTF-8 to CP932");
+    Cp932Encoder encoder;
     for (char32_t c = 0; c < 0x10000; ++c) {
       if (c >= 0xD800 && c <= 0xDFFF) continue;
-      std::string utf8 = Utf8Of(c);
-      char out[8];
-      char* in = utf8.data();
-      size_t inLeft = utf8.size();
-      char* dst = out;
-      size_t dstLeft = sizeof out;
-      if (iconv(cd, &in, &inLeft, &dst, &dstLeft) == static_cast<size_t>(-1)) {
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
-        continue;
-      }
-      std::size_t n = sizeof out - dstLeft;
-      if (n == 1 || n == 2) {
-        bytes[c] = {out[0], n == 2 ? out[1] : '\0'};
-        size[c] = static_cast<std::uint8_t>(n);
+      const std::string code = encoder.CodeOf(c);
+      if (code.size() == 1 || code.size() == 2) {
+        bytes[c] = {code[0], code.size() == 2 ? code[1] : '\0'};
+        size[c] = static_cast<std::uint8_t>(code.size());
       }
     }
-    iconv_close(cd);
   }
 };
 
@@ -198,10 +134,7 @@ const std::string& sjis(std::u8string_view utf8Literal) {
   return cache.emplace(std::u8string(utf8Literal), std::move(*bytes)).first->second;
 }
 
-std::optional<std::string> EncodeCp932(std::string_view utf8) {
-  if (utf8.empty()) return std::string();
-  return Convert("CP932", "UTF-8", utf8, false);
-}
+std::optional<std::string> EncodeCp932(std::string_view utf8) { return Utf8ToCp932(utf8, nullptr); }
 
 bool IsJisX0208(unsigned char lead, unsigned char trail) {
   if (!IsCp932LeadByte(lead) || !IsCp932TrailByte(trail)) return false;
@@ -233,8 +166,9 @@ bool IsJisX0208(unsigned char lead, unsigned char trail) {
 
 std::optional<char32_t> Cp932CodePoint(std::string_view character) {
   if (character.empty() || character.size() > 2) return std::nullopt;
-  auto utf8 = Convert("UTF-8", "CP932", character, false);
-  if (!utf8 || utf8->empty()) return std::nullopt;
+  const std::string decoded = Cp932ToUtf8(character);
+  if (decoded.empty() || decoded.find("\xEF\xBF\xBD") != std::string::npos) return std::nullopt;
+  const std::string* utf8 = &decoded;
   const auto* u = reinterpret_cast<const unsigned char*>(utf8->data());
   const std::size_t length = u[0] < 0x80 ? 1 : u[0] < 0xE0 ? 2 : u[0] < 0xF0 ? 3 : 4;
   if (length != utf8->size()) return std::nullopt;  // more than one character
@@ -256,9 +190,6 @@ std::string FirstCharacterWithoutCp932(std::string_view utf8) {
   return std::string();
 }
 
-std::string DecodeCp932(std::string_view cp932) {
-  if (cp932.empty()) return std::string();
-  return *Convert("UTF-8", "CP932", cp932, true);
-}
+std::string DecodeCp932(std::string_view cp932) { return Cp932ToUtf8(cp932); }
 
 }  // namespace kumoza

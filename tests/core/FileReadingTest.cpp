@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <functional>
 
@@ -57,6 +59,9 @@ void ExpectUnchanged(const AppState& before, const AppState& after) {
 std::string Utf8Bytes(std::u8string_view text) { return Utf8(text); }
 
 TEST(FileReading, PipesAndDevicesGetTheOpenErrorWithoutWaiting) {
+#ifdef _WIN32
+  GTEST_SKIP() << "named pipes and /dev are POSIX only";
+#else
   TempFolder folder;
   ASSERT_EQ(::mkfifo((folder / "pipe.csv").c_str(), 0644), 0);
   const std::pair<std::string, std::string> chosen[] = {{folder / "pipe.csv", "pipe.csv"}, {"/dev/zero", "zero"}};
@@ -76,6 +81,7 @@ TEST(FileReading, PipesAndDevicesGetTheOpenErrorWithoutWaiting) {
     EXPECT_EQ(child.exitCode, 0) << "the child hung or loaded the roster";
     EXPECT_EQ(child.output, OpenErrorText(bareName));
   }
+#endif
 }
 
 TEST(FileReading, BinaryFilesAndUnholdableCharactersAreRefusedBeforeAnythingChanges) {
@@ -86,10 +92,11 @@ TEST(FileReading, BinaryFilesAndUnholdableCharactersAreRefusedBeforeAnythingChan
     std::string bytes;
     std::vector<std::string> mentions;  // what the message must name
   };
+  // (Not "nul.*": Windows reserves device names whatever their extension.)
   const Case cases[] = {
       {"program.csv", OpenRoster, "$,1,A,A,,a,\r\n\x7F" "ELF\x02\x01\x01" + std::string(1, '\0') + "\x03", {"program.csv", "テキストファイルではない"}},
-      {"nul.zbn", LoadSeatNumbers, "D,x\r\nC,3\r\n" + std::string(1, '\0'), {"nul.zbn", "テキストファイルではない"}},
-      {"nul.csv", LoadNumberNames, "C,3\r\nR,2\r\n$,1,2,A" + std::string(1, '\0') + "\r\n", {"nul.csv"}},
+      {"nul-byte.zbn", LoadSeatNumbers, "D,x\r\nC,3\r\n" + std::string(1, '\0'), {"nul-byte.zbn", "テキストファイルではない"}},
+      {"nul-byte.csv", LoadNumberNames, "C,3\r\nR,2\r\n$,1,2,A" + std::string(1, '\0') + "\r\n", {"nul-byte.csv"}},
       {"emoji.csv", OpenRoster,
        Utf8Bytes(u8"$,1,山田　太郎,山田,太郎,やまだ,たろう\n$,2,佐藤　花子,佐藤,花子,さとう,はなこ\n$,3,星") + emoji + "\n",
        {"emoji.csv", "3 行目", emoji, "U+1F600"}},

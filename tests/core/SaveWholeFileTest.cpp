@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -12,6 +14,7 @@
 #include "core/AppState.h"
 #include "core/Commands.h"
 #include "core/EntryList.h"
+#include "core/Sjis.h"
 #include "core/TextFile.h"
 #include "support/ChildProcess.h"
 #include "support/FakePlatform.h"
@@ -22,22 +25,21 @@ namespace {
 
 using test::ReadFile;
 using test::TempFolder;
+using test::NamesIn;
 using test::WriteFile;
 
-std::vector<std::string> NamesIn(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
+#ifndef _WIN32
 unsigned PermissionsOf(const std::string& path) {
   struct stat info {};
   ::stat(path.c_str(), &info);
   return info.st_mode & 07777;
 }
+#endif
 
 TEST(SaveWholeFile, ALinkIsFollowedAndStaysALink) {
+#ifdef _WIN32
+  GTEST_SKIP() << "symbolic links, permission bits and other users are tested on POSIX";
+#else
   TempFolder folder;
   ASSERT_EQ(::mkdir((folder / "data").c_str(), 0755), 0);
   const std::string target = folder / "data/BanName.csv";
@@ -60,6 +62,7 @@ TEST(SaveWholeFile, ALinkIsFollowedAndStaysALink) {
   ASSERT_TRUE(SaveWholeFile(folder / "dangling.tex", "chart"));
   EXPECT_EQ(ReadFile(folder / "data/Zaseki.tex"), "chart");
   EXPECT_TRUE(std::filesystem::is_symlink(folder / "dangling.tex"));
+#endif
 }
 
 TEST(SaveWholeFile, ANameNearTheFileSystemLimitSaves) {
@@ -78,19 +81,37 @@ TEST(SaveWholeFile, ANameNearTheFileSystemLimitSaves) {
   }
 }
 
+// A class's folder and file with Japanese names: saved, replaced whole (on
+// Windows an existing file is replaced in one step too), and read back.
+TEST(SaveWholeFile, JapaneseFolderAndFileNamesSaveAndReplace) {
+  TempFolder root;
+  const std::string folder = root / Utf8(u8"２年３組 席替え");
+  ASSERT_TRUE(std::filesystem::create_directory(test::NativePath(folder)));
+  const std::string path = folder + "/" + Utf8(u8"番号名前.csv");
+  ASSERT_TRUE(SaveWholeFile(path, "first\r\n"));
+  ASSERT_TRUE(SaveWholeFile(path, "second\r\n"));
+  EXPECT_EQ(ReadFile(path), "second\r\n");
+  EXPECT_EQ(NamesIn(folder), std::vector<std::string>{Utf8(u8"番号名前.csv")}) << "no scratch file is left";
+}
+
 TEST(SaveWholeFile, AFolderOrPipeOfThatNameIsNotReplaced) {
   TempFolder folder;
-  ASSERT_EQ(::mkdir((folder / "BanName.csv").c_str(), 0755), 0);
-  ASSERT_EQ(::mkfifo((folder / "pipe.csv").c_str(), 0644), 0);
+  ASSERT_TRUE(std::filesystem::create_directory(test::NativePath(folder / "BanName.csv")));
   EXPECT_FALSE(SaveWholeFile(folder / "BanName.csv", "x"));
+  EXPECT_TRUE(std::filesystem::is_directory(test::NativePath(folder / "BanName.csv")));
+#ifndef _WIN32  // named pipes in a folder are POSIX only
+  ASSERT_EQ(::mkfifo((folder / "pipe.csv").c_str(), 0644), 0);
   EXPECT_FALSE(SaveWholeFile(folder / "pipe.csv", "x"));
-  EXPECT_TRUE(std::filesystem::is_directory(folder / "BanName.csv"));
   EXPECT_TRUE(std::filesystem::is_fifo(folder / "pipe.csv"));
+#endif
 }
 
 // The number-name save as a teacher (not root) would run it, with the folder
 // and the file each writable or not.
 TEST(SaveWholeFile, PermissionsOfFolderAndFileDecideAsForAnyDesktopProgram) {
+#ifdef _WIN32
+  GTEST_SKIP() << "symbolic links, permission bits and other users are tested on POSIX";
+#else
   struct Case {
     const char* name;
     unsigned folderMode;
@@ -148,6 +169,7 @@ TEST(SaveWholeFile, PermissionsOfFolderAndFileDecideAsForAnyDesktopProgram) {
     ::chmod(folder.c_str(), 0755);
     EXPECT_EQ(NamesIn(folder), std::vector<std::string>{"BanName.csv"});
   }
+#endif
 }
 
 }  // namespace

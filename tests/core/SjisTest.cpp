@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <iconv.h>
+#endif
 
 #include "core/Sjis.h"
 
@@ -26,6 +28,9 @@ TEST(Sjis, UnmappableCharactersAreRefusedAndInvalidBytesShowAsReplacement) {
 // Every two-byte code against the C library's own Shift_JIS, which holds JIS
 // X 0208 and nothing else.
 TEST(Sjis, JisX0208MembershipOfEveryTwoByteCode) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the C library's plain Shift_JIS converter (iconv) is POSIX only";
+#else
   iconv_t shiftJis = iconv_open("UTF-8", "SHIFT_JIS");
   if (shiftJis == reinterpret_cast<iconv_t>(-1)) GTEST_SKIP() << "this C library has no plain Shift_JIS converter";
   int members = 0;
@@ -47,6 +52,7 @@ TEST(Sjis, JisX0208MembershipOfEveryTwoByteCode) {
   }
   iconv_close(shiftJis);
   EXPECT_EQ(members, 6879);  // the characters of JIS X 0208:1997
+#endif
 }
 
 TEST(Sjis, CodePointsOfSingleCharacters) {

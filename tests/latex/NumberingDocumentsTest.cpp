@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -318,21 +320,21 @@ TEST(SaveSeatNumbers, PathRules) {
       // Likewise the slips, written last, take the place of a sheet named like them.
       {"KujiHiki.tex chosen", "", "KujiHiki.tex", {"KujiHiki.tex", "KujiHiki.zbn"}, "KujiHiki.zbn"},
       {"a dot in the folder name", "class.2", "seat", {"KujiHiki.tex", "seat.tex", "seat.zbn"}, "seat.zbn"},
+      // Japanese names go to the system as they are (on Windows as UTF-16).
+      {"a Japanese folder and name", Utf8(u8"２年３組"), Utf8(u8"座席.tex"),
+       {"KujiHiki.tex", Utf8(u8"座席.tex"), Utf8(u8"座席.zbn")}, Utf8(u8"座席.zbn")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TempFolder root;
     std::string folder = c.subfolder.empty() ? root.Path() : root / c.subfolder;
-    std::filesystem::create_directory(folder);
+    std::filesystem::create_directory(test::NativePath(folder));
     AppState state = ExampleState();
     FakePlatform platform;
     platform.saveAnswers.push_back(folder + "/" + c.answer);
     SaveSeatNumbers(state, platform);
 
-    std::vector<std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry.path().filename());
-    std::sort(files.begin(), files.end());
-    EXPECT_EQ(files, c.files);
+    EXPECT_EQ(test::NamesIn(folder), c.files);
     EXPECT_EQ(ReadFile(folder + "/" + c.zbnAt), Fixture("seat-numbers-example.zbn"));
     EXPECT_EQ(ReadFile(folder + "/KujiHiki.tex"), Fixture("lottery-slips-example.tex"));
     EXPECT_EQ(state.workingFolder, folder);
@@ -388,6 +390,9 @@ TEST(SaveSeatNumbers, AFolderThatDoesNotExistNamesAllThreeFilesInOrder) {
 // teacher's own) are rewritten in place; the one that would be new cannot be
 // made, and the message names it alone.
 TEST(SaveSeatNumbers, AReadOnlyFolderTakesItsOwnFilesButNoNewOne) {
+#ifdef _WIN32
+  GTEST_SKIP() << "permission bits and other users are tested on POSIX";
+#else
   TempFolder scratch;
   ASSERT_EQ(::chmod(scratch.Path().c_str(), 0755), 0);
   const std::string folder = scratch / "class";
@@ -413,6 +418,7 @@ TEST(SaveSeatNumbers, AReadOnlyFolderTakesItsOwnFilesButNoNewOne) {
   EXPECT_EQ(ReadFile(folder + "/SekiBan.tex"), SeatNumberSheetText(state));
   EXPECT_EQ(ReadFile(folder + "/SekiBan.zbn"), SeatNumberFileText(state));
   EXPECT_FALSE(FileExists(folder + "/KujiHiki.tex"));
+#endif
 }
 
 // ---------------------------------------------------------------- the whole road

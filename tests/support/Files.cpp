@@ -1,48 +1,83 @@
 #include "support/Files.h"
 
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "core/Sjis.h"
 
 namespace kumoza::test {
 
+std::filesystem::path NativePath(const std::string& path) {
+#ifdef _WIN32
+  return std::filesystem::path(std::u8string(path.begin(), path.end()));
+#else
+  return std::filesystem::path(path);
+#endif
+}
+
+std::vector<std::string> NamesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(NativePath(folder))) {
+    const std::u8string name = entry.path().filename().u8string();
+    names.emplace_back(name.begin(), name.end());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 TempFolder::TempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "kumoza-test-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
+  // A new folder of a random name; its path is written with "/" on every
+  // system, as the program's own paths are.
+  static std::mt19937_64 names{std::random_device{}()};
+  const auto temporary = std::filesystem::temp_directory_path();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char name[40];
+    std::snprintf(name, sizeof name, "kumoza-test-%012llx", static_cast<unsigned long long>(names() >> 16));
+    const auto folder = temporary / name;
+    std::error_code error;
+    if (std::filesystem::create_directory(folder, error)) {
+      const std::u8string utf8 = folder.generic_u8string();
+      path_.assign(utf8.begin(), utf8.end());
+      return;
+    }
+    if (error) throw std::runtime_error("cannot make a temporary folder: " + error.message());
+  }
+  throw std::runtime_error("cannot find a free temporary folder name");
 }
 
 TempFolder::~TempFolder() {
+  namespace fs = std::filesystem;
   std::error_code ignored;
   // Give back write permission that a test may have taken away, then remove.
-  for (auto& entry : std::filesystem::recursive_directory_iterator(path_, ignored)) {
-    if (entry.is_directory(ignored)) ::chmod(entry.path().c_str(), 0755);
+  const fs::path root = NativePath(path_);
+  for (auto& entry : fs::recursive_directory_iterator(root, ignored)) {
+    if (entry.is_directory(ignored)) fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
   }
-  ::chmod(path_.c_str(), 0755);
-  std::filesystem::remove_all(path_, ignored);
+  fs::permissions(root, fs::perms::owner_all, fs::perm_options::add, ignored);
+  fs::remove_all(root, ignored);
 }
 
 std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(NativePath(path), std::ios::binary);
   std::ostringstream out;
   out << in.rdbuf();
   return out.str();
 }
 
 void WriteFile(const std::string& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  std::ofstream out(NativePath(path), std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-bool FileExists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
+bool FileExists(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::exists(NativePath(path), error);
+}
 
 std::string Fixture(const std::string& name) { return ReadFile(std::string(KUMOZA_FIXTURES) + "/" + name); }
 
@@ -102,7 +137,13 @@ std::string Shown(const std::string& line) {
   return ::testing::AssertionFailure() << "documents differ";
 }
 
-bool PlatexAvailable() { return std::system("command -v platex >/dev/null 2>&1") == 0; }
+bool PlatexAvailable() {
+#ifdef _WIN32
+  return false;  // the Windows test run has no TeX system: documents are typeset on Linux
+#else
+  return std::system("command -v platex >/dev/null 2>&1") == 0;
+#endif
+}
 
 ::testing::AssertionResult TypesetsWithPlatex(const std::string& document, const std::string& name) {
   TempFolder folder;

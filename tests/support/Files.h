@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,12 @@ class TempFolder {
  private:
   std::string path_;
 };
+
+// The system's path of a UTF-8 path (on Windows the program's paths are UTF-8,
+// not the ANSI code page).
+std::filesystem::path NativePath(const std::string& path);
+// The names of the files in a folder, as UTF-8, sorted.
+std::vector<std::string> NamesIn(const std::string& folder);
 
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, std::string_view bytes);
