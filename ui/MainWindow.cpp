@@ -203,9 +203,9 @@ void MainWindow::BuildMenus() {
   importClassListAction = fileMenu->addAction(Text(u8"名簿の取り込み…(&I)"));
   importClassListAction->setToolTip(Text(u8"表計算ソフトや校務システムの名簿（CSV）を生徒氏名データにして読み込む"));
   fileMenuSeparator = fileMenu->addSeparator();
-  viewSeatNumberSheetPdfAction = fileMenu->addAction(Text(u8"座席番号表の PDF を見る"));
-  viewLotterySlipsPdfAction = fileMenu->addAction(Text(u8"くじの PDF を見る"));
-  viewSeatingChartPdfAction = fileMenu->addAction(Text(u8"座席表の PDF を見る"));
+  viewSeatNumberSheetPdfAction = fileMenu->addAction(Text(u8"座席番号表の PDF を見る(&B)"));
+  viewLotterySlipsPdfAction = fileMenu->addAction(Text(u8"くじの PDF を見る(&K)"));
+  viewSeatingChartPdfAction = fileMenu->addAction(Text(u8"座席表の PDF を見る(&S)"));
   pdfMenuSeparator = fileMenu->addSeparator();
   quitAction = fileMenu->addAction(Text(u8"終了(&Q)"));
   showRosterAction = menuBar()->addAction(Text(u8"生徒氏名表示(&D)"));

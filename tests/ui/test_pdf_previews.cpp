@@ -132,11 +132,11 @@ void TestPdfPreviews::testFileMenuSaysWhenThereIsNoPdfYet() {
     QString caption;
     QString message;
   } cases[] = {
-      {Kind::SeatNumberSheet, QStringLiteral("座席番号表の PDF を見る"),
+      {Kind::SeatNumberSheet, QStringLiteral("座席番号表の PDF を見る(&B)"),
        QStringLiteral("まだ座席番号表の PDF がありません。「座席番号保存」で座席番号を保存すると、")},
-      {Kind::LotterySlips, QStringLiteral("くじの PDF を見る"),
+      {Kind::LotterySlips, QStringLiteral("くじの PDF を見る(&K)"),
        QStringLiteral("まだくじの PDF がありません。「座席番号保存」で座席番号を保存すると、")},
-      {Kind::SeatingChart, QStringLiteral("座席表の PDF を見る"),
+      {Kind::SeatingChart, QStringLiteral("座席表の PDF を見る(&S)"),
        QStringLiteral("まだ座席表の PDF がありません。メニューの「座席表出力」で座席表を保存すると、")},
   };
   for (const auto& c : cases) {
