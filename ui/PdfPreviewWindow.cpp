@@ -16,6 +16,7 @@
 #include <QPdfView>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QUrl>
@@ -66,29 +67,42 @@ QPushButton* MakeButton(QWidget* parent, const QString& caption, const QString& 
   return button;
 }
 
-// Paints one page from the paper's corner at 100 %, band by band.
-bool PaintPage(QPdfDocument& document, int page, QPainter& painter, int printerDotsPerInch) {
+// The size in pixels a page is rendered at for a printer of this resolution.
+QSize PrintedPixels(QPdfDocument& document, int page, int printerDotsPerInch) {
+  const int dotsPerInch = std::min(printerDotsPerInch, MaxPrintDotsPerInch);
+  const QSizeF points = document.pagePointSize(page);
+  return QSize(static_cast<int>(std::lround(points.width() * dotsPerInch / 72.0)),
+               static_cast<int>(std::lround(points.height() * dotsPerInch / 72.0)));
+}
+
+int BandsOf(const QSize& pixels) { return (pixels.height() + RowsPerBand - 1) / RowsPerBand; }
+
+enum class Painted { Whole, Failed, Stopped };
+
+// Paints one page from the paper's corner at 100 %, band by band; `bandDone`
+// is called after each band and stops the page when it returns false.
+Painted PaintPage(QPdfDocument& document, int page, QPainter& painter, int printerDotsPerInch,
+                  const std::function<bool()>& bandDone) {
   const int dotsPerInch = std::min(printerDotsPerInch, MaxPrintDotsPerInch);
   const double spread = static_cast<double>(printerDotsPerInch) / dotsPerInch;
-  const QSizeF points = document.pagePointSize(page);
-  const QSize pixels(static_cast<int>(std::lround(points.width() * dotsPerInch / 72.0)),
-                     static_cast<int>(std::lround(points.height() * dotsPerInch / 72.0)));
-  if (pixels.isEmpty()) return false;
+  const QSize pixels = PrintedPixels(document, page, printerDotsPerInch);
+  if (pixels.isEmpty()) return Painted::Failed;
   for (int top = 0; top < pixels.height(); top += RowsPerBand) {
     const QRect band(0, top, pixels.width(), std::min(RowsPerBand, pixels.height() - top));
     QPdfDocumentRenderOptions options;
     options.setScaledSize(pixels);
     options.setScaledClipRect(band);
     const QImage rendered = document.render(page, band.size(), options);
-    if (rendered.isNull()) return false;
+    if (rendered.isNull()) return Painted::Failed;
     // The page comes with a transparent ground; paper is white.
     QImage onPaper(band.size(), QImage::Format_RGB32);
     onPaper.fill(Qt::white);
     QPainter(&onPaper).drawImage(0, 0, rendered);
     painter.drawImage(QRectF(band.x() * spread, band.y() * spread, band.width() * spread, band.height() * spread),
                       onPaper);
+    if (!bandDone()) return Painted::Stopped;
   }
-  return true;
+  return Painted::Whole;
 }
 
 }  // namespace
@@ -101,7 +115,9 @@ QPageLayout PaperOfPage(const QSizeF& pointSize) {
                      QPageLayout::Point);
 }
 
-QString PrintPdf(QPdfDocument& document, QPrinter& printer) {
+QString PrintingStoppedText() { return QStringLiteral("印刷を中止しました。"); }
+
+QString PrintPdf(QPdfDocument& document, QPrinter& printer, const PrintProgress& progress) {
   const int count = document.pageCount();
   if (count <= 0) return QStringLiteral("印刷するページがありません。");
   int first = 0;
@@ -115,6 +131,10 @@ QString PrintPdf(QPdfDocument& document, QPrinter& printer) {
   printer.setFullPage(true);
   QPageLayout paper = PaperOfPage(document.pagePointSize(first));
   printer.setPageLayout(paper);
+  int totalBands = 0;
+  for (int page = first; page <= last; ++page) totalBands += BandsOf(PrintedPixels(document, page, printer.resolution()));
+  int bandsDone = 0;
+  const auto bandDone = [&] { return !progress || progress(++bandsDone, totalBands); };
   QPainter painter;
   if (!painter.begin(&printer)) return failed;
   for (int page = first; page <= last; ++page) {
@@ -129,7 +149,12 @@ QString PrintPdf(QPdfDocument& document, QPrinter& printer) {
         return failed;
       }
     }
-    if (!PaintPage(document, page, painter, printer.resolution())) {
+    const Painted painted = PaintPage(document, page, painter, printer.resolution(), bandDone);
+    if (painted == Painted::Stopped) {
+      printer.abort();
+      return PrintingStoppedText();
+    }
+    if (painted == Painted::Failed) {
       printer.abort();
       return QStringLiteral("PDF の %1 ページ目を印刷用に描けませんでした。印刷を取りやめました。").arg(page + 1);
     }
@@ -283,10 +308,27 @@ void PdfPreviewWindow::PrintThroughDialog(QPrinter& printer) {
   QPrintDialog dialog(&printer, this);
   dialog.setMinMax(1, document->pageCount());
   if (dialog.exec() != QDialog::Accepted) return;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const QString failure = PrintPdf(*document, printer);
-  QApplication::restoreOverrideCursor();
-  if (!failure.isEmpty() && tell) tell(failure);
+  // Rendering a page for the printer takes seconds: a progress window tells
+  // how far it is and can stop it; the other windows wait meanwhile.
+  QProgressDialog progressWindow(QStringLiteral("「%1」を印刷しています…").arg(QFileInfo(pdfPath).fileName()),
+                                 QStringLiteral("中止"), 0, 1, this);
+  progressWindow.setWindowTitle(windowTitle());
+  progressWindow.setWindowModality(Qt::ApplicationModal);
+  progressWindow.setMinimumDuration(0);
+  progressWindow.setAutoClose(false);
+  progressWindow.setAutoReset(false);
+  progressWindow.setValue(0);
+  progressWindow.show();
+  printingProgress = &progressWindow;
+  const QString failure = PrintPdf(*document, printer, [&](int done, int total) {
+    progressWindow.setMaximum(total);
+    progressWindow.setValue(done);  // a modal progress window lets "中止" through here
+    return !progressWindow.wasCanceled();
+  });
+  printingProgress = nullptr;
+  progressWindow.close();
+  // The teacher's own "中止" needs no message.
+  if (!failure.isEmpty() && failure != PrintingStoppedText() && tell) tell(failure);
 }
 
 void PdfPreviewWindow::PrintClicked() {

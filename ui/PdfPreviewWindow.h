@@ -12,6 +12,7 @@ class QLabel;
 class QPdfDocument;
 class QPdfView;
 class QPrinter;
+class QProgressDialog;
 class QPushButton;
 
 namespace kumoza {
@@ -25,8 +26,14 @@ QPageLayout PaperOfPage(const QSizeF& pointSize);
 // paper's corner with no fitting, so slips and tables keep their size. Each
 // page is rendered at the printer's resolution (at most 600 dots per inch;
 // above that the 600-dot picture covers the same paper) and painted as it is.
-// Returns the Japanese message of a failure, empty on success.
-QString PrintPdf(QPdfDocument& document, QPrinter& printer);
+// `progress`, when given, is told after each band how many of all the bands
+// are done; when it returns false, printing stops and nothing is printed.
+// Returns the Japanese message of a failure or of the stop, empty on success.
+using PrintProgress = std::function<bool(int done, int total)>;
+QString PrintPdf(QPdfDocument& document, QPrinter& printer, const PrintProgress& progress = {});
+
+// The message PrintPdf returns when `progress` stopped it.
+QString PrintingStoppedText();
 
 // The preview window: every page of one PDF under a row of buttons, the page
 // number of the page count, zoom to fit the window or to 100 %, and the
@@ -58,6 +65,7 @@ class PdfPreviewWindow : public QDialog, public PdfPreview {
   QPushButton* closeButton = nullptr;         // "閉じる"
   QPdfView* pageView = nullptr;
   QPdfDocument* document = nullptr;
+  QProgressDialog* printingProgress = nullptr;  // while printing: how far, and "中止"
 
  private:
   void ShowPageNumber();

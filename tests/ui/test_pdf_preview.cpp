@@ -12,6 +12,7 @@
 #include <QPdfPageNavigator>
 #include <QPdfView>
 #include <QPrintDialog>
+#include <QProgressDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -104,6 +105,7 @@ class TestPdfPreview : public QObject {
   void testPrintingKeepsPagesPaperAndScale_data();
   void testPrintingKeepsPagesPaperAndScale();
   void testPrintButtonAsksThePrintDialogForTheDocumentsPaper();
+  void testPrintingShowsItsProgressAndStopsOnRequest();
   void testUnreadablePdfIsToldInJapaneseAndKeepsTheShownOne();
   void testOpenHandsThePdfToTheDesktopViewer();
   void testButtonsAreNamedAndCloseHidesTheWindow();
@@ -240,7 +242,19 @@ void TestPdfPreview::testPrintingKeepsPagesPaperAndScale() {
   printer.setResolution(150);
   // A paper the teacher's printer had before: the PDF's own paper wins.
   printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(20, 20, 20, 20)));
-  QCOMPARE(PrintPdf(source, printer), QString());
+  // Progress comes band by band, one more each time, up to the whole.
+  QList<int> done;
+  int total = 0;
+  QCOMPARE(PrintPdf(source, printer,
+                    [&](int bandsDone, int bandsTotal) {
+                      done << bandsDone;
+                      total = bandsTotal;
+                      return true;
+                    }),
+           QString());
+  QVERIFY(total >= pages);
+  QCOMPARE(done.size(), total);
+  for (int i = 0; i < done.size(); ++i) QCOMPARE(done[i], i + 1);
 
   QPdfDocument result;
   QCOMPARE(result.load(printed), QPdfDocument::Error::None);
@@ -299,6 +313,52 @@ void TestPdfPreview::testPrintButtonAsksThePrintDialogForTheDocumentsPaper() {
   QCOMPARE(result.load(printed), QPdfDocument::Error::None);
   QCOMPARE(result.pageCount(), 2);
   QVERIFY(result.pagePointSize(0).width() > result.pagePointSize(0).height());
+}
+
+// Printing renders for seconds: a progress window says what is printed and
+// how far it is, and its "中止" stops the printing without a message.
+void TestPdfPreview::testPrintingShowsItsProgressAndStopsOnRequest() {
+  QCOMPARE(preview->ShowPdf(Pdf(QStringLiteral("chart"))), QString());
+  const QString printed = folder.filePath(QStringLiteral("stopped.pdf"));
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(printed);
+  printer.setResolution(300);
+  QString label;
+  int valueWhenStopped = -1;
+  int maximum = 0;
+  bool modal = false;
+  QTimer watcher;
+  watcher.setInterval(0);
+  connect(&watcher, &QTimer::timeout, this, [&] {
+    if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+      dialog->accept();
+      return;
+    }
+    QProgressDialog* progress = preview->printingProgress;
+    if (!progress || !progress->isVisible() || progress->value() < 1 || valueWhenStopped >= 0) return;
+    label = progress->labelText();
+    maximum = progress->maximum();
+    valueWhenStopped = progress->value();
+    modal = QApplication::activeModalWidget() == progress;
+    const auto buttons = progress->findChildren<QPushButton*>();
+    for (QPushButton* button : buttons) {
+      if (button->text() == QStringLiteral("中止")) QTest::mouseClick(button, Qt::LeftButton);
+    }
+  });
+  watcher.start();
+  preview->PrintThroughDialog(printer);
+  watcher.stop();
+
+  QCOMPARE(label, QStringLiteral("「Zaseki38.pdf」を印刷しています…"));
+  QVERIFY(modal);
+  QVERIFY2(valueWhenStopped >= 1 && valueWhenStopped < maximum,
+           qPrintable(QStringLiteral("stopped at %1 of %2").arg(valueWhenStopped).arg(maximum)));
+  QVERIFY(!preview->printingProgress);
+  QVERIFY2(told.isEmpty(), qPrintable(told.join(QLatin1Char('\n'))));
+  // Nothing whole was printed: no second page reached the printer.
+  QPdfDocument result;
+  QVERIFY(result.load(printed) != QPdfDocument::Error::None || result.pageCount() < 2);
 }
 
 void TestPdfPreview::testUnreadablePdfIsToldInJapaneseAndKeepsTheShownOne() {
