@@ -192,6 +192,10 @@ MainWindow::MainWindow(AppState& state, Platform& platform, Clock& clock, const 
 MainWindow::~MainWindow() {
   qApp->removeEventFilter(this);
   ShutDown();
+  // Taking the window down moves the focus out of its controls (the title
+  // then reports its editing finished); nothing may reach this window's
+  // handlers once its own part is gone.
+  for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
 }
 
 // ---------------------------------------------------------------------------
