@@ -15,7 +15,8 @@ namespace kumoza::fuzz {
 const std::string& InputAsFile(const std::uint8_t* data, std::size_t size);
 
 // A platform that answers every open dialog with one scripted path (once),
-// cancels every save dialog and Retry box, and counts what it was asked.
+// cancels every save dialog and Retry box, answers questions so that the
+// command goes on, and counts what it was asked.
 class FuzzPlatform : public Platform {
  public:
   std::optional<std::string> AskSavePath(const FileDialogSpec&) override { return std::nullopt; }
@@ -30,12 +31,23 @@ class FuzzPlatform : public Platform {
     return false;
   }
   std::string ClipboardText() override { return clipboard; }
+  // Questions are answered so that commands go on: "はい", and "キャンセル"
+  // where the only other answers would save or throw away.
+  bool AskYesNo(const std::string&) override {
+    ++questions;
+    return true;
+  }
+  SaveChoice AskSaveChanges(const std::string&) override {
+    ++questions;
+    return SaveChoice::Cancel;
+  }
 
   std::optional<std::string> openAnswer;
   std::string clipboard;
   std::string lastMessage;
   int messages = 0;
   int retryBoxes = 0;
+  int questions = 0;
 };
 
 // Runs every command that uses what a reader put into the state, as the
