@@ -9,8 +9,39 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace kumoza {
+
+// An open file of the system (a descriptor on POSIX, a HANDLE on Windows),
+// closed when it goes; moved, never copied.
+class FileHandle {
+ public:
+  FileHandle() = default;
+  explicit FileHandle(std::intptr_t value) : value_(value) {}
+  ~FileHandle() { Close(); }
+  FileHandle(FileHandle&& other) noexcept : value_(other.Release()) {}
+  FileHandle& operator=(FileHandle&& other) noexcept {
+    if (this != &other) {
+      Close();
+      value_ = other.Release();
+    }
+    return *this;
+  }
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+
+  bool IsOpen() const { return value_ != None; }
+  std::intptr_t Value() const { return value_; }
+  // Closes the file now; false when the system reported a failure.
+  bool Close();
+
+ private:
+  std::intptr_t Release() { return std::exchange(value_, None); }
+
+  static constexpr std::intptr_t None = -1;
+  std::intptr_t value_ = None;
+};
 
 // A file opened for reading. Only regular files are opened: a named pipe or a
 // device is refused without waiting for anything to be written to it.
@@ -18,21 +49,15 @@ class InputFile {
  public:
   InputFile() = default;
   explicit InputFile(const std::string& path);
-  ~InputFile();
-  InputFile(InputFile&& other) noexcept;
-  InputFile& operator=(InputFile&& other) noexcept;
-  InputFile(const InputFile&) = delete;
-  InputFile& operator=(const InputFile&) = delete;
 
-  bool IsOpen() const { return handle_ != NoHandle; }
+  bool IsOpen() const { return handle_.IsOpen(); }
   // Up to `size` bytes; 0 at the end of the file, -1 when reading fails.
   std::ptrdiff_t Read(char* data, std::size_t size);
   // Back to the first byte.
   bool Rewind();
 
  private:
-  static constexpr std::intptr_t NoHandle = -1;
-  std::intptr_t handle_ = NoHandle;
+  FileHandle handle_;
 };
 
 // A file being written. Closing it (or destroying it) releases the handle.
@@ -41,11 +66,6 @@ class OutputFile {
   enum class Failure { None, AlreadyExists, NotAllowed, Other };
 
   OutputFile() = default;
-  ~OutputFile();
-  OutputFile(OutputFile&& other) noexcept;
-  OutputFile& operator=(OutputFile&& other) noexcept;
-  OutputFile(const OutputFile&) = delete;
-  OutputFile& operator=(const OutputFile&) = delete;
 
   // A new file that must not exist yet, readable and writable as the user's
   // defaults allow.
@@ -53,7 +73,7 @@ class OutputFile {
   // An existing file, emptied.
   static OutputFile OverwriteExisting(const std::string& path);
 
-  bool IsOpen() const { return handle_ != NoHandle; }
+  bool IsOpen() const { return handle_.IsOpen(); }
   bool Write(std::string_view bytes);
   // Gives the file the permission bits of the file it replaces.
   bool SetPermissions(unsigned permissions);
@@ -61,8 +81,7 @@ class OutputFile {
   bool FlushAndClose();
 
  private:
-  static constexpr std::intptr_t NoHandle = -1;
-  std::intptr_t handle_ = NoHandle;
+  FileHandle handle_;
 };
 
 // What the system says about a path, links followed.

@@ -18,6 +18,8 @@ int Fd(std::intptr_t handle) { return static_cast<int>(handle); }
 
 }  // namespace
 
+bool FileHandle::Close() { return !IsOpen() || ::close(Fd(Release())) == 0; }
+
 // ------------------------------------------------------------ reading
 
 InputFile::InputFile(const std::string& path) {
@@ -32,55 +34,27 @@ InputFile::InputFile(const std::string& path) {
     ::close(fd);
     return;
   }
-  handle_ = fd;
-}
-
-InputFile::~InputFile() {
-  if (IsOpen()) ::close(Fd(handle_));
-}
-
-InputFile::InputFile(InputFile&& other) noexcept : handle_(std::exchange(other.handle_, NoHandle)) {}
-
-InputFile& InputFile::operator=(InputFile&& other) noexcept {
-  if (this != &other) {
-    if (IsOpen()) ::close(Fd(handle_));
-    handle_ = std::exchange(other.handle_, NoHandle);
-  }
-  return *this;
+  handle_ = FileHandle(fd);
 }
 
 std::ptrdiff_t InputFile::Read(char* data, std::size_t size) {
   if (!IsOpen()) return -1;
   for (;;) {
-    ssize_t n = ::read(Fd(handle_), data, size);
+    ssize_t n = ::read(Fd(handle_.Value()), data, size);
     if (n < 0 && errno == EINTR) continue;
     return n;
   }
 }
 
-bool InputFile::Rewind() { return IsOpen() && ::lseek(Fd(handle_), 0, SEEK_SET) == 0; }
+bool InputFile::Rewind() { return IsOpen() && ::lseek(Fd(handle_.Value()), 0, SEEK_SET) == 0; }
 
 // ------------------------------------------------------------ writing
-
-OutputFile::~OutputFile() {
-  if (IsOpen()) ::close(Fd(handle_));
-}
-
-OutputFile::OutputFile(OutputFile&& other) noexcept : handle_(std::exchange(other.handle_, NoHandle)) {}
-
-OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
-  if (this != &other) {
-    if (IsOpen()) ::close(Fd(handle_));
-    handle_ = std::exchange(other.handle_, NoHandle);
-  }
-  return *this;
-}
 
 OutputFile OutputFile::CreateNew(const std::string& path, Failure& failure) {
   OutputFile file;
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
   if (fd >= 0) {
-    file.handle_ = fd;
+    file.handle_ = FileHandle(fd);
     failure = Failure::None;
   } else if (errno == EEXIST) {
     failure = Failure::AlreadyExists;
@@ -95,14 +69,14 @@ OutputFile OutputFile::CreateNew(const std::string& path, Failure& failure) {
 OutputFile OutputFile::OverwriteExisting(const std::string& path) {
   OutputFile file;
   int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd >= 0) file.handle_ = fd;
+  if (fd >= 0) file.handle_ = FileHandle(fd);
   return file;
 }
 
 bool OutputFile::Write(std::string_view bytes) {
   if (!IsOpen()) return false;
   while (!bytes.empty()) {
-    ssize_t n = ::write(Fd(handle_), bytes.data(), bytes.size());
+    ssize_t n = ::write(Fd(handle_.Value()), bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -113,13 +87,13 @@ bool OutputFile::Write(std::string_view bytes) {
 }
 
 bool OutputFile::SetPermissions(unsigned permissions) {
-  return IsOpen() && ::fchmod(Fd(handle_), static_cast<mode_t>(permissions & 07777)) == 0;
+  return IsOpen() && ::fchmod(Fd(handle_.Value()), static_cast<mode_t>(permissions & 07777)) == 0;
 }
 
 bool OutputFile::FlushAndClose() {
   if (!IsOpen()) return false;
-  bool ok = ::fsync(Fd(handle_)) == 0;
-  ok = ::close(Fd(std::exchange(handle_, NoHandle))) == 0 && ok;
+  bool ok = ::fsync(Fd(handle_.Value())) == 0;
+  ok = handle_.Close() && ok;
   return ok;
 }
 

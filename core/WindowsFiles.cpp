@@ -29,11 +29,9 @@ std::wstring Wide(const std::string& path) {
   return wide;
 }
 
-void Close(std::intptr_t& handle, std::intptr_t none) {
-  if (handle != none) ::CloseHandle(Handle(std::exchange(handle, none)));
-}
-
 }  // namespace
+
+bool FileHandle::Close() { return !IsOpen() || ::CloseHandle(Handle(Release())) != 0; }
 
 // ------------------------------------------------------------ reading
 
@@ -49,47 +47,23 @@ InputFile::InputFile(const std::string& path) {
     ::CloseHandle(file);
     return;
   }
-  handle_ = Stored(file);
-}
-
-InputFile::~InputFile() { Close(handle_, NoHandle); }
-
-InputFile::InputFile(InputFile&& other) noexcept : handle_(std::exchange(other.handle_, NoHandle)) {}
-
-InputFile& InputFile::operator=(InputFile&& other) noexcept {
-  if (this != &other) {
-    Close(handle_, NoHandle);
-    handle_ = std::exchange(other.handle_, NoHandle);
-  }
-  return *this;
+  handle_ = FileHandle(Stored(file));
 }
 
 std::ptrdiff_t InputFile::Read(char* data, std::size_t size) {
   if (!IsOpen()) return -1;
   DWORD read = 0;
   const DWORD asked = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
-  if (!::ReadFile(Handle(handle_), data, asked, &read, nullptr)) return -1;
+  if (!::ReadFile(Handle(handle_.Value()), data, asked, &read, nullptr)) return -1;
   return static_cast<std::ptrdiff_t>(read);
 }
 
 bool InputFile::Rewind() {
   LARGE_INTEGER start{};
-  return IsOpen() && ::SetFilePointerEx(Handle(handle_), start, nullptr, FILE_BEGIN);
+  return IsOpen() && ::SetFilePointerEx(Handle(handle_.Value()), start, nullptr, FILE_BEGIN);
 }
 
 // ------------------------------------------------------------ writing
-
-OutputFile::~OutputFile() { Close(handle_, NoHandle); }
-
-OutputFile::OutputFile(OutputFile&& other) noexcept : handle_(std::exchange(other.handle_, NoHandle)) {}
-
-OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
-  if (this != &other) {
-    Close(handle_, NoHandle);
-    handle_ = std::exchange(other.handle_, NoHandle);
-  }
-  return *this;
-}
 
 OutputFile OutputFile::CreateNew(const std::string& path, Failure& failure) {
   OutputFile file;
@@ -98,7 +72,7 @@ OutputFile OutputFile::CreateNew(const std::string& path, Failure& failure) {
                                : ::CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
                                                FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle != INVALID_HANDLE_VALUE) {
-    file.handle_ = Stored(handle);
+    file.handle_ = FileHandle(Stored(handle));
     failure = Failure::None;
     return file;
   }
@@ -128,7 +102,7 @@ OutputFile OutputFile::OverwriteExisting(const std::string& path) {
     ::CloseHandle(handle);
     return file;
   }
-  file.handle_ = Stored(handle);
+  file.handle_ = FileHandle(Stored(handle));
   return file;
 }
 
@@ -137,7 +111,7 @@ bool OutputFile::Write(std::string_view bytes) {
   while (!bytes.empty()) {
     DWORD written = 0;
     const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
-    if (!::WriteFile(Handle(handle_), bytes.data(), chunk, &written, nullptr) || written == 0) return false;
+    if (!::WriteFile(Handle(handle_.Value()), bytes.data(), chunk, &written, nullptr) || written == 0) return false;
     bytes.remove_prefix(written);
   }
   return true;
@@ -150,8 +124,8 @@ bool OutputFile::SetPermissions(unsigned) { return IsOpen(); }
 
 bool OutputFile::FlushAndClose() {
   if (!IsOpen()) return false;
-  bool ok = ::FlushFileBuffers(Handle(handle_)) != 0;
-  ok = ::CloseHandle(Handle(std::exchange(handle_, NoHandle))) != 0 && ok;
+  bool ok = ::FlushFileBuffers(Handle(handle_.Value())) != 0;
+  ok = handle_.Close() && ok;
   return ok;
 }
 

@@ -36,6 +36,7 @@ using test::ChildCannotPrepare;
 using test::ChildResult;
 using test::FakePlatform;
 using test::RunInChild;
+using test::NamesIn;
 using test::WriteToFd;
 using test::ReadFile;
 using test::TempFolder;
@@ -49,14 +50,6 @@ std::function<int()> FileSizeLimit(rlim_t bytes) {
     struct rlimit limit {bytes, bytes};
     return ::setrlimit(RLIMIT_FSIZE, &limit) == 0 ? 0 : ChildCannotPrepare;
   };
-}
-
-// The names in a folder, the scratch files of a save included.
-std::vector<std::string> NamesIn(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 // A numbered 6 × 7 classroom, as the save command needs it.
