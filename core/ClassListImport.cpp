@@ -7,6 +7,7 @@
 
 #include "core/AppState.h"
 #include "core/Commands.h"
+#include "core/EntryList.h"
 #include "core/FileSystem.h"
 #include "core/LineRecord.h"
 #include "core/Platform.h"
@@ -36,6 +37,35 @@ bool IsUtf8ClassList(std::string_view bytes) {
     beyondAscii = true;
   }
   return beyondAscii;
+}
+
+constexpr std::string_view Utf16LittleEndianBom = "\xFF\xFE";
+constexpr std::string_view Utf16BigEndianBom = "\xFE\xFF";
+
+// UTF-16 text after its byte-order mark as UTF-8; nothing when it is no
+// UTF-16 (an odd number of bytes, a surrogate without its pair).
+std::optional<std::string> Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
+  if (bytes.size() % 2 != 0) return std::nullopt;
+  std::string out;
+  out.reserve(bytes.size() * 3 / 2);
+  auto unitAt = [&](std::size_t i) {
+    const auto first = static_cast<unsigned char>(bytes[i]);
+    const auto second = static_cast<unsigned char>(bytes[i + 1]);
+    return static_cast<char32_t>(bigEndian ? (first << 8 | second) : (second << 8 | first));
+  };
+  for (std::size_t i = 0; i < bytes.size(); i += 2) {
+    char32_t unit = unitAt(i);
+    if (unit >= 0xDC00 && unit <= 0xDFFF) return std::nullopt;
+    if (unit >= 0xD800 && unit <= 0xDBFF) {
+      if (i + 2 >= bytes.size()) return std::nullopt;
+      const char32_t low = unitAt(i + 2);
+      if (low < 0xDC00 || low > 0xDFFF) return std::nullopt;
+      unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+      i += 2;
+    }
+    out += Utf8Of(unit);
+  }
+  return out;
 }
 
 // ------------------------------------------------------------ texts of the table (UTF-8)
@@ -86,6 +116,27 @@ std::pair<std::string, std::string> SplitAtFirstSpace(const std::string& name) {
 std::string JoinedName(const std::string& surname, const std::string& givenName) {
   if (surname.empty() || givenName.empty()) return surname + givenName;
   return surname + std::string(IdeographicSpace) + givenName;
+}
+
+// An attendance number as the roster keeps it: trimmed, full-width digits
+// made half-width ("１２" is 12).
+std::string NormalisedNumber(const std::string& text) {
+  std::string out;
+  const std::string trimmed = Trimmed(text);
+  std::size_t position = 0;
+  while (position < trimmed.size()) {
+    std::size_t start = position;
+    auto c = NextUtf8Character(trimmed, position);
+    if (!c) {
+      out += trimmed[start];
+      position = start + 1;
+    } else if (*c >= 0xFF10 && *c <= 0xFF19) {
+      out += static_cast<char>('0' + (*c - 0xFF10));
+    } else {
+      out.append(trimmed, start, position - start);
+    }
+  }
+  return out;
 }
 
 // Half-width katakana U+FF61..U+FF9D as full-width characters.
@@ -292,17 +343,28 @@ ClassListTable ReadClassListFile(const std::string& path, const std::string& bar
                         Utf8(u8" は名簿としては大きすぎるので、読み込めません（16 MB まで）。"));
     }
   }
-  if (bytes.find('\0') != std::string::npos) throw FileRefusal(NotTextFileText(bareName));
   ClassListTable table;
+  const std::string_view start = std::string_view(bytes).substr(0, 2);
+  if (start == Utf16LittleEndianBom || start == Utf16BigEndianBom) {
+    auto text = Utf16ToUtf8(std::string_view(bytes).substr(2), start == Utf16BigEndianBom);
+    if (!text || text->find('\0') != std::string::npos) throw FileRefusal(NotTextFileText(bareName));
+    table.utf16 = true;
+    table.separator = GuessCsvSeparator(*text);
+    table.rows = ParseCsv(*text, table.separator);
+    return table;
+  }
+  if (bytes.find('\0') != std::string::npos) throw FileRefusal(NotTextFileText(bareName));
   table.utf8 = IsUtf8ClassList(bytes);
   if (table.utf8) {
     std::string_view text = bytes;
     if (text.substr(0, Utf8Bom.size()) == Utf8Bom) text.remove_prefix(Utf8Bom.size());
-    table.rows = ParseCsv(text);
+    table.separator = GuessCsvSeparator(text);
+    table.rows = ParseCsv(text, table.separator);
   } else {
     // Shift_JIS fields are shown and worked on as Unicode; what CP932 held
     // converts back to the same characters.
-    table.rows = ParseCsv(bytes);
+    table.separator = GuessCsvSeparator(bytes);
+    table.rows = ParseCsv(bytes, table.separator);
     for (auto& row : table.rows) {
       for (auto& field : row) field = DecodeCp932(field);
     }
@@ -343,44 +405,65 @@ ClassListColumns GuessClassListColumns(const CsvRows& rows) {
   return columns;
 }
 
-ClassListImport ImportClassList(const CsvRows& rows, const ClassListColumns& columns) {
+ClassListImport ImportClassList(const CsvRows& rows, const ClassListColumns& columns, const ImportProgress& progress) {
+  // Progress is told every this many rows, and once at the end of each pass.
+  constexpr std::size_t ProgressStep = 2048;
+  const std::size_t total = 2 * rows.size();
+  auto tell = [&](std::size_t done) {
+    if (progress) progress(done, total);
+  };
+
   ClassListImport import;
   std::vector<std::array<std::string, 6>> students;  // UTF-8: number, full, surname, given, kana surname, kana given
   std::vector<int> rowNumbers;
+  std::vector<NumberAt> numbers;
   for (std::size_t r = columns.headingRow ? 1 : 0; r < rows.size(); ++r) {
+    if (r % ProgressStep == 0) tell(r);
     const auto& row = rows[r];
+    const int rowNumber = static_cast<int>(r) + 1;
     std::string surname, givenName;
+    bool splitName = false;  // the name came whole and was split at a space
     if (columns.surname >= 0 || columns.givenName >= 0) {
       surname = Trimmed(Cell(row, columns.surname));
       givenName = Trimmed(Cell(row, columns.givenName));
       if (surname.empty() && givenName.empty() && columns.fullName >= 0) {
         std::tie(surname, givenName) = SplitAtFirstSpace(Cell(row, columns.fullName));
+        splitName = true;
       }
     } else {
       std::tie(surname, givenName) = SplitAtFirstSpace(Cell(row, columns.fullName));
+      splitName = true;
     }
     if (surname.empty() && givenName.empty()) {
       ++import.skippedRows;
       continue;
     }
+    if (splitName && givenName.empty()) import.unsplitNames.push_back(rowNumber);
     std::string kanaSurname, kanaGivenName;
     if (columns.kanaSurname >= 0 || columns.kanaGivenName >= 0) {
       kanaSurname = Trimmed(Cell(row, columns.kanaSurname));
       kanaGivenName = Trimmed(Cell(row, columns.kanaGivenName));
     } else {
       std::tie(kanaSurname, kanaGivenName) = SplitAtFirstSpace(Cell(row, columns.reading));
+      if (!kanaSurname.empty() && kanaGivenName.empty()) import.unsplitReadings.push_back(rowNumber);
     }
-    std::string number = columns.number >= 0 ? Trimmed(Cell(row, columns.number))
+    std::string number = columns.number >= 0 ? NormalisedNumber(Cell(row, columns.number))
                                              : std::to_string(students.size() + 1);
-    students.push_back({number, JoinedName(surname, givenName), surname, givenName, Hiragana(kanaSurname),
-                        Hiragana(kanaGivenName)});
-    rowNumbers.push_back(static_cast<int>(r) + 1);
+    numbers.push_back({rowNumber, number});
+    students.push_back({std::move(number), JoinedName(surname, givenName), surname, givenName,
+                        Hiragana(kanaSurname), Hiragana(kanaGivenName)});
+    rowNumbers.push_back(rowNumber);
   }
+  tell(rows.size());
+  import.numberProblems = FindNumberProblems(numbers);
 
   for (std::size_t i = 0; i < students.size(); ++i) {
     for (const auto& field : students[i]) FindProblems(field, rowNumbers[i], import.problems);
   }
-  for (const auto& fields : students) {
+  import.students.reserve(students.size());
+  for (std::size_t i = 0; i < students.size(); ++i) {
+    if (i % ProgressStep == 0) tell(rows.size() + i);
+    const auto& fields = students[i];
     Seito student;
     std::string* const targets[] = {&student.number, &student.fullName, &student.surname,
                                     &student.givenName, &student.kanaSurname, &student.kanaGivenName};
@@ -398,7 +481,8 @@ ClassListImport ImportClassList(const CsvRows& rows, const ClassListColumns& col
     }
     import.students.push_back(std::move(student));
   }
-  if (!import.problems.empty()) return import;
+  tell(total);
+  if (!import.problems.empty() || !import.numberProblems.empty()) return import;
 
   LineRecordWriter out(sjis(u8"名簿データ～『クモザ』の読み込み用"));
   out.Line(sjis(u8"%,番号,氏名,姓,名,せい,めい"));
@@ -417,7 +501,70 @@ std::string ImportProblemText(const ImportProblem& problem) {
   return std::to_string(problem.row) + Utf8(u8" 行目: ") + what;
 }
 
+namespace {
+
+// "3、7、12 行目" for at most a few rows, "ほか N 行" for the rest.
+std::string RowList(const std::vector<int>& rows) {
+  constexpr std::size_t NamedRows = 10;
+  std::string text;
+  for (std::size_t k = 0; k < rows.size() && k < NamedRows; ++k) {
+    if (k > 0) text += Utf8(u8"、");
+    text += std::to_string(rows[k]);
+  }
+  text += Utf8(u8" 行目");
+  if (rows.size() > NamedRows) text += Utf8(u8"ほか ") + std::to_string(rows.size() - NamedRows) + Utf8(u8" 行");
+  return text;
+}
+
+}  // namespace
+
+std::string ImportSummaryText(const ClassListImport& import) {
+  // A list of ten thousand rows names its first problems and counts the rest.
+  constexpr std::size_t NamedProblems = 20;
+  std::string text = Utf8(u8"生徒 ") + std::to_string(import.students.size()) + Utf8(u8" 人");
+  if (import.skippedRows > 0) {
+    text += Utf8(u8"。名前のない行 ") + std::to_string(import.skippedRows) + Utf8(u8" 行は取り込みません");
+  }
+  text += Utf8(u8"。");
+  if (!import.numberProblems.empty()) {
+    text += Utf8(u8"\n出席番号がない・半角の数字だけでない・ほかの行と同じ行があります。"
+                 u8"表計算ソフトなどで直してから、もう一度取り込んでください。");
+    for (std::size_t k = 0; k < import.numberProblems.size() && k < NamedProblems; ++k) {
+      text += "\n" + NumberProblemText(import.numberProblems[k]);
+    }
+    if (import.numberProblems.size() > NamedProblems) {
+      text += Utf8(u8"\nほか ") + std::to_string(import.numberProblems.size() - NamedProblems) + Utf8(u8" か所");
+    }
+  }
+  if (!import.problems.empty()) {
+    text += Utf8(u8"\n名簿に書けない文字があります。表計算ソフトなどで直してから、もう一度取り込んでください。");
+    for (std::size_t k = 0; k < import.problems.size() && k < NamedProblems; ++k) {
+      text += "\n" + ImportProblemText(import.problems[k]);
+    }
+    if (import.problems.size() > NamedProblems) {
+      text += Utf8(u8"\nほか ") + std::to_string(import.problems.size() - NamedProblems) + Utf8(u8" か所");
+    }
+  }
+  if (!import.unsplitNames.empty()) {
+    text += Utf8(u8"\n") + RowList(import.unsplitNames) +
+            Utf8(u8": 氏名に空白がないため、姓と名に分けられません。全部を姓とし、名は空にします"
+                 u8"（座席表には氏名がそのまま載ります）。姓と名の間に空白を入れると分けられます。");
+  }
+  if (!import.unsplitReadings.empty()) {
+    text += Utf8(u8"\n") + RowList(import.unsplitReadings) +
+            Utf8(u8": ふりがなに空白がないため、全部を姓のふりがなとします。"
+                 u8"ルビ付きの座席表では、その読み全体が姓の上に付き、名には付きません。");
+  }
+  if (import.students.size() > static_cast<std::size_t>(LargestClassroom)) {
+    text += Utf8(u8"\n生徒が ") + std::to_string(import.students.size()) + Utf8(u8" 人います。教室の机は最大 ") +
+            std::to_string(LargestClassroom) +
+            Utf8(u8" 個（12 列 × 12 行）なので、全員は座席表に載りません。ほかの名簿が混ざっていないか確かめてください。");
+  }
+  return text;
+}
+
 std::optional<ClassListTable> OpenClassList(AppState& state, Platform& platform) {
+  if (!MayLeaveSeatEntries(state, platform)) return std::nullopt;
   FileDialogSpec dialog{Utf8(u8"CSV(カンマ形式)ファイル|*.csv|すべてのファイル|*.*"), "csv", "", false};
   std::optional<ClassListTable> table;
   OpenWithRetry(state, platform, dialog, [&](const std::string& path, const std::string& bareName) {

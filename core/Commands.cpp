@@ -49,6 +49,7 @@ bool OpenWithRetry(AppState& state, Platform& platform, FileDialogSpec dialog,
     try {
       ReadReport report = read(InWorkingFolder(state, bareName), bareName);
       if (report.tooLongLine > 0) platform.ShowMessage(TooLongLineText(bareName, report.tooLongLine));
+      if (!report.warning.empty()) platform.ShowMessage(report.warning);
       return true;
     } catch (const OpenFailure& failure) {
       if (!platform.AskRetryOpen(OpenErrorText(failure.fileName))) return false;

@@ -33,7 +33,8 @@ std::optional<std::string> ChooseSavePath(AppState& state, Platform& platform, F
 // the bare name. When `read` throws OpenFailure, show the "オープンエラー"
 // box; Retry shows the dialog again proposing the failed bare name, Cancel
 // ends. A FileRefusal is told to the user and ends the command. Returns true
-// when `read` ran through. A report of a too-long line is told to the user.
+// when `read` ran through. A report of a too-long line and the report's
+// warning are told to the user.
 // The default extension is added only to a name that does not exist as chosen.
 bool OpenWithRetry(AppState& state, Platform& platform, FileDialogSpec dialog,
                    const std::function<ReadReport(const std::string& path, const std::string& bareName)>& read);

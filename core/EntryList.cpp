@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/AppState.h"
+#include "core/AttendanceNumbers.h"
 #include "core/Commands.h"
 #include "core/Platform.h"
 #include "core/Sjis.h"
@@ -38,10 +39,10 @@ StudentsByNumber IndexByNumber(const std::vector<Seito>& roster) {
 // What a row's name field carries. In surname-only mode the list shows
 // surnames, but the file keeps the full name of the row's student so that a
 // later load still has it for the chart without ruby.
-const std::string& NameFieldOf(const AppState& state, int row, const std::vector<const Seito*>& students) {
+const std::string& NameFieldOf(const AppState& state, int row, const Seito* student) {
   const std::string& cell = state.entryList.At(NameColumn, row);
-  if (state.namingMode != NamingMode::SurnameOnly || students.empty()) return cell;
-  return students.front()->fullName;
+  if (state.namingMode != NamingMode::SurnameOnly || !student) return cell;
+  return student->fullName;
 }
 
 // The lines of a text: CR LF, a lone LF and a lone CR each end a line; a last
@@ -77,6 +78,22 @@ std::string ShortenedForMessage(const std::string& utf8) {
   return utf8;
 }
 
+// "空白セルあり" and, on the lines below it, where: "3 行目の名前".
+std::string EmptyCellsText(const std::vector<std::pair<int, int>>& cells) {
+  constexpr std::size_t NamedCells = 10;
+  std::string text = Utf8(u8"空白セルあり");
+  for (std::size_t k = 0; k < cells.size() && k < NamedCells; ++k) {
+    const auto [column, row] = cells[k];
+    text += "\n" + (row == 0 ? Utf8(u8"見出し") : std::to_string(row) + Utf8(u8" 行目")) + Utf8(u8"の") +
+            (column == NumberColumn ? Utf8(u8"出席番号")
+             : column == SeatColumn ? Utf8(u8"座席番号")
+             : column == NameColumn ? Utf8(u8"名前")
+                                    : std::to_string(column + 1) + Utf8(u8" 列目"));
+  }
+  if (cells.size() > NamedCells) text += Utf8(u8"\nほか ") + std::to_string(cells.size() - NamedCells) + Utf8(u8" か所");
+  return text;
+}
+
 }  // namespace
 
 std::string NumberNameFileText(const AppState& state) {
@@ -87,20 +104,25 @@ std::string NumberNameFileText(const AppState& state) {
   std::string header = "%,";
   for (int column = 0; column < list.columns; ++column) header += list.At(column, 0) + ",";
   out.Line(header);
+  // Row r shows one student: the k-th row with a number is the k-th roster
+  // record with that number, so that students who share a number each keep
+  // their own names.
   const StudentsByNumber byNumber = IndexByNumber(state.roster);
-  static const std::vector<const Seito*> none;
+  std::unordered_map<std::string_view, std::size_t> rowsSoFar;
   std::string record;
   for (int row = 1; row < list.rows; ++row) {
-    auto found = byNumber.find(list.At(NumberColumn, row));
-    const std::vector<const Seito*>& students = found == byNumber.end() ? none : found->second;
+    const std::string& number = list.At(NumberColumn, row);
+    const Seito* student = nullptr;
+    if (auto found = byNumber.find(number); found != byNumber.end()) {
+      std::size_t k = rowsSoFar[number]++;
+      if (k < found->second.size()) student = found->second[k];
+    }
     record = "$,";
     for (int column = 0; column < list.columns; ++column) {
-      record += column == NameColumn ? NameFieldOf(state, row, students) : list.At(column, row);
+      record += column == NameColumn ? NameFieldOf(state, row, student) : list.At(column, row);
       record += ",";
     }
-    // Every roster record with the row's number adds its four name fields;
-    // a second group follows the first without a comma between them.
-    for (const Seito* student : students) {
+    if (student) {
       record.append(student->surname).append(",").append(student->givenName).append(",");
       record.append(student->kanaSurname).append(",").append(student->kanaGivenName);
     }
@@ -120,6 +142,7 @@ ReadReport ReadNumberNameFile(AppState& state, const std::string& path, const st
   state.roster.clear();
   int row = 1;
   LineRecord record;
+  std::vector<NumberAt> numbers;
   while (reader.Next("CR$", record)) {
     switch (record.kind) {
       case 'C':
@@ -151,27 +174,34 @@ ReadReport ReadNumberNameFile(AppState& state, const std::string& path, const st
         state.entryList.Set(NumberColumn, row, student.number);
         state.entryList.Set(SeatColumn, row, student.seat);
         state.entryList.Set(NameColumn, row, naming == NamingMode::FullName ? student.fullName : student.surname);
+        numbers.push_back({record.lineNumber, DecodeCp932(student.number)});
         state.roster.push_back(std::move(student));
         ++row;
         break;
       }
     }
   }
-  return ReadReport{reader.TooLongLine()};
+  ReadReport report;
+  report.tooLongLine = reader.TooLongLine();
+  report.numberProblems = FindNumberProblems(numbers);
+  report.warning = NumberProblemsInFileText(bareName, report.numberProblems);
+  return report;
 }
 
 bool SaveNumberNames(AppState& state, Platform& platform) {
   // A list saved on one day and finished on the next keeps its empty seat
   // cells; every other cell, numbers and names included, must be filled.
   const CellTable& list = state.entryList;
+  std::vector<std::pair<int, int>> emptyCells;  // (column, row)
   for (int row = 0; row < list.rows; ++row) {
     for (int column = 0; column < list.columns; ++column) {
       if (row > 0 && column == SeatColumn) continue;
-      if (list.At(column, row).empty()) {
-        platform.ShowMessage(Utf8(u8"空白セルあり"));
-        return false;
-      }
+      if (list.At(column, row).empty()) emptyCells.emplace_back(column, row);
     }
+  }
+  if (!emptyCells.empty()) {
+    platform.ShowMessage(EmptyCellsText(emptyCells));
+    return false;
   }
   auto path = ChooseSavePath(state, platform, NumberNameDialog(true));
   if (!path) return false;
@@ -184,6 +214,7 @@ bool SaveNumberNames(AppState& state, Platform& platform) {
 }
 
 void LoadNumberNames(AppState& state, Platform& platform) {
+  if (!MayLeaveSeatEntries(state, platform)) return;
   bool read = OpenWithRetry(state, platform, NumberNameDialog(false),
                             [&](const std::string& path, const std::string& bareName) {
                               return ReadNumberNameFile(state, path, bareName);
@@ -243,6 +274,19 @@ bool HasUnsavedSeatEntries(const AppState& state) {
   if (!state.seatEntriesUnsaved) return false;
   for (int row = 1; row < state.entryList.rows; ++row) {
     if (!state.entryList.At(SeatColumn, row).empty()) return true;
+  }
+  return false;
+}
+
+bool MayLeaveSeatEntries(AppState& state, Platform& platform) {
+  if (!HasUnsavedSeatEntries(state)) return true;
+  switch (platform.AskSaveChanges(Utf8(u8"入力した座席番号が保存されていません。保存しますか？"))) {
+    case SaveChoice::Save:
+      return SaveNumberNames(state, platform);  // a cancelled or failed save keeps them
+    case SaveChoice::Discard:
+      return true;
+    case SaveChoice::Cancel:
+      break;
   }
   return false;
 }

@@ -37,6 +37,10 @@ void PasteSeatNumbers(AppState& state, Platform& platform);
 // True when seat numbers typed or pasted since the number-name file was last
 // saved or loaded are still in the list: quitting then asks first.
 bool HasUnsavedSeatEntries(const AppState& state);
+// Asked before the typed seat numbers would be lost (quitting, loading a
+// roster or a list): with unsaved ones, "保存" saves them, "保存しない" lets
+// them go, "キャンセル" keeps them. True when the command may go on.
+bool MayLeaveSeatEntries(AppState& state, Platform& platform);
 
 // "クリア" below the list: empties the student rows and leaves one.
 void ClearEntryList(AppState& state);

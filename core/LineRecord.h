@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/AttendanceNumbers.h"
 #include "core/FileSystem.h"
 #include "core/TextFile.h"
 
@@ -157,6 +158,8 @@ class LineRecordWriter {
 // What a reader tells its command besides the records.
 struct ReadReport {
   int tooLongLine = 0;  // 0 when every line was read
+  std::string warning;  // what the teacher should know of what was read (UTF-8), empty when nothing
+  std::vector<NumberProblem> numberProblems;  // of the students read, in file order
 };
 
 }  // namespace kumoza

@@ -1,9 +1,14 @@
 #include "core/Roster.h"
 
+#include <algorithm>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 #include "core/AppState.h"
+#include "core/AttendanceNumbers.h"
 #include "core/Commands.h"
+#include "core/EntryList.h"
 #include "core/FileSystem.h"
 #include "core/Sjis.h"
 
@@ -21,6 +26,7 @@ int ReadRosterFile(LineRecordReader& reader, std::vector<Seito>& roster, ReadRep
   AdviseHugePages(roster.data() + roster.size(), (roster.capacity() - roster.size()) * sizeof(Seito));
   int count = 0;
   LineRecord record;
+  std::vector<NumberAt> numbers;
   while (reader.NextLine("$", record)) {
     // Every line starts from an empty record: a field the line does not reach
     // is empty, never the previous student's. Fields after the sixth are ignored.
@@ -30,11 +36,15 @@ int ReadRosterFile(LineRecordReader& reader, std::vector<Seito>& roster, ReadRep
     ForEachField(record.line, [&](std::size_t k, std::string_view token) {
       if (k >= 1 && k <= 6) fields[k]->assign(token);
     });
+    if (report) numbers.push_back({record.lineNumber, DecodeCp932(student.number)});
     ++count;
   }
   // The empty last record.
   roster.emplace_back();
-  if (report) report->tooLongLine = reader.TooLongLine();
+  if (report) {
+    report->tooLongLine = reader.TooLongLine();
+    report->numberProblems = FindNumberProblems(numbers);
+  }
   return count;
 }
 
@@ -71,6 +81,7 @@ ReadReport ReadIntoRoster(AppState& state, const std::string& path, const std::s
   emptyRoster();
   ReadReport report;
   state.studentCount = ReadRosterFile(*reader, state.roster, &report);
+  report.warning = NumberProblemsInFileText(bareName, report.numberProblems);
   return report;
 }
 
@@ -86,6 +97,7 @@ void AfterRosterRead(AppState& state, Platform& platform, const std::string& bar
 }  // namespace
 
 void OpenRoster(AppState& state, Platform& platform) {
+  if (!MayLeaveSeatEntries(state, platform)) return;
   FileDialogSpec dialog{Utf8(u8"CSV(カンマ形式)ファイル|*.csv|すべてのファイル|*.*"), "csv", "", false};
   std::string readName;
   bool read = OpenWithRetry(state, platform, dialog, [&](const std::string& path, const std::string& bareName) {
@@ -101,6 +113,7 @@ bool LoadRosterFile(AppState& state, Platform& platform, const std::string& path
   try {
     ReadReport report = ReadIntoRoster(state, path, bareName);
     if (report.tooLongLine > 0) platform.ShowMessage(TooLongLineText(bareName, report.tooLongLine));
+    if (!report.warning.empty()) platform.ShowMessage(report.warning);
   } catch (const OpenFailure& failure) {
     platform.ShowMessage(OpenErrorText(failure.fileName));
     return false;
@@ -112,17 +125,54 @@ bool LoadRosterFile(AppState& state, Platform& platform, const std::string& path
   return true;
 }
 
-void ShowRoster(AppState& state) {
-  state.entryList.Resize(state.entryList.columns, state.studentCount + 1);
+int ShowRoster(AppState& state) {
+  CellTable& list = state.entryList;
+  // A seat number belongs to the student it was typed for: it moves with the
+  // student's number and name to the student's new row, and a row that now
+  // shows another student starts without one.
+  struct Entry {
+    std::string name, seat;
+    bool taken = false;
+  };
+  std::unordered_map<std::string, std::vector<Entry>> entriesByNumber;
+  for (int row = 1; row < list.rows; ++row) {
+    if (!list.At(1, row).empty()) entriesByNumber[list.At(0, row)].push_back({list.At(2, row), list.At(1, row)});
+  }
+  list.Resize(list.columns, state.studentCount + 1);
   for (int i = 0; i < state.studentCount; ++i) {
     const Seito& student = StudentAt(state, i);
-    state.entryList.Set(0, i + 1, student.number);
-    state.entryList.Set(2, i + 1, state.namingMode == NamingMode::FullName ? student.fullName : student.surname);
+    std::string seat;
+    if (auto found = entriesByNumber.find(student.number); found != entriesByNumber.end()) {
+      for (Entry& entry : found->second) {
+        if (!entry.taken && (entry.name == student.fullName || entry.name == student.surname)) {
+          entry.taken = true;
+          seat = std::move(entry.seat);
+          break;
+        }
+      }
+    }
+    list.Set(0, i + 1, student.number);
+    list.Set(1, i + 1, std::move(seat));
+    list.Set(2, i + 1, state.namingMode == NamingMode::FullName ? student.fullName : student.surname);
   }
   state.canCheck = true;
   state.canPaste = true;
   // A list partly filled can be saved and finished another day.
   state.canSaveEntries = true;
+  int leftOut = 0;
+  for (const auto& [number, entries] : entriesByNumber) {
+    leftOut += static_cast<int>(std::count_if(entries.begin(), entries.end(), [](const Entry& e) { return !e.taken; }));
+  }
+  return leftOut;
+}
+
+void ShowRoster(AppState& state, Platform& platform) {
+  const int leftOut = ShowRoster(state);
+  if (leftOut > 0) {
+    platform.ShowMessage(Utf8(u8"一覧にあった座席番号のうち ") + std::to_string(leftOut) +
+                         Utf8(u8" 個は、この名簿にいない生徒（出席番号と名前が同じ生徒がいない行）のものなので、"
+                              u8"一覧から外しました。元に戻すには「編集」→「元に戻す」を使ってください。"));
+  }
 }
 
 }  // namespace kumoza

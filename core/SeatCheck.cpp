@@ -68,7 +68,7 @@ std::string DuplicateText(const AppState& state) {
 
 }  // namespace
 
-void CheckSeatNumbers(AppState& state, Platform& platform) {
+bool CheckSeatNumbers(AppState& state, Platform& platform) {
   state.enteredSeats.clear();
   state.duplicateSeats.clear();
 
@@ -82,7 +82,7 @@ void CheckSeatNumbers(AppState& state, Platform& platform) {
   // Gap test first: one message per check.
   if (static_cast<long long>(state.enteredSeats.size()) != state.studentCount) {
     platform.ShowMessage(GapText(state));
-    return;
+    return false;
   }
 
   // One entry per pair of equal numbers: a number drawn k times is listed
@@ -98,7 +98,7 @@ void CheckSeatNumbers(AppState& state, Platform& platform) {
     state.duplicateReport.assign(1, sjis(u8"重複座席番号"));
     for (std::int32_t seat : state.duplicateSeats) state.duplicateReport.push_back(DecimalText(seat));
     state.canShowDuplicates = true;
-    return;
+    return false;
   }
 
   state.duplicateReport.clear();
@@ -112,6 +112,7 @@ void CheckSeatNumbers(AppState& state, Platform& platform) {
   for (std::size_t k = 0; k < seats.size() && k < state.roster.size(); ++k) {
     state.roster[k].seat = DecimalText(seats[k]);
   }
+  return true;
 }
 
 void ClearDuplicateReport(AppState& state) { state.duplicateReport.clear(); }

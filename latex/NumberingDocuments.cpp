@@ -1,10 +1,12 @@
 #include "latex/NumberingDocuments.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "core/AppState.h"
 #include "core/Commands.h"
+#include "core/FileSystem.h"
 #include "core/Platform.h"
 #include "core/SeatNumberFile.h"
 #include "core/Sjis.h"
@@ -52,6 +54,44 @@ std::string DeskWithoutNumberText(Desk desk) {
   return Utf8(u8"すべての机に座席番号が入っていないと保存できません。\n左から ") + DecimalText(desk.column + 1) +
          Utf8(u8" 列目、上から ") + DecimalText(desk.row + 1) +
          Utf8(u8" 行目の机に座席番号（-1 以外の整数）を入れてください。");
+}
+
+// The whole of a small file; nothing when it is missing, unreadable or
+// larger than `limit` bytes.
+std::optional<std::string> SmallFileText(const std::string& path, std::size_t limit) {
+  InputFile file(path);
+  if (!file.IsOpen()) return std::nullopt;
+  std::string text;
+  char buffer[16384];
+  for (;;) {
+    std::ptrdiff_t n = file.Read(buffer, sizeof buffer);
+    if (n < 0) return std::nullopt;
+    if (n == 0) return text;
+    text.append(buffer, static_cast<std::size_t>(n));
+    if (text.size() > limit) return std::nullopt;
+  }
+}
+
+// Whether the slips file at `slipsPath` may be replaced by `slips` without a
+// question: there is none, it holds these slips already, or it holds the
+// slips of the numbering saved before at this sheet's seat-number file (the
+// same class numbered again). Slips of another sheet in the same folder are
+// another class's, and the teacher is asked first.
+bool SlipsAreThisSheets(const AppState& state, const std::string& slipsPath, const std::string& slips,
+                        const std::string& numbersPath) {
+  constexpr std::size_t LargestSlips = 1024 * 1024;  // 144 slips are some 20 KB
+  if (!PathExists(slipsPath)) return true;
+  auto existing = SmallFileText(slipsPath, LargestSlips);
+  if (!existing) return false;
+  if (*existing == slips) return true;
+  if (!PathExists(numbersPath)) return false;
+  auto earlier = std::make_unique<AppState>(state);
+  try {
+    ReadSeatNumberFile(*earlier, numbersPath, BareNameOf(numbersPath));
+  } catch (const std::exception&) {
+    return false;
+  }
+  return LotterySlipsText(*earlier) == *existing;
 }
 
 }  // namespace
@@ -130,7 +170,19 @@ std::vector<WrittenDocument> SaveSeatNumbers(AppState& state, Platform& platform
   auto sheetPath = ChooseSavePath(state, platform, dialog);
   if (!sheetPath) return {};
 
-  // 3. Sheet, seat-number file, slips, in this order; every one is attempted.
+  // 3. The slips have one name in every folder: slips another sheet of this
+  // folder saved are replaced only when the teacher says so.
+  std::string numbersPath = WithExtension(*sheetPath, ".zbn");
+  std::string slipsPath = InWorkingFolder(state, "KujiHiki.tex");
+  const std::string slips = LotterySlipsText(state);
+  if (*sheetPath != slipsPath && !SlipsAreThisSheets(state, slipsPath, slips, numbersPath) &&
+      !platform.AskYesNo(Utf8(u8"このフォルダーの KujiHiki.tex は、別の座席番号表のくじです。\n"
+                               u8"置き換えると、そのくじ（と PDF）は元に戻せません。置き換えますか？"))) {
+    platform.ShowMessage(Utf8(u8"何も保存しませんでした。別のクラスの座席番号は、別のフォルダーに保存してください。"));
+    return {};
+  }
+
+  // 4. Sheet, seat-number file, slips, in this order; every one is attempted.
   std::vector<std::string> unwritten;
   std::vector<WrittenDocument> written;
   if (SaveWholeFile(*sheetPath, SeatNumberSheetText(state))) {
@@ -138,10 +190,8 @@ std::vector<WrittenDocument> SaveSeatNumbers(AppState& state, Platform& platform
   } else {
     unwritten.push_back(*sheetPath);
   }
-  std::string numbersPath = WithExtension(*sheetPath, ".zbn");
   if (!WriteSeatNumberFile(state, numbersPath)) unwritten.push_back(numbersPath);
-  std::string slipsPath = InWorkingFolder(state, "KujiHiki.tex");
-  if (SaveWholeFile(slipsPath, LotterySlipsText(state))) {
+  if (SaveWholeFile(slipsPath, slips)) {
     written.push_back({slipsPath, DocumentKind::LotterySlips});
   } else {
     unwritten.push_back(slipsPath);

@@ -20,7 +20,9 @@ std::string SeatNumberSheetText(const AppState& state);
 
 // "座席番号保存": once every desk holds a number, asks for the sheet's path P
 // and writes the sheet at P, the seat-number file at P with ".zbn" and the
-// slips as "KujiHiki.tex" in P's folder. Every file is attempted; one message
+// slips as "KujiHiki.tex" in P's folder. A KujiHiki.tex there that another
+// sheet saved is replaced only after the teacher says yes; "いいえ" writes
+// nothing. Every file is attempted; one message
 // afterwards names each file that could not be written. Returns the documents
 // written (the sheet and the slips), for typesetting.
 std::vector<WrittenDocument> SaveSeatNumbers(AppState& state, Platform& platform);

@@ -190,5 +190,127 @@ TEST(ClassListImport, ShiftJisListsAndFilesThatAreNoListsAreReadAsSuch) {
   EXPECT_THROW(ReadClassListFile(folder / "missing.csv", "missing.csv"), OpenFailure);
 }
 
+
+// Attendance numbers are made half-width and trimmed; what is then missing,
+// not only digits or another row's blocks saving, naming the row.
+TEST(ClassListImport, AttendanceNumbersAreCheckedRowByRow) {
+  struct Case {
+    std::u8string_view number;
+    std::u8string_view written;  // as the roster keeps it
+    bool problem;
+  };
+  const Case cases[] = {
+      {u8"４", u8"4", false},   {u8" １２ ", u8"12", false}, {u8"07", u8"07", false},
+      {u8"2番", u8"2番", true}, {u8"A-3", u8"A-3", true},    {u8"6.0", u8"6.0", true},
+      {u8"-7", u8"-7", true},   {u8"", u8"", true},          {u8"　", u8"", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(U(c.number));
+    CsvRows rows = {{U(u8"番号"), U(u8"氏名")}, {"1", U(u8"山田　太郎")}, {U(c.number), U(u8"佐藤　花子")}};
+    ClassListImport import = ImportClassList(rows, GuessClassListColumns(rows));
+    ASSERT_EQ(import.students.size(), 2u);
+    EXPECT_EQ(import.students[1].number, sjis(c.written));
+    EXPECT_EQ(import.rosterText.empty(), c.problem);
+    ASSERT_EQ(import.numberProblems.size(), c.problem ? 1u : 0u);
+    if (!c.problem) continue;
+    EXPECT_EQ(import.numberProblems[0].row, 3);
+    EXPECT_THAT(ImportSummaryText(import), ::testing::HasSubstr(U(u8"3 行目: 出席番号")));
+  }
+
+  CsvRows rows = {{"5", U(u8"德永　健太")}, {"6", U(u8"中村　一")}, {"5", U(u8"大野　彩花")}};
+  ClassListImport import = ImportClassList(rows, GuessClassListColumns(rows));
+  ASSERT_EQ(import.numberProblems.size(), 1u);
+  EXPECT_EQ(import.numberProblems[0].kind, NumberProblem::Kind::Duplicate);
+  EXPECT_THAT(ImportSummaryText(import), ::testing::HasSubstr(U(u8"3 行目: 出席番号 5 は 1 行目と同じです")));
+  EXPECT_TRUE(import.rosterText.empty());
+  AppState state;
+  FakePlatform platform;
+  EXPECT_FALSE(SaveAndLoadImportedRoster(state, platform, import));
+  EXPECT_TRUE(platform.saveDialogs.empty());
+}
+
+TEST(ClassListImport, NamesAndReadingsWithoutASpaceAreToldButCanBeSaved) {
+  CsvRows rows = {{U(u8"番号"), U(u8"氏名"), U(u8"ふりがな")},
+                  {"1", U(u8"山田太郎"), U(u8"やまだたろう")},
+                  {"2", U(u8"佐藤　花子"), U(u8"さとう　はなこ")},
+                  {"3", U(u8"鈴木　一"), U(u8"すずきはじめ")}};
+  ClassListImport import = ImportClassList(rows, GuessClassListColumns(rows));
+  EXPECT_THAT(import.unsplitNames, ElementsAre(2));
+  EXPECT_THAT(import.unsplitReadings, ElementsAre(2, 4));
+  EXPECT_EQ(import.students[0].surname, sjis(u8"山田太郎"));
+  EXPECT_EQ(import.students[0].givenName, "");
+  const std::string summary = ImportSummaryText(import);
+  EXPECT_THAT(summary, ::testing::HasSubstr(U(u8"2 行目: 氏名に空白がない")));
+  EXPECT_THAT(summary, ::testing::HasSubstr(U(u8"2、4 行目: ふりがなに空白がない")));
+  EXPECT_THAT(summary, ::testing::HasSubstr(U(u8"姓の上に付き")));
+  EXPECT_FALSE(import.rosterText.empty());
+}
+
+// Spreadsheets also export with tabs, semicolons, and as UTF-16 with tabs
+// ("Unicode テキスト"): each gives the same table as the comma list.
+TEST(ClassListImport, SeparatorsAndUtf16AreRecognised) {
+  const CsvRows expected = {{U(u8"出席番号"), U(u8"氏名"), U(u8"ふりがな")},
+                            {"1", U(u8"髙橋　﨑子"), U(u8"たかはし　さきこ")},
+                            {"2", U(u8"佐藤　\"花子\""), U(u8"さとう")}};
+  auto utf16 = [](std::u16string_view text, bool bigEndian) {
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char16_t unit : text) {
+      const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+      bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    return bytes;
+  };
+  const std::u16string tabs = u"出席番号\t氏名\tふりがな\r\n1\t髙橋　﨑子\tたかはし　さきこ\r\n2\t\"佐藤　\"\"花子\"\"\"\tさとう\r\n";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    char separator;
+    bool utf16;
+  };
+  const Case cases[] = {
+      {"comma", U(u8"出席番号,氏名,ふりがな\n1,髙橋　﨑子,たかはし　さきこ\n2,\"佐藤　\"\"花子\"\"\",さとう\n"), ',', false},
+      {"tab", U(u8"出席番号\t氏名\tふりがな\n1\t髙橋　﨑子\tたかはし　さきこ\n2\t\"佐藤　\"\"花子\"\"\"\tさとう\n"), '\t', false},
+      {"semicolon", U(u8"出席番号;氏名;ふりがな\n1;髙橋　﨑子;たかはし　さきこ\n2;\"佐藤　\"\"花子\"\"\";さとう\n"), ';', false},
+      {"UTF-16 little-endian with tabs", utf16(tabs, false), '\t', true},
+      {"UTF-16 big-endian with tabs", utf16(tabs, true), '\t', true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    test::WriteFile(folder / "list.txt", c.bytes);
+    ClassListTable table = ReadClassListFile(folder / "list.txt", "list.txt");
+    EXPECT_EQ(table.separator, c.separator);
+    EXPECT_EQ(table.utf16, c.utf16);
+    EXPECT_EQ(table.rows, expected);
+    ClassListImport import = ImportClassList(table.rows, GuessClassListColumns(table.rows));
+    EXPECT_EQ(import.students.size(), 2u);
+    EXPECT_FALSE(import.rosterText.empty());
+  }
+
+  TempFolder folder;
+  test::WriteFile(folder / "odd.txt", std::string("\xFF\xFE" "1\0,", 5));  // cut in the middle of a character
+  EXPECT_THROW(ReadClassListFile(folder / "odd.txt", "odd.txt"), FileRefusal);
+  test::WriteFile(folder / "half.txt", std::string("\xFF\xFE\x3D\xD8" "a\0", 6));  // a surrogate without its pair
+  EXPECT_THROW(ReadClassListFile(folder / "half.txt", "half.txt"), FileRefusal);
+}
+
+TEST(ClassListImport, MoreStudentsThanAClassroomHasDesksAreToldWithProgress) {
+  CsvRows rows = {{U(u8"番号"), U(u8"氏名")}};
+  for (int k = 1; k <= 200; ++k) rows.push_back({std::to_string(k), U(u8"生徒　") + std::to_string(k)});
+  std::vector<std::pair<std::size_t, std::size_t>> told;
+  ClassListImport import = ImportClassList(rows, GuessClassListColumns(rows),
+                                           [&](std::size_t done, std::size_t total) { told.emplace_back(done, total); });
+  EXPECT_EQ(import.students.size(), 200u);
+  EXPECT_THAT(ImportSummaryText(import), ::testing::HasSubstr(U(u8"生徒が 200 人います。教室の机は最大 144 個")));
+  EXPECT_FALSE(import.rosterText.empty());  // a teacher may still save it
+  ASSERT_FALSE(told.empty());
+  EXPECT_EQ(told.back().first, told.back().second);
+  for (std::size_t k = 1; k < told.size(); ++k) EXPECT_LE(told[k - 1].first, told[k].first);
+
+  rows.resize(145);  // 144 students: a full classroom says nothing
+  EXPECT_THAT(ImportSummaryText(ImportClassList(rows, GuessClassListColumns(rows))),
+              ::testing::Not(::testing::HasSubstr(U(u8"教室の机"))));
+}
+
 }  // namespace
 }  // namespace kumoza

@@ -5,6 +5,10 @@
 #include "core/EntryList.h"
 #include "core/GridEditing.h"
 #include "core/SeatCheck.h"
+#include "core/Assembly.h"
+#include "core/Roster.h"
+#include "latex/SeatingChart.h"
+#include "support/States.h"
 #include "core/Sjis.h"
 #include "support/FakePlatform.h"
 #include "support/Files.h"
@@ -57,10 +61,67 @@ TEST(NumberNameFile, RowsWithoutOrWithTwoMatchingStudents) {
   state.entryList.Set(0, 2, "9");  // no roster record has the number 9
   state.roster.push_back(Student(u8"1", u8"山田　次郎", u8"山田", u8"次郎", u8"やまだ", u8"じろう"));
   std::string text = NumberNameFileText(state);
-  // The second group follows the first without a comma between them.
-  EXPECT_NE(text.find(sjis(u8"$,1,12,山田　太郎,山田,太郎,やまだ,たろう山田,次郎,やまだ,じろう\r\n")),
-            std::string::npos);
+  // The row is the first student numbered 1; the second one's fields never join its record.
+  EXPECT_NE(text.find(sjis(u8"$,1,12,山田　太郎,山田,太郎,やまだ,たろう\r\n")), std::string::npos);
+  EXPECT_EQ(text.find(sjis(u8"じろう")), std::string::npos);
   EXPECT_NE(text.find(sjis(u8"$,9,5,佐藤　花子,\r\n")), std::string::npos);
+}
+
+// A class list whose attendance numbers are shared, missing or no numbers,
+// shown, numbered, saved and loaded again: every student keeps every field
+// and sits once on the chart.
+TEST(NumberNameFile, StudentsWithTroubledNumbersSurviveSaveAndLoad) {
+  struct Case {
+    const char* name;
+    std::u8string_view numbers[3];
+  };
+  const Case cases[] = {
+      {"the same number twice", {u8"5", u8"5", u8"6"}},
+      {"numbers that are no numbers", {u8"2番", u8"A-3", u8"４"}},
+      {"a decimal and a negative number", {u8"6.0", u8"-7", u8"6.0"}},
+      {"an empty number", {u8"1", u8"", u8"3"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    test::WriteFile(folder / "Meibo.csv",
+                    test::SjisDocument(std::u8string(u8"$,") + std::u8string(c.numbers[0]) +
+                                       u8",德永　健太,德永,健太,とくなが,けんた\n$," + std::u8string(c.numbers[1]) +
+                                       u8",大野　彩花,大野,彩花,おおの,あやか\n$," + std::u8string(c.numbers[2]) +
+                                       u8",髙橋　一,髙橋,一,たかはし,はじめ\n"));
+    AppState state = test::StateWithGrid({{"1", "2", "3"}});
+    FakePlatform platform;
+    ASSERT_TRUE(LoadRosterFile(state, platform, folder / "Meibo.csv"));
+    ASSERT_EQ(platform.messages.size(), 1u);  // the numbers are told, naming the lines
+    EXPECT_NE(platform.messages[0].find(Utf8(u8" 行目")), std::string::npos) << platform.messages[0];
+    const std::vector<Seito> students(state.roster.begin(), state.roster.begin() + 3);
+    ShowRoster(state);
+    for (int row = 1; row <= 3; ++row) state.entryList.Set(1, row, std::to_string(row));
+
+    ASSERT_TRUE(WriteNumberNameFile(state, folder / "BanName.csv"));
+    AppState loaded = test::StateWithGrid({{"1", "2", "3"}});
+    ReadReport report = ReadNumberNameFile(loaded, folder / "BanName.csv", "BanName.csv");
+    EXPECT_FALSE(report.warning.empty());
+    ASSERT_EQ(loaded.roster.size(), 3u);
+    for (std::size_t k = 0; k < 3; ++k) {
+      Seito expected = students[k];
+      expected.seat = std::to_string(k + 1);
+      EXPECT_EQ(loaded.roster[k], expected) << "student " << k;
+    }
+
+    FakePlatform quiet;
+    ASSERT_TRUE(CheckSeatNumbers(loaded, quiet));
+    AssembleChart(loaded, quiet);
+    for (int column = 0; column < 3; ++column) EXPECT_EQ(loaded.OccupantAt(column, 0), column);
+    // Each name once on each of the chart's two pages.
+    const std::string chart = SeatingChartText(loaded, RubyMode::WithoutRuby);
+    for (std::u8string_view name : {u8"健太", u8"彩花", u8"橋　一"}) {
+      const std::string bytes = sjis(name);
+      int found = 0;
+      for (std::size_t at = chart.find(bytes); at != std::string::npos; at = chart.find(bytes, at + 1)) ++found;
+      EXPECT_EQ(found, 2) << "name " << Utf8(name);
+    }
+  }
 }
 
 TEST(NumberNameFile, SurnameOnlyListKeepsTheFullNameInTheFile) {
@@ -285,7 +346,11 @@ TEST(EntryList, EditsReachOnlyTheEditableCells) {
 
 TEST(NumberNameFile, SaveRefusesEmptyCellsAndAsksForAPath) {
   TempFolder folder;
-  for (auto [column, row] : {std::pair{2, 2}, {0, 1}, {1, 0}}) {
+  struct Case {
+    int column, row;
+    std::u8string_view where;
+  };
+  for (auto [column, row, where] : {Case{2, 2, u8"2 行目の名前"}, {0, 1, u8"1 行目の出席番号"}, {1, 0, u8"見出しの座席番号"}}) {
     // A name, a number or a header cell missing; empty seat cells are allowed.
     SCOPED_TRACE(testing::Message() << "cell " << column << "," << row);
     AppState state = TwoStudents();
@@ -294,7 +359,7 @@ TEST(NumberNameFile, SaveRefusesEmptyCellsAndAsksForAPath) {
     state.entryList.Set(column, row, "");
     FakePlatform platform;  // no dialog may appear
     EXPECT_FALSE(SaveNumberNames(state, platform));
-    EXPECT_EQ(platform.messages, std::vector<std::string>{Utf8(u8"空白セルあり")});
+    EXPECT_EQ(platform.messages, std::vector<std::string>{Utf8(u8"空白セルあり\n") + Utf8(where)});
     // The button stays: the teacher fills the cell and saves again.
     EXPECT_TRUE(state.canSaveEntries);
   }
@@ -430,7 +495,7 @@ TEST(EntryList, ClearLeavesOneEmptyRowAndTheRoster) {
 
   FakePlatform platform;
   SaveNumberNames(state, platform);  // the empty row blocks saving
-  EXPECT_EQ(platform.messages, std::vector<std::string>{Utf8(u8"空白セルあり")});
+  EXPECT_EQ(platform.messages, std::vector<std::string>{Utf8(u8"空白セルあり\n1 行目の出席番号\n1 行目の名前")});
 }
 
 }  // namespace

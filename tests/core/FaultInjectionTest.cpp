@@ -103,6 +103,7 @@ TEST(FaultFullDisk, SaveSeatNumbersNamesEveryFileItCouldNotFinish) {
     ChildResult child = RunInChild(FileSizeLimit(limit), [&](int fd) {
       FakePlatform platform;
       platform.saveAnswers.push_back(folder / "SekiBan.tex");
+      platform.yesNoAnswers.push_back(true);  // the old slips may go
       AppState copy = state;
       SaveSeatNumbers(copy, platform);
       for (const auto& message : platform.messages) WriteToFd(fd, message + "\n--\n");
@@ -148,6 +149,7 @@ TEST(FaultNoWritePermission, SavesAsAnUnprivilegedUserFailAndKeepTheOldFiles) {
     if (SaveWholeFile(folder + "/SekiBan.tex", "new")) return 1;
     FakePlatform platform;
     platform.saveAnswers.push_back(folder + "/SekiBan.tex");
+    platform.yesNoAnswers.push_back(true);  // the old slips may go
     SaveSeatNumbers(state, platform);
     for (const auto& message : platform.messages) WriteToFd(fd, message);
     return 0;

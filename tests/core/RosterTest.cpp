@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "core/AppState.h"
+#include "core/EntryList.h"
 #include "core/Roster.h"
 #include "core/Sjis.h"
 #include "support/FakePlatform.h"
@@ -151,7 +152,8 @@ TEST(ShowRoster, FillsNumbersAndNamesAndKeepsSeatsAndHiddenRows) {
   AppState state;
   state.roster = {Seito{"1", "F1", "S1"}, Seito{"2", "F2", "S2"}, Seito{}};
   state.studentCount = 2;
-  state.entryList.Set(1, 1, "12");  // a seat typed before showing
+  ShowRoster(state);
+  state.entryList.Set(1, 1, "12");  // a seat typed for student 1
   state.entryList.Resize(3, 5);
   state.entryList.Set(2, 4, "old");
 
@@ -181,6 +183,96 @@ TEST(ShowRoster, AListLongerThanTheRosterReadsEmptyStudents) {
   ShowRoster(state);
   EXPECT_EQ(state.entryList.rows, 4);
   EXPECT_EQ(state.entryList.At(0, 3), "");
+}
+
+// The same class in another order, with seat numbers typed for some of its
+// students: each number stays with its student, none with another.
+TEST(ShowRoster, SeatNumbersFollowTheirStudentsToAnotherRoster) {
+  AppState state;
+  state.roster = {Seito{"1", "A", "A1"}, Seito{"2", "B", "B1"}, Seito{"3", "C", "C1"}, Seito{"4", "D", "D1"}, Seito{}};
+  state.studentCount = 4;
+  ShowRoster(state);
+  state.entryList.Set(1, 1, "7");
+  state.entryList.Set(1, 2, "600");  // a reserved desk for student 2
+  state.entryList.Set(1, 4, "9");
+
+  // Reordered, student 4 gone, student 5 new; a student 1 of another name is another student.
+  state.roster = {Seito{"3", "C", "C1"}, Seito{"2", "B", "B1"}, Seito{"5", "E", "E1"}, Seito{"1", "Z", "Z1"}, Seito{}};
+  state.namingMode = NamingMode::SurnameOnly;
+  test::FakePlatform platform;
+  ShowRoster(state, platform);
+  const std::vector<std::pair<std::string, std::string>> rows = {{"C1", ""}, {"B1", "600"}, {"E1", ""}, {"Z1", ""}};
+  for (int row = 1; row <= 4; ++row) {
+    EXPECT_EQ(state.entryList.At(2, row), rows[row - 1].first) << "row " << row;
+    EXPECT_EQ(state.entryList.At(1, row), rows[row - 1].second) << "row " << row;
+  }
+  // The numbers of students 1 (A) and 4 have no student here: told, not moved.
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_NE(platform.messages[0].find(Utf8(u8"うち 2 個")), std::string::npos) << platform.messages[0];
+
+  // Shown again in surname mode, the numbers stay put.
+  state.entryList.Set(1, 3, "11");
+  EXPECT_EQ(ShowRoster(state), 0);
+  EXPECT_EQ(state.entryList.At(1, 2), "600");
+  EXPECT_EQ(state.entryList.At(1, 3), "11");
+}
+
+// Loading a roster while typed seat numbers are unsaved asks first.
+TEST(OpenRosterWithUnsavedNumbers, EachAnswer) {
+  struct Case {
+    const char* name;
+    SaveChoice answer;
+    bool saveDialogAnswered;
+    bool loaded;
+  };
+  const Case cases[] = {
+      {"save, then load", SaveChoice::Save, true, true},
+      {"save cancelled: nothing loaded", SaveChoice::Save, false, false},
+      {"do not save: load", SaveChoice::Discard, false, true},
+      {"cancel: nothing loaded", SaveChoice::Cancel, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempFolder folder;
+    test::WriteFile(folder / "other.csv", "$,2,B,B,b,x,y\r\n$,1,A,A,a,x,y\r\n");
+    AppState state;
+    state.roster = {Seito{"1", "A", "A"}, Seito{"2", "B", "B"}, Seito{}};
+    state.studentCount = 2;
+    ShowRoster(state);
+    state.entryList.Set(1, 1, "5");
+    state.seatEntriesUnsaved = true;
+    test::FakePlatform platform;
+    platform.saveChoiceAnswers.push_back(c.answer);
+    if (c.answer == SaveChoice::Save) {
+      platform.saveAnswers.push_back(c.saveDialogAnswered ? std::optional(folder / "BanName.csv") : std::nullopt);
+    }
+    if (c.loaded) platform.openAnswers.push_back(folder / "other.csv");
+    OpenRoster(state, platform);
+    ASSERT_EQ(platform.questions.size(), 1u);
+    EXPECT_EQ(platform.questions[0], Utf8(u8"入力した座席番号が保存されていません。保存しますか？"));
+    EXPECT_EQ(platform.openDialogs.size(), c.loaded ? 1u : 0u);
+    EXPECT_EQ(test::FileExists(folder / "BanName.csv"), c.saveDialogAnswered);
+    EXPECT_EQ(state.roster[0].number, c.loaded ? "2" : "1");
+    if (!c.loaded) continue;
+    ShowRoster(state);  // the typed number goes with student 1, now in row 2
+    EXPECT_EQ(state.entryList.At(1, 1), "");
+    EXPECT_EQ(state.entryList.At(1, 2), "5");
+  }
+}
+
+TEST_F(OpenRosterTest, TroubledAttendanceNumbersAreToldByLine) {
+  test::TempFolder folder;
+  test::WriteFile(folder / "r.csv", test::SjisDocument(u8"%,番号,氏名\n$,5,A\n$,,B\n$,5,C\n$,2番,D\n$,3,E\n"));
+  platform.openAnswers.push_back(folder / "r.csv");
+  OpenRoster(state, platform);
+  EXPECT_EQ(state.studentCount, 5);  // read all the same
+  ASSERT_EQ(platform.messages.size(), 1u);
+  const std::string& message = platform.messages[0];
+  for (std::u8string_view line : {u8"3 行目: 出席番号がありません", u8"4 行目: 出席番号 5 は 2 行目と同じです",
+                                  u8"5 行目: 出席番号「2番」は半角の数字だけではありません"}) {
+    EXPECT_NE(message.find(Utf8(line)), std::string::npos) << message;
+  }
+  EXPECT_EQ(message.find(Utf8(u8"6 行目")), std::string::npos);
 }
 
 TEST(AppStateStart, HoldsTheStartValues) {

@@ -342,6 +342,60 @@ TEST(SaveSeatNumbers, PathRules) {
   }
 }
 
+// The slips have one name in every folder: slips another numbering saved
+// there are replaced only after the teacher says so.
+TEST(SaveSeatNumbers, SlipsOfAnotherNumberingAreReplacedOnlyAfterAsking) {
+  const AppState classOne = StateWithGrid({{"3", "1"}, {"2", "600"}});
+  const AppState classTwo = StateWithGrid({{"1", "2", "3"}, {"5", "4", "6"}});
+  struct Case {
+    const char* name;
+    bool sameSheet;       // class one saved again at its own sheet, numbered anew
+    bool answer;          // "はい" to replacing
+    bool asked;
+    bool replaced;
+  };
+  const Case cases[] = {
+      {"another class, yes", false, true, true, true},
+      {"another class, no: nothing written", false, false, true, false},
+      {"the same sheet numbered again", true, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    AppState first = classOne;
+    FakePlatform platform;
+    platform.saveAnswers.push_back(folder / "1kumi.tex");
+    SaveSeatNumbers(first, platform);
+    const std::string classOneSlips = ReadFile(folder / "KujiHiki.tex");
+
+    AppState second = c.sameSheet ? StateWithGrid({{"1", "3"}, {"2", "600"}}) : classTwo;
+    platform.saveAnswers.push_back(folder / (c.sameSheet ? "1kumi.tex" : "2kumi.tex"));
+    platform.yesNoAnswers.push_back(c.answer);
+    std::vector<WrittenDocument> written = SaveSeatNumbers(second, platform);
+    EXPECT_EQ(platform.questions.size(), c.asked ? 1u : 0u);
+    if (c.asked) EXPECT_NE(platform.questions[0].find("KujiHiki.tex"), std::string::npos);
+    EXPECT_EQ(ReadFile(folder / "KujiHiki.tex") == classOneSlips, !c.replaced);
+    EXPECT_EQ(written.size(), c.replaced ? 2u : 0u);
+    if (!c.replaced) {
+      EXPECT_FALSE(test::FileExists(folder / "2kumi.tex"));
+      EXPECT_FALSE(test::FileExists(folder / "2kumi.zbn"));
+      ASSERT_EQ(platform.messages.size(), 1u);
+      EXPECT_NE(platform.messages[0].find(Utf8(u8"何も保存しませんでした")), std::string::npos);
+    }
+  }
+
+  // The same numbering saved under another name writes the same slips: nothing to ask.
+  TempFolder folder;
+  AppState state = classOne;
+  FakePlatform platform;
+  platform.saveAnswers.push_back(folder / "a.tex");
+  platform.saveAnswers.push_back(folder / "b.tex");
+  SaveSeatNumbers(state, platform);
+  SaveSeatNumbers(state, platform);
+  EXPECT_TRUE(platform.questions.empty());
+  EXPECT_TRUE(test::FileExists(folder / "b.zbn"));
+}
+
 TEST(SaveSeatNumbers, CancelWritesNothing) {
   TempFolder folder;
   AppState state = ExampleState();

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kumoza {
+
+// What can be wrong with the attendance numbers of a list of students. Each
+// row of the list is one student however its number is written; a number
+// that is missing, not a number or shared with another row is told to the
+// teacher, naming the rows, so that the list can be put right.
+struct NumberProblem {
+  enum class Kind { Empty, NotANumber, Duplicate };
+  Kind kind = Kind::Empty;
+  int row = 0;          // where the student stands: a line of a file or a row of a table, from 1
+  std::string number;   // the number as written (UTF-8)
+  int firstRow = 0;     // Duplicate: the row that has the number first
+};
+
+// One student's number and where it stands.
+struct NumberAt {
+  int row = 0;
+  std::string number;  // UTF-8
+};
+
+// An attendance number is one or more half-width digits.
+bool IsAttendanceNumber(std::string_view text);
+
+// The problems of the numbers, in row order.
+std::vector<NumberProblem> FindNumberProblems(const std::vector<NumberAt>& numbers);
+
+// One problem as a line for the teacher, e.g. "8 行目: 出席番号 5 は 5 行目と同じです" (UTF-8).
+std::string NumberProblemText(const NumberProblem& problem);
+
+// The message after a file with such problems was read all the same: its
+// name, the first problems one to a line, and what the program does with
+// such rows. Empty when there are none.
+std::string NumberProblemsInFileText(const std::string& bareName, const std::vector<NumberProblem>& problems);
+
+}  // namespace kumoza
