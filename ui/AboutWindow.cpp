@@ -21,7 +21,7 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
   // No system menu and no minimize or maximize box.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   // The title carries this build's version; the box keeps the program's own words.
-  setWindowTitle(QStringLiteral("『クモザ』 について (%1)").arg(QLatin1String(ProgramVersion)));
+  setWindowTitle(QStringLiteral("『クモザ』 について"));
   move(320, 97);
 
   namePanel = new QFrame(this);
@@ -33,7 +33,7 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
   nameText->setReadOnly(true);
   WhenFirstShown(nameText, [memo = nameText] { memo->setFont(GothicFont(27, true)); });
   SetBoxColours(nameText, Qt::yellow, Qt::blue);
-  nameText->setPlainText(QStringLiteral("ミズハネ\n 『クモザ』 Ver.2.02"));
+  nameText->setPlainText(QStringLiteral("ミズハネ\n 『クモザ』 Ver.") + QLatin1String(ProgramVersion));
   nameText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   nameText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   nameText->setContextMenuPolicy(Qt::NoContextMenu);

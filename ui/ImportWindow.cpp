@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -155,29 +156,35 @@ void ImportWindow::ChoicesChanged() {
   columns.reading = readingCombo->currentData().toInt();
   columns.kanaSurname = kanaSurnameCombo->currentData().toInt();
   columns.kanaGivenName = kanaGivenNameCombo->currentData().toInt();
-  import = ImportClassList(table.rows, columns);
+  // A list of many thousands of rows takes a while: a progress window
+  // shows once it has taken a second.
+  QProgressDialog progress(Text(u8"名簿を取り込んでいます…"), QString(), 0, 1000, this);
+  progress.setWindowTitle(Text(u8"名簿の取り込み"));
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setMinimumDuration(1000);
+  progress.setCancelButton(nullptr);
+  import = ImportClassList(table.rows, columns, [&progress](std::size_t done, std::size_t total) {
+    progress.setValue(total == 0 ? 1000 : static_cast<int>(done * 1000 / total));
+  });
   ShowPreview();
 }
 
 void ImportWindow::ShowPreview() {
   QStringList lines;
-  for (const Seito& s : import.students) {
+  const std::size_t shown = std::min<std::size_t>(import.students.size(), PreviewLines);
+  for (std::size_t k = 0; k < shown; ++k) {
+    const Seito& s = import.students[k];
     lines << FromSjis("$," + s.number + "," + s.fullName + "," + s.surname + "," + s.givenName + "," + s.kanaSurname +
                       "," + s.kanaGivenName);
   }
+  if (import.students.size() > shown) {
+    lines << Text(u8"（ほか ") + QString::number(import.students.size() - shown) + Text(u8" 行）");
+  }
   previewText->setPlainText(lines.join(QLatin1Char('\n')));
-  QString summary = Text(u8"生徒 ") + QString::number(import.students.size()) + Text(u8" 人");
-  if (import.skippedRows > 0) {
-    summary += Text(u8"。名前のない行 ") + QString::number(import.skippedRows) + Text(u8" 行は取り込みません");
-  }
-  summary += Text(u8"。");
-  if (!import.problems.empty()) {
-    summary += Text(u8"\n名簿に書けない文字があります。表計算ソフトなどで直してから、もう一度取り込んでください。");
-    for (const auto& problem : import.problems) summary += QStringLiteral("\n") + QString::fromStdString(ImportProblemText(problem));
-  }
-  summaryLabel->setText(summary);
+  summaryLabel->setText(QString::fromStdString(ImportSummaryText(import)));
+  const bool blocked = !import.problems.empty() || !import.numberProblems.empty();
   QPalette palette = summaryLabel->palette();
-  palette.setColor(QPalette::WindowText, import.problems.empty() ? QColor(Qt::black) : QColor(Qt::red));
+  palette.setColor(QPalette::WindowText, blocked ? QColor(Qt::red) : QColor(Qt::black));
   summaryLabel->setPalette(palette);
   saveAndLoadButton->setEnabled(!import.rosterText.empty() && !import.students.empty());
 }

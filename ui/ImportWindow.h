@@ -30,6 +30,8 @@ class ImportWindow : public QDialog {
 
   // How many rows of the list the table shows.
   static constexpr int ShownRows = 12;
+  // How many roster lines the preview shows; the rest are counted.
+  static constexpr std::size_t PreviewLines = 1000;
 
   QTableWidget* listTable = nullptr;
   QCheckBox* headingRowCheck = nullptr;

@@ -533,19 +533,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 bool MainWindow::MayClose() {
   CommitOpenEdits();
   if (!HasUnsavedSeatEntries(state)) return true;
-  switch (platform.AskSaveChanges(Utf8(u8"入力した座席番号が保存されていません。保存しますか？"))) {
-    case SaveChoice::Save: {
-      // A cancelled or failed save keeps the program open.
-      bool saved = false;
-      Run(Text(u8"保存"), [this, &saved] { saved = SaveNumberNames(state, platform); });
-      return saved;
-    }
-    case SaveChoice::Discard:
-      return true;
-    case SaveChoice::Cancel:
-      break;
-  }
-  return false;
+  bool mayClose = false;
+  Run(Text(u8"保存"), [this, &mayClose] { mayClose = MayLeaveSeatEntries(state, platform); });
+  return mayClose;
 }
 
 void MainWindow::ShutDown() {
@@ -796,15 +786,19 @@ void MainWindow::ImportClassListChosen() {
   Run(Text(u8"名簿の取り込み"), [this, &table] { table = OpenClassList(state, platform); });
   if (!table) return;
   ImportWindow window(state, platform, std::move(*table), this);
-  window.exec();
+  const bool loaded = window.exec() == QDialog::Accepted;
   history->Record(Text(u8"名簿の取り込み"));  // the roster it loaded is one step
   ShowAll();
+  if (loaded) {
+    typesettingBar->showMessage(Text(u8"名簿を読み込みました（生徒 ") + QString::number(state.studentCount) +
+                                Text(u8" 人）。生徒氏名表示で一覧に出せます。"));
+  }
 }
 
 void MainWindow::QuitChosen() { close(); }
 
 void MainWindow::ShowRosterChosen() {
-  Run(Text(u8"生徒氏名表示"), [this] { ShowRoster(state); });
+  Run(Text(u8"生徒氏名表示"), [this] { ShowRoster(state, platform); });
 }
 
 void MainWindow::AssembleChartChosen() {
@@ -840,7 +834,12 @@ void MainWindow::LoadSeatNumbersClicked() {
 }
 
 void MainWindow::CheckSeatNumbersClicked() {
-  Run(Text(u8"座席番号チェック"), [this] { CheckSeatNumbers(state, platform); });
+  bool passed = false;
+  Run(Text(u8"座席番号チェック"), [this, &passed] { passed = CheckSeatNumbers(state, platform); });
+  if (passed) {
+    typesettingBar->showMessage(Text(u8"座席番号チェック OK（") + QString::number(state.studentCount) +
+                                Text(u8" 人、空き・重複なし）。座席表作成ができます。"));
+  }
 }
 
 void MainWindow::ShowDuplicatesClicked() {

@@ -31,7 +31,7 @@ QStringList QtNameFilters(const std::string& filter) {
   return filters;
 }
 
-QString ApplicationTitle() { return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(); }
+QString ApplicationTitle() { return QString::fromUtf8("クモザ"); }
 
 std::optional<std::string> QtPlatform::AskPath(const FileDialogSpec& dialogSpec, bool save) {
   QFileDialog dialog(owner);

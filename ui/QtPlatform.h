@@ -38,7 +38,7 @@ class QtPlatform : public Platform {
 // differ in case ("*.CSV" finds "BanName.csv").
 QStringList QtNameFilters(const std::string& filter);
 
-// The caption of the program's simple messages: the executable's base name.
+// The caption of the program's messages and questions: its name as the teacher knows it.
 QString ApplicationTitle();
 
 }  // namespace kumoza

@@ -3,6 +3,7 @@
 // mouse, the duplicate window, the help windows, the mascot.
 
 #include <QDialog>
+#include <QStatusBar>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTimer>
@@ -79,8 +80,11 @@ class TestCommands : public QObject {
     QCOMPARE(available(), (L{true, false, true, true, true, true, true, true}));
 
     w->TypeIntoEntry(1, 2, "1");
-    w->Press(f.checkSeatNumbersButton);  // passes
+    w->Press(f.checkSeatNumbersButton);  // passes, and says so at the foot of the window, whole
     QCOMPARE(available(), (L{true, true, true, true, false, true, true, true}));
+    const QString passed = f.statusBar()->currentMessage();
+    QCOMPARE(passed, Q(u8"座席番号チェック OK（3 人、空き・重複なし）。座席表作成ができます。"));
+    QVERIFY(f.statusBar()->fontMetrics().horizontalAdvance(passed) < f.statusBar()->width() - 150);
 
     w->Press(f.clearSeatGridButton);  // the seat grid's "クリア"
     QCOMPARE(available(), (L{true, false, false, true, false, true, true, true}));
@@ -102,7 +106,7 @@ class TestCommands : public QObject {
 
     w->TypeIntoEntry(2, 1, "");  // a name removed
     w->Press(f.saveNumberNamesButton);  // told; the button stays for the corrected list
-    QCOMPARE(w->platform->messages.back(), Utf8(u8"空白セルあり"));
+    QCOMPARE(w->platform->messages.back(), Utf8(u8"空白セルあり\n1 行目の名前"));
     QVERIFY(f.saveNumberNamesButton->isEnabled());
   }
 

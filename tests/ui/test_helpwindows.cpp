@@ -183,7 +183,7 @@ void TestHelpWindows::testManualWindowLayout() {
 void TestHelpWindows::testManualTextHasItsHeadingsInOrder() {
   const QStringList lines = manual->textView->toPlainText().split(QLatin1Char('\n'));
   QVERIFY(lines.size() > 100);
-  QCOMPARE(lines[0], QStringLiteral("ミズハネ『クモザ』 Ver.2.02"));
+  QCOMPARE(lines[0], QStringLiteral("ミズハネ『クモザ』 Ver.%1").arg(QLatin1String(ProgramVersion)));  // one version everywhere
   QCOMPARE(lines[1], QString());
   QCOMPARE(lines[2], QStringLiteral(" "));
 
@@ -248,10 +248,11 @@ void TestHelpWindows::testManualBackButtonClosesIt() {
 }
 
 void TestHelpWindows::testAboutWindowStartsNarrowWithNameAndVersion() {
-  QCOMPARE(about->windowTitle(), QStringLiteral("『クモザ』 について (%1)").arg(QLatin1String(ProgramVersion)));
+  QCOMPARE(about->windowTitle(), QStringLiteral("『クモザ』 について"));
   QCOMPARE(about->size(), QSize(272, 151));  // 280 × 176 with the frame and title bar
   QCOMPARE(about->pos(), QPoint(320, 97));
   QCOMPARE(about->nameText->toPlainText(), QStringLiteral("ミズハネ\n 『クモザ』 Ver.2.02"));
+  QCOMPARE(QLatin1String(ProgramVersion), QLatin1String("2.02"));  // what --version and the package say
   QVERIFY(about->nameText->isReadOnly());
   QCOMPARE(about->nameText->palette().color(QPalette::Base), QColor(Qt::yellow));
   QCOMPARE(about->nameText->palette().color(QPalette::Text), QColor(Qt::blue));

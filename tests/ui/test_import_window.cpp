@@ -23,6 +23,8 @@ class TestImportWindow : public QObject {
  private slots:
   void testSchoolListIsImportedWithoutChoosingAnything();
   void testACharacterTheRosterCannotHoldIsShownAndSavingWaits();
+  void testNumbersThatClashWaitAndNamesWithoutASpaceAreToldOnly();
+  void testALongListPreviewsItsFirstLinesAndCountsTheRest();
 };
 
 void TestImportWindow::testSchoolListIsImportedWithoutChoosingAnything() {
@@ -75,6 +77,47 @@ void TestImportWindow::testACharacterTheRosterCannotHoldIsShownAndSavingWaits() 
   QVERIFY(window.summaryLabel->text().contains(QString::fromUtf8("名前のない行 2 行")));
   QVERIFY(!window.saveAndLoadButton->isEnabled());
   QVERIFY(platform.saveDialogs.empty());
+}
+
+void TestImportWindow::testNumbersThatClashWaitAndNamesWithoutASpaceAreToldOnly() {
+  AppState state;
+  test::FakePlatform platform;
+  ClassListTable table;
+  table.rows = {{"番号", "氏名"}, {"5", "德永　健太"}, {"5", "大野彩花"}, {"2番", "山田　太郎"}};
+  ImportWindow window(state, platform, table, nullptr);
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  const QString summary = window.summaryLabel->text();
+  QVERIFY2(summary.contains(QString::fromUtf8("3 行目: 出席番号 5 は 2 行目と同じです")), qPrintable(summary));
+  QVERIFY2(summary.contains(QString::fromUtf8("4 行目: 出席番号「2番」")), qPrintable(summary));
+  QVERIFY2(summary.contains(QString::fromUtf8("3 行目: 氏名に空白がない")), qPrintable(summary));
+  QCOMPARE(window.summaryLabel->palette().color(QPalette::WindowText), QColor(Qt::red));
+  QVERIFY(!window.saveAndLoadButton->isEnabled());
+
+  // Without the number column the students are numbered in order: only the name is told.
+  window.numberCombo->setCurrentIndex(0);
+  QVERIFY(window.summaryLabel->text().contains(QString::fromUtf8("3 行目: 氏名に空白がない")));
+  QVERIFY(!window.summaryLabel->text().contains(QString::fromUtf8("出席番号")));
+  QCOMPARE(window.summaryLabel->palette().color(QPalette::WindowText), QColor(Qt::black));
+  QVERIFY(window.saveAndLoadButton->isEnabled());
+  // The whole summary is shown: the label is as tall as its text needs.
+  QVERIFY(window.summaryLabel->height() >= window.summaryLabel->heightForWidth(window.summaryLabel->width()));
+}
+
+void TestImportWindow::testALongListPreviewsItsFirstLinesAndCountsTheRest() {
+  AppState state;
+  test::FakePlatform platform;
+  ClassListTable table;
+  table.rows = {{"番号", "氏名"}};
+  for (int k = 1; k <= 1500; ++k) table.rows.push_back({std::to_string(k), "生徒　" + std::to_string(k)});
+  ImportWindow window(state, platform, table, nullptr);
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  const QStringList lines = window.previewText->toPlainText().split(QLatin1Char('\n'));
+  QCOMPARE(lines.size(), 1001);
+  QCOMPARE(lines.back(), QString::fromUtf8("（ほか 500 行）"));
+  QVERIFY(window.summaryLabel->text().contains(QString::fromUtf8("生徒が 1500 人います")));
+  QVERIFY(window.saveAndLoadButton->isEnabled());
 }
 
 QTEST_MAIN(TestImportWindow)

@@ -123,7 +123,7 @@ class TestQtPlatform : public QObject {
       box->button(QMessageBox::Ok)->click();
     });
     platform.ShowMessage(Utf8(u8"空白セルあり"));
-    QCOMPARE(title, QString("test_qt_platform"));
+    QCOMPARE(title, Q(u8"クモザ"));
     QCOMPARE(text, Q(u8"空白セルあり"));
     QCOMPARE(icon, QMessageBox::NoIcon);
     QCOMPARE(buttons, qsizetype(1));

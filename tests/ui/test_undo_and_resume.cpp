@@ -99,6 +99,7 @@ class TestUndoAndResume : public QObject {
     w->platform->saveAnswers.push_back(folder / "BanName.csv");
     NoStep("saving the list", [&] { w->Press(f.saveNumberNamesButton); });
     w->TypeIntoEntry(1, 1, "9");
+    w->platform->saveChoiceAnswers.push_back(SaveChoice::Discard);  // the typed 9 may go
     w->platform->openAnswers.push_back(folder / "BanName.csv");
     OneStep("loading the number-name file", [&] { w->Press(f.loadNumberNamesButton); }, [&] {
       QCOMPARE(ShownEntry(1, 1), QString("9"));
