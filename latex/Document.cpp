@@ -1,6 +1,7 @@
 #include "latex/Document.h"
 
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 #include "core/Sjis.h"
@@ -13,7 +14,7 @@ struct PreambleValues {
   std::u8string_view description;  // empty: no description line
   std::u8string_view documentClass;
   std::u8string_view sideMargin;
-  std::u8string_view textWidth;
+  int textWidthCm;  // written as "\\textwidth=…cm"
   std::u8string_view textHeight;
   std::u8string_view bold;
   bool rubyMacros;
@@ -23,18 +24,18 @@ struct PreambleValues {
 PreambleValues ValuesOf(DocumentKind kind) {
   switch (kind) {
     case DocumentKind::LotterySlips:
-      return {u8"%% くじ引き用用紙出力", u8"\\documentclass[12pt,a4paper]{jarticle}", u8"-0.5cm", u8"18cm",
+      return {u8"%% くじ引き用用紙出力", u8"\\documentclass[12pt,a4paper]{jarticle}", u8"-0.5cm", 18,
               u8"26cm", u8"\\def\\Bf{\\bfseries}", false, true};
     case DocumentKind::SeatNumberSheet:
-      return {u8"", u8"\\documentclass[12pt,b5paper]{jarticle}", u8"-1.2cm", u8"15cm", u8"23cm",
+      return {u8"", u8"\\documentclass[12pt,b5paper]{jarticle}", u8"-1.2cm", 15, u8"23cm",
               u8"\\def\\Bf{\\Huge\\bfseries}", false, false};
     case DocumentKind::SeatingChart:
       return {u8"%% 座席表～ルビなし", u8"\\documentclass[12pt,b5paper,landscape]{jarticle}", u8"-1.2cm",
-              u8"23cm", u8"15cm", u8"\\def\\Bf{\\bfseries}", false, false};
+              23, u8"15cm", u8"\\def\\Bf{\\bfseries}", false, false};
     case DocumentKind::SeatingChartRuby:
       break;
   }
-  return {u8"%% 座席表～ルビ付き", u8"\\documentclass[12pt,b5paper,landscape]{jarticle}", u8"-1.2cm", u8"23cm",
+  return {u8"%% 座席表～ルビ付き", u8"\\documentclass[12pt,b5paper,landscape]{jarticle}", u8"-1.2cm", 23,
           u8"15cm", u8"\\def\\Bf{\\bfseries}", true, false};
 }
 
@@ -67,6 +68,11 @@ std::vector<std::string> PaperOptions(DocumentKind kind) {
   return {"-p", "182mm,257mm", "-l"};
 }
 
+double TextWidthPoints(DocumentKind kind) {
+  constexpr double PointsPerCm = 72.27 / 2.54;
+  return ValuesOf(kind).textWidthCm * PointsPerCm;
+}
+
 void WritePreamble(LineWriter& out, DocumentKind kind) {
   const PreambleValues v = ValuesOf(kind);
   const std::string& rule = sjis(u8"%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%");  // 31 signs
@@ -80,7 +86,7 @@ void WritePreamble(LineWriter& out, DocumentKind kind) {
   out.Line("\\headheight=0pt");
   out.Line("\\evensidemargin=", sjis(v.sideMargin));
   out.Line("\\oddsidemargin=", sjis(v.sideMargin));
-  out.Line("\\textwidth=", sjis(v.textWidth));
+  out.Line("\\textwidth=", std::to_string(v.textWidthCm), "cm");
   out.Line("\\textheight=", sjis(v.textHeight));
   out.Line(rule);
   out.Line(sjis(v.bold));
@@ -124,6 +130,13 @@ std::string UtfCommand(char32_t code) {
 
 }  // namespace
 
+std::size_t TexEscaper::CharacterLength(std::string_view cp932, std::size_t at) {
+  const auto byte = static_cast<unsigned char>(cp932[at]);
+  const bool pair = IsCp932LeadByte(byte) && at + 1 < cp932.size() &&
+                    IsCp932TrailByte(static_cast<unsigned char>(cp932[at + 1]));
+  return pair ? 2 : 1;
+}
+
 std::string TexEscaper::operator()(std::string_view cp932) {
   std::string tex;
   tex.reserve(cp932.size());
@@ -136,9 +149,8 @@ std::string TexEscaper::operator()(std::string_view cp932) {
       ++i;
       continue;
     }
-    const bool pair = IsCp932LeadByte(byte) && i + 1 < cp932.size() &&
-                      IsCp932TrailByte(static_cast<unsigned char>(cp932[i + 1]));
-    const std::string_view character = cp932.substr(i, pair ? 2 : 1);
+    const std::string_view character = cp932.substr(i, CharacterLength(cp932, i));
+    const bool pair = character.size() == 2;
     i += character.size();
     if (pair && IsJisX0208(byte, static_cast<unsigned char>(character[1]))) {
       tex += character;

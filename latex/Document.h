@@ -17,6 +17,9 @@ enum class DocumentKind { LotterySlips, SeatNumberSheet, SeatingChart, SeatingCh
 // smaller ISO B5, so the size is given in millimetres.
 std::vector<std::string> PaperOptions(DocumentKind kind);
 
+// The width of a document's text (its "\textwidth") in TeX points.
+double TextWidthPoints(DocumentKind kind);
+
 // A document that a command has written, ready to be typeset.
 struct WrittenDocument {
   std::string path;
@@ -42,6 +45,11 @@ void WritePreamble(LineWriter& out, DocumentKind kind);
 class TexEscaper {
  public:
   std::string operator()(std::string_view cp932);
+
+  // The length in bytes of the character of `cp932` that begins at `at`, as
+  // the escaper reads it: two for a lead byte followed by a trail byte,
+  // otherwise one.
+  static std::size_t CharacterLength(std::string_view cp932, std::size_t at);
 
   // The document built in `out`, with "\usepackage{otf}" directly after its
   // "\documentclass" line when a text needed it; otherwise unchanged.

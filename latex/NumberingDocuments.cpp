@@ -13,6 +13,7 @@
 #include "core/TextFile.h"
 #include "core/WholeNumber.h"
 #include "latex/Document.h"
+#include "latex/TitleBox.h"
 
 namespace kumoza {
 namespace {
@@ -131,9 +132,7 @@ std::string SeatNumberSheetText(const AppState& state) {
   LineWriter out;
   WritePreamble(out, DocumentKind::SeatNumberSheet);
   out.Line("\\begin{center}");
-  out.Line("\\fbox{\\huge\\bfseries ", tex(state.title));  // the box closes after the subtitle
-  out.Line("");
-  out.Line(sjis(u8"(座席番号)}"));
+  WriteTitleBox(out, state.title, sjis(u8"(座席番号)"), TextWidthPoints(DocumentKind::SeatNumberSheet), tex);
   out.Line("\\renewcommand{\\arraystretch}{2}");
   out.Line("\\setlength{\\tabcolsep}{0.3in}");
   out.Line("");

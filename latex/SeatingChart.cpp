@@ -6,6 +6,7 @@
 #include "core/Sjis.h"
 #include "core/TextFile.h"
 #include "latex/Document.h"
+#include "latex/TitleBox.h"
 
 namespace kumoza {
 namespace {
@@ -35,17 +36,19 @@ std::string RowLine(const AppState& state, int row, bool turned, RubyMode ruby, 
 std::string SeatingChartText(const AppState& state, RubyMode ruby) {
   const int rows = state.seatGrid.rows;
   TexEscaper tex;
-  const std::string titleLine = "\\fbox{\\huge\\bfseries " + tex(state.title) + "}";
   const std::string& stretch = sjis(u8"\\renewcommand{\\arraystretch}{1.5} %%%% この値で表の縦幅を変更する。");
   const std::string& spacing = sjis(u8"\\setlength{\\tabcolsep}{0.15in} %%%% この値で表の横幅を変更する。");
   const std::string& teachersDesk = sjis(u8"\\fbox{\\Large\\bfseries 教　卓}");
 
+  const DocumentKind kind = ruby == RubyMode::WithRuby ? DocumentKind::SeatingChartRuby : DocumentKind::SeatingChart;
+  const auto writeTitle = [&](LineWriter& out) { WriteTitleBox(out, state.title, {}, TextWidthPoints(kind), tex); };
+
   LineWriter out;
-  WritePreamble(out, ruby == RubyMode::WithRuby ? DocumentKind::SeatingChartRuby : DocumentKind::SeatingChart);
+  WritePreamble(out, kind);
 
   // Page 1: the title, the desks from the front row back, the teacher's desk below.
   out.Line("\\begin{center}");
-  out.Line(titleLine);
+  writeTitle(out);
   out.Line(stretch);
   out.Line(spacing);
   out.Line("");
@@ -64,7 +67,7 @@ std::string SeatingChartText(const AppState& state, RubyMode ruby) {
   // Page 2: the classroom as the teacher sees it, the teacher's desk above.
   if (ruby == RubyMode::WithRuby) out.Line("\\large");
   out.Line("\\begin{center}");
-  out.Line(titleLine);
+  writeTitle(out);
   out.Line("");
   out.Line("\\vspace{2zh}");
   out.Line(teachersDesk);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -173,9 +174,13 @@ bool PdfToolsAvailable() {
   return PlatexAvailable() && std::system("command -v dvipdfmx >/dev/null 2>&1 && command -v pdftotext >/dev/null 2>&1") == 0;
 }
 
-::testing::AssertionResult PrintedText(const std::string& document, const std::string& name,
-                                       const std::string& dvipdfmxOptions, std::string& text) {
-  TempFolder folder;
+namespace {
+
+// Typesets `document` in `folder` and runs pdftotext on its PDF with
+// `pdftotextOptions`, leaving NAME.txt.
+::testing::AssertionResult TypesetAndExtract(const TempFolder& folder, const std::string& document,
+                                             const std::string& name, const std::string& dvipdfmxOptions,
+                                             const std::string& pdftotextOptions) {
   WriteFile(folder / (name + ".tex"), document);
   const std::string in = "cd '" + folder.Path() + "' && ";
   const std::string platex = in + "platex -kanji=sjis -interaction=nonstopmode -halt-on-error '" + name +
@@ -186,11 +191,61 @@ bool PdfToolsAvailable() {
     return ::testing::AssertionFailure() << "platex failed on " << name << ".tex:\n" << log;
   }
   const std::string pdf = in + "dvipdfmx -q " + dvipdfmxOptions + " '" + name + ".dvi' >/dev/null 2>&1 && " +
-                          "pdftotext -layout -enc UTF-8 '" + name + ".pdf' '" + name + ".txt' 2>/dev/null";
+                          "pdftotext " + pdftotextOptions + " -enc UTF-8 '" + name + ".pdf' '" + name +
+                          ".txt' 2>/dev/null";
   if (std::system(pdf.c_str()) != 0) {
     return ::testing::AssertionFailure() << "dvipdfmx or pdftotext failed on " << name << ".tex";
   }
+  return ::testing::AssertionSuccess();
+}
+
+// The value of `attribute="…"` in an element of pdftotext's -bbox output.
+std::string AttributeOf(const std::string& element, const std::string& attribute) {
+  const std::string key = " " + attribute + "=\"";
+  const std::size_t at = element.find(key);
+  if (at == std::string::npos) return {};
+  const std::size_t from = at + key.size();
+  return element.substr(from, element.find('"', from) - from);
+}
+
+std::string WithoutEntities(std::string text) {
+  const std::pair<const char*, const char*> entities[] = {
+      {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&#39;", "'"}, {"&amp;", "&"}};
+  for (const auto& [entity, character] : entities) {
+    for (std::size_t at; (at = text.find(entity)) != std::string::npos;) text.replace(at, std::strlen(entity), character);
+  }
+  return text;
+}
+
+}  // namespace
+
+::testing::AssertionResult PrintedText(const std::string& document, const std::string& name,
+                                       const std::string& dvipdfmxOptions, std::string& text) {
+  TempFolder folder;
+  auto made = TypesetAndExtract(folder, document, name, dvipdfmxOptions, "-layout");
+  if (!made) return made;
   text = ReadFile(folder / (name + ".txt"));
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult PrintedPages(const std::string& document, const std::string& name,
+                                        const std::string& dvipdfmxOptions, std::vector<PrintedPage>& pages) {
+  TempFolder folder;
+  auto made = TypesetAndExtract(folder, document, name, dvipdfmxOptions, "-bbox");
+  if (!made) return made;
+  pages.clear();
+  std::istringstream html(ReadFile(folder / (name + ".txt")));
+  for (std::string line; std::getline(html, line);) {
+    if (line.find("<page ") != std::string::npos) {
+      pages.push_back({std::stod(AttributeOf(line, "width")), std::stod(AttributeOf(line, "height")), {}});
+    } else if (const std::size_t open = line.find("<word "); open != std::string::npos && !pages.empty()) {
+      const std::size_t textStart = line.find('>', open) + 1;
+      const std::string text = WithoutEntities(line.substr(textStart, line.find("</word>", textStart) - textStart));
+      pages.back().words.push_back({text, std::stod(AttributeOf(line, "xMin")), std::stod(AttributeOf(line, "yMin")),
+                                    std::stod(AttributeOf(line, "xMax")), std::stod(AttributeOf(line, "yMax"))});
+    }
+  }
+  if (pages.empty()) return ::testing::AssertionFailure() << "pdftotext found no page in " << name << ".pdf";
   return ::testing::AssertionSuccess();
 }
 

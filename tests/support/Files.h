@@ -62,4 +62,20 @@ bool PdfToolsAvailable();
 ::testing::AssertionResult PrintedText(const std::string& document, const std::string& name,
                                        const std::string& dvipdfmxOptions, std::string& text);
 
+// A word as pdftotext finds it on a page, with its box in PDF points from
+// the page's top left corner.
+struct PrintedWord {
+  std::string text;  // UTF-8
+  double xMin, yMin, xMax, yMax;
+};
+struct PrintedPage {
+  double width, height;
+  std::vector<PrintedWord> words;  // in reading order
+};
+
+// Typesets a CP932 document as PrintedText does and reads back every page
+// with its words and their boxes (pdftotext -bbox).
+::testing::AssertionResult PrintedPages(const std::string& document, const std::string& name,
+                                        const std::string& dvipdfmxOptions, std::vector<PrintedPage>& pages);
+
 }  // namespace kumoza::test
