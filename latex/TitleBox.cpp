@@ -182,6 +182,15 @@ std::string TexOf(const std::vector<Piece>& pieces, std::size_t from, std::size_
 
 }  // namespace
 
+double TitleWidthPoints(std::string_view text, std::string_view size) {
+  TexEscaper tex;
+  const std::vector<Piece> pieces = PiecesOf(text, tex);
+  const auto chosen = std::find_if(Sizes.begin(), Sizes.end(), [size](const TitleSize& s) { return s.command == size; });
+  LineWidth line(chosen == Sizes.end() ? Sizes.front().points : chosen->points);
+  line.Add(pieces);
+  return line.Points();
+}
+
 TitleLayout LayOutTitle(std::string_view title, std::string_view subtitle, double textWidthPoints, TexEscaper& tex) {
   const std::vector<Piece> pieces = PiecesOf(title, tex);
   const std::vector<Piece> after = PiecesOf(subtitle, tex);

@@ -25,6 +25,11 @@ struct TitleLayout {
 // width of `textWidthPoints` TeX points. The title passes through `tex`.
 TitleLayout LayOutTitle(std::string_view title, std::string_view subtitle, double textWidthPoints, TexEscaper& tex);
 
+// The width in TeX points that `text` (CP932, as the escaper writes it) is
+// taken to have in bold at `size` ("huge" … "normalsize"): never less than
+// pLaTeX sets it.
+double TitleWidthPoints(std::string_view text, std::string_view size);
+
 // Writes the framed bold title of a document. A title that fits at "huge" is
 // written as ever: "\fbox{\huge\bfseries " + title + "}" on one line, or with a
 // subtitle the title line, an empty line and subtitle + "}". A title that fits

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -265,6 +267,82 @@ TEST(TitleFit, LinesAsWritten) {
   EXPECT_NE(box.find(layout.rows.back() + (layout.subtitleOnOwnRow ? "\\\\" : "") + "\r\n" + sjis(u8"(座席番号)") +
                      "\\end{tabular}}\r\n"),
             std::string::npos);
+}
+
+}  // namespace
+}  // namespace kumoza
+
+namespace kumoza {
+namespace {
+
+// The widths the layout takes against pLaTeX's own, measured with
+// \settowidth at every size: never below. The texts: every printable ASCII
+// character, cmbx12's positive kerns and ligatures, blanks after a sentence's
+// end, Japanese beside ASCII, the JFM's brackets and points, characters
+// beyond JIS X 0208 and half-width katakana, the escaped special characters,
+// and random mixes of all of them.
+TEST(TitleFit, TakenWidthsAreNeverBelowPlatexsOwn) {
+  if (!test::PlatexAvailable()) GTEST_SKIP() << "platex is not installed: nothing was measured";
+  std::string ascii;
+  for (char c = '!'; c <= '~'; ++c) ascii += c;
+  std::vector<std::string> texts = {
+      ascii,
+      "ff?f!f)f]f'", "'?'!", "boadpcuqtjgjII",
+      "Mr. Smith. Yes? No! a: b; c, d",
+      "AVAWAY To. Wo. --- `` '' -- !` ?`",
+      sjis(u8"a漢b漢c漢1漢2漢"),
+      sjis(u8"(漢)漢[漢]漢.漢,"),
+      sjis(u8"（（「『』」））、。・：；…‥―【〔〕】"),
+      sjis(u8"漢）（漢」「漢。（漢・漢"),
+      sjis(u8"髙﨑①Ⅱ㈱ﾀﾛｳｶﾞｯｺｳ a髙b﨑c ①2③"),
+      sjis(u8"漢\\漢~漢|漢<漢>漢^漢_漢{漢}漢$漢#漢%漢&"),
+      sjis(u8"１年１組　座席表（５月１日～）(座席番号)"),
+      sjis(u8"2024年度 2-B組 ２０２４ Class"),
+      "a  b   c",
+  };
+  // Mixes drawn from the characters above, the same every run.
+  std::vector<std::string> characters;
+  for (const std::string& text : std::vector<std::string>(texts)) {
+    for (std::size_t at = 0; at < text.size(); at += TexEscaper::CharacterLength(text, at)) {
+      characters.push_back(text.substr(at, TexEscaper::CharacterLength(text, at)));
+    }
+  }
+  std::mt19937 draw(20240501);
+  for (int mix = 0; mix < 200; ++mix) {
+    std::string text;
+    for (int n = 0; n < 24; ++n) text += characters[draw() % characters.size()];
+    texts.push_back(text);
+  }
+  const char* sizes[] = {"huge", "LARGE", "Large", "large", "normalsize"};
+  LineWriter out;
+  TexEscaper tex;
+  out.Line("\\documentclass[12pt,b5paper]{jarticle}");
+  out.Line("\\newlength{\\w}");
+  out.Line("\\begin{document}");
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    for (const char* size : sizes) {
+      out.Line("\\settowidth{\\w}{\\", size, "\\bfseries ", tex(texts[i]), "}\\typeout{WIDTH ", std::to_string(i), " ",
+               size, " \\the\\w}");
+    }
+  }
+  out.Line("\\end{document}");
+  test::TempFolder folder;
+  test::WriteFile(folder / "widths.tex", tex.Finish(out));
+  const std::string command = "cd '" + folder.Path() +
+                              "' && platex -kanji=sjis -interaction=nonstopmode -halt-on-error widths.tex >/dev/null 2>&1 </dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0) << test::ReadFile(folder / "widths.log");
+  const std::string log = test::ReadFile(folder / "widths.log");
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    for (const char* size : sizes) {
+      SCOPED_TRACE(DecodeCp932(texts[i]) + " at " + size);
+      const std::string key = "WIDTH " + std::to_string(i) + " " + size + " ";
+      const std::size_t at = log.find(key);
+      ASSERT_NE(at, std::string::npos);
+      const double measured = std::stod(log.substr(at + key.size()));
+      const double taken = TitleWidthPoints(texts[i], size);
+      EXPECT_GE(taken, measured);
+    }
+  }
 }
 
 }  // namespace
