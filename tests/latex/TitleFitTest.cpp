@@ -190,13 +190,16 @@ TEST(TitleFit, EveryTitlePrintsWholeInsideTheTextWidth) {
       // next larger size its printed line would pass the text width.
       const std::string larger = LargerSize(size);
       if (!larger.empty() && size != "normalsize") {
-        const auto& words = pages[0].words;
+        const std::vector<test::PrintedWord> words = InLines(pages[0].words);
         ASSERT_FALSE(words.empty());
-        double right = words[0].xMax;
+        const auto middle = [](const test::PrintedWord& w) { return (w.yMin + w.yMax) / 2; };
+        double left = words[0].xMin, right = words[0].xMax;
         for (const auto& word : words) {
-          if (std::abs(word.yMax - words[0].yMax) < 2) right = std::max(right, word.xMax);
+          if (std::abs(middle(word) - middle(words[0])) >= 4) break;  // the first line only
+          left = std::min(left, word.xMin);
+          right = std::max(right, word.xMax);
         }
-        const double line = right - words[0].xMin;
+        const double line = right - left;
         EXPECT_GT(line * Points(larger) / Points(size), document.paper.width - 6.8) << "line " << line;
       }
     }
@@ -206,7 +209,7 @@ TEST(TitleFit, EveryTitlePrintsWholeInsideTheTextWidth) {
 // A title that fits at \huge keeps its line as it always was, with its
 // subtitle on the sheet; one that fits nowhere is set in rows that break
 // between words and never before a closing or after an opening mark.
-TEST(TitleFit, LinesAsWritten) {
+TEST(TitleFit, FittingTitlesKeepTheirLineAndRowsBreakBetweenWords) {
   const std::string empty;
   {
     TexEscaper tex;
