@@ -163,8 +163,8 @@ MainWindow::MainWindow(AppState& state, Platform& platform, Clock& clock, const 
   setStatusBar(typesettingBar);
   // Each PDF made opens in the preview of its kind.
   connect(typesettingBar->typesetter, &Typesetter::PdfReady, pdfPreviews, &PdfPreviews::PdfReady);
-  connect(typesettingBar->typesetter, &Typesetter::DocumentFailed, this,
-          [this](const QString&, const QString& message) { this->platform.ShowMessage(message.toStdString()); });
+  connect(typesettingBar, &TypesettingBar::Tell, this,
+          [this](const QString& message) { this->platform.ShowMessage(message.toStdString()); });
 
   blinkTimer = new QTimer(this);
   blinkTimer->setInterval(100);
@@ -526,12 +526,17 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  typesettingBar->typesetter->Cancel();  // the PDFs still being made
   ShutDown();
   QMainWindow::closeEvent(event);
 }
 
 bool MainWindow::MayClose() {
   CommitOpenEdits();
+  if (typesettingBar->typesetter->IsRunning() &&
+      !platform.AskYesNo(Utf8(u8"PDF を作っています。中止して終了しますか？"))) {
+    return false;
+  }
   if (!HasUnsavedSeatEntries(state)) return true;
   bool mayClose = false;
   Run(Text(u8"保存"), [this, &mayClose] { mayClose = MayLeaveSeatEntries(state, platform); });

@@ -197,8 +197,9 @@ class MainWindow : public QMainWindow {
   void Run(const QString& step, const std::function<void()>& command);
   // Writes an open cell editor into the state, as a step of its own.
   void CommitOpenEdits();
-  // Quitting with seat numbers typed or pasted and not saved asks first;
-  // false when the program stays open.
+  // Quitting while PDFs are being made (closing then stops them), or with
+  // seat numbers typed or pasted and not saved, asks first; false when the
+  // program stays open.
   bool MayClose();
   // Tells the user why an edit was refused, once the edit has ended.
   void TellRefusal(const QString& message);

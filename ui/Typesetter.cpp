@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -85,6 +86,10 @@ QString Typesetter::NotFoundText() {
               u8"Debian ではパッケージ texlive-lang-japanese を入れると使えるようになります。");
 }
 
+QByteArray Typesetter::Fingerprint(const QByteArray& document) {
+  return QCryptographicHash::hash(document, QCryptographicHash::Sha256).toHex();
+}
+
 void Typesetter::Typeset(const QList<TypesetDocument>& documents) {
   waiting += documents;
   if (!running) StartNext();
@@ -117,7 +122,19 @@ void Typesetter::StartNext() {
     return Fail(Text(u8"作業用の一時フォルダーを作れないため、") + BareName(current.texPath) +
                 Text(u8" の PDF は作れませんでした。"));
   }
-  if (!QFile::copy(current.texPath, folder->filePath(CopyName + QStringLiteral(".tex")))) {
+  // The bytes typeset are the ones fingerprinted, whatever happens to the
+  // document meanwhile.
+  QFile source(current.texPath);
+  QByteArray bytes;
+  bool copied = false;
+  if (source.open(QIODevice::ReadOnly)) {
+    bytes = source.readAll();
+    QFile copy(folder->filePath(CopyName + QStringLiteral(".tex")));
+    copied = source.error() == QFile::NoError && copy.open(QIODevice::WriteOnly) && copy.write(bytes) == bytes.size() &&
+             copy.flush();
+  }
+  currentFingerprint = Fingerprint(bytes);
+  if (!copied) {
     return Fail(Text(u8"ファイル ") + BareName(current.texPath) + Text(u8" は開けません。PDF は作れませんでした。"));
   }
   limitTimer->start(timeLimit);
@@ -206,7 +223,7 @@ void Typesetter::WritePdf() {
   if (!written) {
     return Fail(Text(u8"PDF ファイル ") + QDir::toNativeSeparators(pdfPath) + Text(u8" は書き込めませんでした。"));
   }
-  emit PdfReady(pdfPath);
+  emit PdfReady(pdfPath, currentFingerprint);
   EndDocument();
 }
 

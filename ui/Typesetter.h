@@ -41,6 +41,10 @@ class Typesetter : public QObject {
   static bool Available();
   // "pLaTeX が見つかりません…", naming the Debian package that brings it.
   static QString NotFoundText();
+  // What tells one content of a document from another: the SHA-256 of its
+  // bytes, in hexadecimal. A PDF made from a document carries the
+  // fingerprint of the bytes it was typeset from.
+  static QByteArray Fingerprint(const QByteArray& document);
 
   // Typesets `documents` in order, after any that are still waiting. Returns
   // at once; the signals tell what happens.
@@ -56,7 +60,9 @@ class Typesetter : public QObject {
 
  signals:
   void DocumentStarted(QString texPath);
-  void PdfReady(QString pdfPath);
+  // `texFingerprint` is the Fingerprint() of the document's bytes the PDF
+  // was typeset from.
+  void PdfReady(QString pdfPath, QByteArray texFingerprint);
   // `message` is a whole Japanese message for the user, naming the document.
   void DocumentFailed(QString texPath, QString message);
   // The run has ended: every document done, or cancelled.
@@ -79,6 +85,7 @@ class Typesetter : public QObject {
   // The document at hand.
   bool running = false;
   TypesetDocument current{};
+  QByteArray currentFingerprint;
   Step step = Step::Platex;
   std::unique_ptr<QTemporaryDir> folder;
   QProcess* process = nullptr;

@@ -6,6 +6,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalBlocker>
 
 #include "ui/Looks.h"
 #include "ui/Typesetter.h"
@@ -14,6 +15,8 @@ namespace kumoza {
 namespace {
 
 constexpr const char* MakePdfKey = "pdf/makePdf";
+
+QString Listed(const QStringList& names) { return names.join(Text(u8"、")); }
 
 }  // namespace
 
@@ -36,13 +39,15 @@ TypesettingBar::TypesettingBar(QWidget* parent) : QStatusBar(parent), typesetter
 
   makePdfBox = new QCheckBox(Text(u8"PDF も作る"), this);
   SetAccessibleName(makePdfBox, makePdfBox->text());
-  makePdfBox->setChecked(QSettings().value(MakePdfKey, true).toBool());
+  wantPdf = QSettings().value(MakePdfKey, true).toBool();
+  makePdfBox->setChecked(wantPdf);
   addPermanentWidget(makePdfBox);
 
   connect(makePdfBox, &QCheckBox::toggled, this, &TypesettingBar::MakePdfToggled);
   connect(cancelTypesettingButton, &QPushButton::clicked, typesetter, &Typesetter::Cancel);
   connect(typesetter, &Typesetter::DocumentStarted, this, &TypesettingBar::DocumentStarted);
   connect(typesetter, &Typesetter::PdfReady, this, &TypesettingBar::PdfReady);
+  connect(typesetter, &Typesetter::DocumentFailed, this, &TypesettingBar::DocumentFailed);
   connect(typesetter, &Typesetter::Finished, this, &TypesettingBar::TypesettingFinished);
   ShowAvailability();
   ShowRunning(false);
@@ -50,14 +55,25 @@ TypesettingBar::TypesettingBar(QWidget* parent) : QStatusBar(parent), typesetter
 
 void TypesettingBar::TypesetWritten(const std::vector<WrittenDocument>& documents) {
   ShowAvailability();
-  if (documents.empty() || !makePdfBox->isEnabled() || !makePdfBox->isChecked()) return;
+  if (documents.empty()) return;
+  QStringList names;
+  for (const WrittenDocument& document : documents) names << QFileInfo(QString::fromStdString(document.path)).fileName();
+  if (!makePdfBox->isEnabled() || !makePdfBox->isChecked()) {
+    // The PDFs beside these documents, if any, are not theirs.
+    showMessage(Listed(names) + Text(u8" を保存しました（PDF は作っていません）"));
+    if (!makePdfBox->isEnabled() && !toldTypesetterMissing) {
+      toldTypesetterMissing = true;
+      emit Tell(Listed(names) + Text(u8" を保存しました。PDF は作っていません。\n") + Typesetter::NotFoundText());
+    }
+    return;
+  }
   QList<TypesetDocument> list;
   for (const WrittenDocument& document : documents) list.push_back({QString::fromStdString(document.path), document.kind});
   if (!typesetter->IsRunning()) {
-    documentsInRun = documentsStarted = 0;
-    pdfsMade.clear();
+    run.clear();
+    documentsStarted = 0;
   }
-  documentsInRun += static_cast<int>(list.size());
+  for (const QString& name : names) run.push_back({name});
   clearMessage();
   ShowRunning(true);
   typesetter->Typeset(list);
@@ -65,6 +81,15 @@ void TypesettingBar::TypesetWritten(const std::vector<WrittenDocument>& document
 
 void TypesettingBar::ShowAvailability() {
   const bool available = Typesetter::Available();
+  {
+    // Shown unticked without pLaTeX; the choice kept for when it is there.
+    const QSignalBlocker keepChoice(makePdfBox);
+    if (!available) {
+      makePdfBox->setChecked(false);
+    } else if (!makePdfBox->isEnabled()) {
+      makePdfBox->setChecked(wantPdf);
+    }
+  }
   makePdfBox->setEnabled(available);
   SetHint(makePdfBox, available ? Text(u8"保存した LaTeX ファイルから、pLaTeX で PDF も作る")
                                 : Typesetter::NotFoundText());
@@ -76,22 +101,68 @@ void TypesettingBar::ShowRunning(bool running) {
   cancelTypesettingButton->setVisible(running);
 }
 
-void TypesettingBar::MakePdfToggled(bool on) { QSettings().setValue(MakePdfKey, on); }
+void TypesettingBar::MakePdfToggled(bool on) {
+  wantPdf = on;
+  QSettings().setValue(MakePdfKey, on);
+}
 
 void TypesettingBar::DocumentStarted(const QString& texPath) {
   ++documentsStarted;
   typesettingLabel->setText(QFileInfo(texPath).fileName() + Text(u8" から PDF を作っています（") +
                             QString::number(documentsStarted) + QStringLiteral(" / ") +
-                            QString::number(documentsInRun) + Text(u8"）"));
+                            QString::number(run.size()) + Text(u8"）"));
 }
 
-void TypesettingBar::PdfReady(const QString& pdfPath) { pdfsMade << QFileInfo(pdfPath).fileName(); }
+void TypesettingBar::PdfReady() {
+  if (documentsStarted > 0 && documentsStarted <= static_cast<int>(run.size())) {
+    run[documentsStarted - 1].outcome = Outcome::Made;
+  }
+}
+
+void TypesettingBar::DocumentFailed(const QString& texPath, const QString& message) {
+  if (documentsStarted > 0 && documentsStarted <= static_cast<int>(run.size())) {
+    run[documentsStarted - 1].outcome = Outcome::Failed;
+    run[documentsStarted - 1].failure = message;
+  } else {
+    run.push_back({QFileInfo(texPath).fileName(), Outcome::Failed, message});
+  }
+}
 
 void TypesettingBar::TypesettingFinished() {
   ShowRunning(false);
-  if (!pdfsMade.isEmpty()) showMessage(Text(u8"PDF を作りました: ") + pdfsMade.join(Text(u8"、")));
-  documentsInRun = documentsStarted = 0;
-  pdfsMade.clear();
+  QStringList made, failed, stopped, failures;
+  for (const RunDocument& document : run) {
+    switch (document.outcome) {
+      case Outcome::Made:
+        made << QFileInfo(document.name).completeBaseName() + QStringLiteral(".pdf");
+        break;
+      case Outcome::Failed:
+        failed << document.name;
+        if (!failures.contains(document.failure)) failures << document.failure;
+        break;
+      case Outcome::Waiting:
+        stopped << document.name;
+        break;
+    }
+  }
+  QStringList strip;
+  if (!made.isEmpty()) strip << Text(u8"PDF を作りました: ") + Listed(made);
+  if (!failed.isEmpty()) strip << Listed(failed) + Text(u8" の PDF は作れませんでした。");
+  if (!stopped.isEmpty()) strip << Text(u8"中止したため、") + Listed(stopped) + Text(u8" の PDF は作っていません。");
+  if (strip.isEmpty()) {
+    clearMessage();
+  } else {
+    showMessage(strip.join(Text(u8"　")));
+  }
+  run.clear();
+  documentsStarted = 0;
+  // One message for the run, however many documents failed.
+  if (failed.size() == 1) {
+    emit Tell(failures.constFirst());
+  } else if (!failed.isEmpty()) {
+    emit Tell(QString::number(failed.size()) + Text(u8" つの書類の PDF を作れませんでした（") + Listed(failed) +
+              Text(u8"）。\n\n") + failures.join(QStringLiteral("\n\n")));
+  }
 }
 
 }  // namespace kumoza

@@ -2,7 +2,9 @@
 // "座席番号保存" and "座席表出力" leave the sheet, the slips and the chart as
 // PDFs on their paper with every name; the choice "PDF も作る" switches it
 // off and is kept; without pLaTeX the choice is unavailable; a document that
-// does not typeset is told and keeps its old PDF; cancelling leaves nothing.
+// does not typeset is told and keeps its old PDF, the failures of one save in
+// one message; cancelling leaves nothing and says so; quitting while PDFs are
+// made asks first.
 
 #include <QCheckBox>
 #include <QDir>
@@ -250,16 +252,82 @@ class TestPdfOutput : public QObject {
     w->platform->saveAnswers = {folder / "SekiBan.tex"};
     w->Press(w->window->saveSeatNumbersButton);
     MainWindowHarness::Settle();
-    const QCheckBox* box = w->window->typesettingBar->makePdfBox;
-    const bool enabled = box->isEnabled();
+    TypesettingBar& bar = *w->window->typesettingBar;
+    const QCheckBox* box = bar.makePdfBox;
+    const bool enabled = box->isEnabled(), ticked = box->isChecked();
     const QString hint = box->toolTip();
+    const QString strip = bar.currentMessage();
+    const std::vector<std::string> toldFirst = w->platform->messages;
+    w->platform->saveAnswers = {folder / "SekiBan.tex"};  // saved again: told once a run
+    w->Press(w->window->saveSeatNumbersButton);
+    MainWindowHarness::Settle();
+    const std::size_t toldInAll = w->platform->messages.size();
     qputenv("PATH", path);
     QVERIFY(!enabled);
+    QVERIFY(!ticked);  // shown unticked, ...
+    QVERIFY(QSettings().value(QStringLiteral("pdf/makePdf"), true).toBool());  // ... the choice kept
     QVERIFY(box->isVisible());
     QCOMPARE(hint, Typesetter::NotFoundText());
     QVERIFY(hint.contains(QStringLiteral("texlive-lang-japanese")));
     QVERIFY(FileExists(folder / "SekiBan.tex") && FileExists(folder / "KujiHiki.tex") && FileExists(folder / "SekiBan.zbn"));
     QVERIFY(!FileExists(folder / "SekiBan.pdf") && !FileExists(folder / "KujiHiki.pdf"));
+    QCOMPARE(strip, Q(u8"SekiBan.tex、KujiHiki.tex を保存しました（PDF は作っていません）"));
+    QCOMPARE(toldFirst, std::vector<std::string>{Utf8(u8"SekiBan.tex、KujiHiki.tex を保存しました。PDF は作っていません。\n"
+                                                      u8"pLaTeX が見つからないため、PDF は作れません。\n"
+                                                      u8"Debian ではパッケージ texlive-lang-japanese を入れると"
+                                                      u8"使えるようになります。")});
+    QCOMPARE(toldInAll, std::size_t{1});
+
+    // pLaTeX installed later: the kept choice is back and PDFs are made.
+    w->platform->saveAnswers = {folder / "SekiBan.tex"};
+    w->Press(w->window->saveSeatNumbersButton);
+    QVERIFY(box->isEnabled() && box->isChecked());
+    WaitForTypesetting();
+    QVERIFY(FileExists(folder / "SekiBan.pdf") && FileExists(folder / "KujiHiki.pdf"));
+    QCOMPARE(bar.currentMessage(), Q(u8"PDF を作りました: SekiBan.pdf、KujiHiki.pdf"));
+    QCOMPARE(w->platform->messages.size(), std::size_t{1});
+  }
+
+  void testFailuresOfOneSaveAreToldInOneMessage() {
+    TempFolder folder;
+    ClassOfThree(2, 2);
+    // Folders where both PDFs go: neither can be written.
+    for (const char* pdf : {"SekiBan.pdf", "KujiHiki.pdf"}) QVERIFY(QDir().mkdir(QString::fromStdString(folder / pdf)));
+    w->SwitchToPage(1);
+    w->platform->saveAnswers = {folder / "SekiBan.tex"};
+    w->Press(w->window->saveSeatNumbersButton);
+    WaitForTypesetting();
+    const auto native = [&](const char* name) { return QDir::toNativeSeparators(QString::fromStdString(folder / name)); };
+    QCOMPARE(w->platform->messages.size(), std::size_t{1});
+    QCOMPARE(QString::fromStdString(w->platform->messages.front()),
+             Q(u8"2 つの書類の PDF を作れませんでした（SekiBan.tex、KujiHiki.tex）。\n\n") + Q(u8"PDF ファイル ") +
+                 native("SekiBan.pdf") + Q(u8" は書き込めませんでした。\n\n") + Q(u8"PDF ファイル ") +
+                 native("KujiHiki.pdf") + Q(u8" は書き込めませんでした。"));
+    QCOMPARE(w->window->typesettingBar->currentMessage(), Q(u8"SekiBan.tex、KujiHiki.tex の PDF は作れませんでした。"));
+    QVERIFY(QFileInfo(QString::fromStdString(folder / "SekiBan.pdf")).isDir());
+  }
+
+  void testQuittingWhileTypesettingAsksFirst() {
+    // A document that never ends keeps pLaTeX running.
+    TempFolder folder;
+    WriteFile(folder / "loop.tex", "\\documentclass{jarticle}\r\n\\begin{document}\r\nA\\def\\x{\\x}\\x\r\n");
+    Typesetter* typesetter = w->window->typesettingBar->typesetter;
+    const QString question = Q(u8"PDF を作っています。中止して終了しますか？");
+    for (bool yes : {false, true}) {
+      if (!typesetter->IsRunning()) {
+        typesetter->Typeset({{QString::fromStdString(folder / "loop.tex"), DocumentKind::LotterySlips}});
+      }
+      QTRY_VERIFY_WITH_TIMEOUT(!ProcessesWorkingIn(QDir::tempPath().toStdString()).empty(), 20000);  // pLaTeX runs
+      w->platform->questions.clear();
+      w->platform->yesNoAnswers = {yes};
+      w->Choose(w->window->quitAction);
+      MainWindowHarness::Settle();
+      QCOMPARE(w->platform->questions, std::vector<std::string>{question.toStdString()});
+      QCOMPARE(w->window->isVisible(), !yes);
+      QCOMPARE(typesetter->IsRunning(), !yes);
+      QCOMPARE(ProcessesWorkingIn(scratch.path().toStdString()).empty(), yes);
+    }
+    QVERIFY(!FileExists(folder / "loop.pdf"));
     QCOMPARE(w->platform->messages, std::vector<std::string>{});
   }
 
@@ -275,6 +343,7 @@ class TestPdfOutput : public QObject {
     QVERIFY(ProcessesWorkingIn(scratch.path().toStdString()).empty());
     QVERIFY(!bar.typesetter->IsRunning());
     QVERIFY(!bar.cancelTypesettingButton->isVisible());
+    QCOMPARE(bar.currentMessage(), Q(u8"中止したため、SekiBan.tex、KujiHiki.tex の PDF は作っていません。"));
     QTest::qWait(500);
     QVERIFY(!FileExists(folder / "SekiBan.pdf") && !FileExists(folder / "KujiHiki.pdf"));
     QVERIFY(FileExists(folder / "SekiBan.tex") && FileExists(folder / "KujiHiki.tex"));

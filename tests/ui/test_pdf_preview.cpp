@@ -108,6 +108,7 @@ class TestPdfPreview : public QObject {
   void testPrintingShowsItsProgressAndStopsOnRequest();
   void testUnreadablePdfIsToldInJapaneseAndKeepsTheShownOne();
   void testOpenHandsThePdfToTheDesktopViewer();
+  void testOpenWithoutAPdfViewerIsToldInJapanese();
   void testButtonsAreNamedAndCloseHidesTheWindow();
 
  private:
@@ -404,6 +405,22 @@ void TestPdfPreview::testOpenHandsThePdfToTheDesktopViewer() {
   QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
   QCOMPARE(catcher.opened, QList<QUrl>{QUrl::fromLocalFile(QFileInfo(Pdf(QStringLiteral("slips"))).absoluteFilePath())});
   QVERIFY(told.isEmpty());
+}
+
+void TestPdfPreview::testOpenWithoutAPdfViewerIsToldInJapanese() {
+  // A desktop that cannot open the file: its handler has no way to open it,
+  // so QDesktopServices::openUrl answers false.
+  UrlCatcher nowhere;
+  QDesktopServices::setUrlHandler(QStringLiteral("file"), &nowhere, "noSuchViewer");
+  QCOMPARE(preview->ShowPdf(Pdf(QStringLiteral("slips"))), QString());
+  QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("noSuchViewer")));
+  QTest::mouseClick(preview->openInViewerButton, Qt::LeftButton);
+  QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+  QCOMPARE(told, QStringList{QStringLiteral("PDF を開くプログラムが見つかりませんでした。「印刷」で印刷するか、ファイル「%1」を"
+                                            "PDF ビューアーで開いてください。")
+                                 .arg(QDir::toNativeSeparators(QFileInfo(Pdf(QStringLiteral("slips"))).absoluteFilePath()))});
+  QVERIFY(nowhere.opened.isEmpty());
+  QVERIFY(preview->isVisible());
 }
 
 void TestPdfPreview::testButtonsAreNamedAndCloseHidesTheWindow() {

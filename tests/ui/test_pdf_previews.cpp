@@ -1,13 +1,18 @@
 // The main window's previews of the PDFs it made: opened when a PDF is ready,
-// opened again from the File menu, remembered between runs. The preview
-// module is loaded the way the program loads it.
+// opened again from the File menu, remembered between runs, and refused when
+// the document beside the PDF was written after it; each new window placed
+// on the screen. The preview module is loaded the way the program loads it.
 
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -43,6 +48,33 @@ QString TypesetFixture(const QString& folder, const QString& fixture, const QStr
 
 QString PdfOf(const QString& tex) { return tex.left(tex.size() - 4) + QStringLiteral(".pdf"); }
 
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray FingerprintOf(const QString& tex) { return Typesetter::Fingerprint(ReadAll(tex)); }
+
+bool WriteAll(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+// A one-page PDF with `text` on it, as any program might have written it.
+void WritePdf(const QString& path, const QString& text) {
+  QPdfWriter writer(path);
+  writer.setPageSize(QPageSize(QPageSize::A4));
+  QPainter painter(&writer);
+  painter.setFont(QFont(QStringLiteral("Noto Sans CJK JP"), 24));
+  painter.drawText(QPointF(400, 800), text);
+}
+
+bool MakeOlder(const QString& path, int seconds) {
+  QFile file(path);
+  return file.open(QIODevice::ReadWrite) &&
+         file.setFileTime(QFileInfo(path).lastModified().addSecs(-seconds), QFileDevice::FileModificationTime);
+}
+
 QString PageNumberShown(QWidget* preview) {
   for (auto* label : preview->findChildren<QLabel*>()) {
     if (label->accessibleName() == QStringLiteral("ページ番号")) return label->text();
@@ -72,11 +104,17 @@ class TestPdfPreviews : public QObject {
   void testReadyPdfOpensInItsPreviewAndTheMenuOpensItAgain();
   void testLastPdfsAreRememberedForTheNextRun();
   void testRemovedPdfIsToldInJapanese();
+  void testPdfsOfAnEarlierNumberingAreRefusedAfterSavingWithoutPdfs();
+  void testTheMenuOpensOnlyThePdfOfTheDocumentAsItIsNow();
+  void testPreviewsOpenCascadedInsideTheScreen();
+  void testCascadeStaysInsideAnyArea();
 
  private:
   QAction* ViewAction(Kind kind) const;
   void TypesetChartAndSheet();
   void WaitForTypesetting();
+  void NumberedClassOfTwo();
+  QString Told(std::size_t count);
 
   QTemporaryDir settingsFolder;
   QTemporaryDir folder;
@@ -215,7 +253,7 @@ void TestPdfPreviews::testReadyPdfOpensInItsPreviewAndTheMenuOpensItAgain() {
   TypesetChartAndSheet();
   PdfPreviews* previews = ui->window->pdfPreviews;
   previews->Expect({{chartTex.toStdString(), DocumentKind::SeatingChartRuby}});
-  previews->PdfReady(PdfOf(chartTex));
+  previews->PdfReady(PdfOf(chartTex), FingerprintOf(chartTex));
   QWidget* chartPreview = previews->PreviewWindow(Kind::SeatingChart);
   QVERIFY(chartPreview);
   QCOMPARE(chartPreview->metaObject()->className(), "kumoza::PdfPreviewWindow");
@@ -236,7 +274,7 @@ void TestPdfPreviews::testReadyPdfOpensInItsPreviewAndTheMenuOpensItAgain() {
 
   // The sheet has a window of its own; the slips still have no PDF.
   previews->Expect({{sheetTex.toStdString(), DocumentKind::SeatNumberSheet}});
-  previews->PdfReady(PdfOf(sheetTex));
+  previews->PdfReady(PdfOf(sheetTex), FingerprintOf(sheetTex));
   QWidget* sheetPreview = previews->PreviewWindow(Kind::SeatNumberSheet);
   QVERIFY(sheetPreview && sheetPreview != chartPreview);
   QVERIFY(sheetPreview->isVisible() && chartPreview->isVisible());
@@ -249,7 +287,7 @@ void TestPdfPreviews::testReadyPdfOpensInItsPreviewAndTheMenuOpensItAgain() {
 void TestPdfPreviews::testLastPdfsAreRememberedForTheNextRun() {
   TypesetChartAndSheet();
   ui->window->pdfPreviews->Expect({{chartTex.toStdString(), DocumentKind::SeatingChart}});
-  ui->window->pdfPreviews->PdfReady(PdfOf(chartTex));
+  ui->window->pdfPreviews->PdfReady(PdfOf(chartTex), FingerprintOf(chartTex));
 
   ui.reset();  // the next run
   ui = std::make_unique<MainWindowHarness>();
@@ -269,7 +307,7 @@ void TestPdfPreviews::testRemovedPdfIsToldInJapanese() {
   const QString tex = other.filePath(QStringLiteral("class.tex"));
   QVERIFY(QFile::copy(PdfOf(sheetTex), PdfOf(tex)));
   ui->window->pdfPreviews->Expect({{tex.toStdString(), DocumentKind::SeatNumberSheet}});
-  ui->window->pdfPreviews->PdfReady(PdfOf(tex));
+  ui->window->pdfPreviews->PdfReady(PdfOf(tex), FingerprintOf(tex));
   QCOMPARE(ui->window->pdfPreviews->LastPdf(Kind::SeatNumberSheet), PdfOf(tex));
   QVERIFY(QFile::remove(PdfOf(tex)));
 
@@ -277,6 +315,227 @@ void TestPdfPreviews::testRemovedPdfIsToldInJapanese() {
   QCOMPARE(ui->platform->messages.size(), std::size_t{1});
   QCOMPARE(QString::fromStdString(ui->platform->messages.back()),
            QStringLiteral("PDF ファイル「%1」を表示できません。ファイルが見つかりません。").arg(PdfOf(tex)));
+}
+
+void TestPdfPreviews::NumberedClassOfTwo() {
+  AppState& s = *ui->state;
+  s.title = sjis(u8"１年２組");
+  s.seatGrid.Resize(2, 1);
+  s.seatGrid.Set(0, 0, "1");
+  s.seatGrid.Set(1, 0, "2");
+  s.columns = 2;
+  s.rows = 1;
+  s.totalDesks = 2;
+  ui->window->ShowAll();
+}
+
+// The message told last, after `count` messages in all.
+QString TestPdfPreviews::Told(std::size_t count) {
+  if (ui->platform->messages.size() != count) {
+    return QStringLiteral("(%1 messages, not %2)").arg(ui->platform->messages.size()).arg(count);
+  }
+  return QString::fromStdString(ui->platform->messages.back());
+}
+
+void TestPdfPreviews::testPdfsOfAnEarlierNumberingAreRefusedAfterSavingWithoutPdfs() {
+  QTemporaryDir saved;
+  const QString sheet = saved.filePath(QStringLiteral("SekiBan.tex")), slips = saved.filePath(QStringLiteral("KujiHiki.tex"));
+  NumberedClassOfTwo();
+  ui->SwitchToPage(1);
+  TypesettingBar* bar = ui->window->typesettingBar;
+  bar->makePdfBox->setChecked(false);
+  PdfPreviews* previews = ui->window->pdfPreviews;
+
+  // Last week's numbering, with the PDFs made from it.
+  ui->platform->saveAnswers = {sheet.toStdString()};
+  ui->Press(ui->window->saveSeatNumbersButton);
+  QVERIFY(QFileInfo::exists(sheet) && QFileInfo::exists(slips));
+  for (const QString& tex : {sheet, slips}) {
+    WritePdf(PdfOf(tex), QStringLiteral("先週の番号"));
+    previews->PdfReady(PdfOf(tex), FingerprintOf(tex));
+  }
+  QWidget* sheetPreview = previews->PreviewWindow(Kind::SeatNumberSheet);
+  QVERIFY(sheetPreview && sheetPreview->isVisible());
+  const QByteArray oldSheetPdf = ReadAll(PdfOf(sheet)), oldSlipsPdf = ReadAll(PdfOf(slips));
+  const QByteArray oldSheet = ReadAll(sheet);
+
+  // This week's numbering saved over it, without PDFs: the old PDFs stay on
+  // the disk, but the strip, the previews and the menu no longer offer them.
+  QTest::qWait(20);  // a later time stamp, as a week later
+  ui->state->seatGrid.Set(0, 0, "2");
+  ui->state->seatGrid.Set(1, 0, "1");
+  ui->window->ShowAll();
+  ui->platform->saveAnswers = {sheet.toStdString()};
+  ui->Press(ui->window->saveSeatNumbersButton);
+  MainWindowHarness::Settle();
+  QVERIFY(ReadAll(sheet) != oldSheet);
+  QCOMPARE(bar->currentMessage(), QStringLiteral("SekiBan.tex、KujiHiki.tex を保存しました（PDF は作っていません）"));
+  QVERIFY(!sheetPreview->isVisible());
+  QCOMPARE(ui->platform->messages.size(), std::size_t{0});
+
+  for (int run = 0; run < 2; ++run) {
+    const std::size_t before = ui->platform->messages.size();
+    ui->Choose(ui->window->viewSeatNumberSheetPdfAction);
+    QCOMPARE(Told(before + 1).section(QLatin1Char('\n'), 0, 0),
+             QStringLiteral("座席番号表の PDF はありません。フォルダー「%1」の SekiBan.pdf は、いまの SekiBan.tex より"
+                            "前の内容から作られた古い PDF です。")
+                 .arg(QDir::toNativeSeparators(saved.path())));
+    ui->Choose(ui->window->viewLotterySlipsPdfAction);
+    QCOMPARE(Told(before + 2).section(QLatin1Char('\n'), 0, 0),
+             QStringLiteral("くじの PDF はありません。フォルダー「%1」の KujiHiki.pdf は、いまの KujiHiki.tex より"
+                            "前の内容から作られた古い PDF です。")
+                 .arg(QDir::toNativeSeparators(saved.path())));
+    if (Typesetter::Available()) {
+      QCOMPARE(Told(before + 2).section(QLatin1Char('\n'), 1),
+               QStringLiteral("「PDF も作る」にチェックを入れて「座席番号保存」で座席番号を保存すると、PDF も作られます。"));
+    }
+    for (Kind kind : {Kind::SeatNumberSheet, Kind::LotterySlips}) {
+      QWidget* preview = previews->PreviewWindow(kind);
+      QVERIFY(!preview || !preview->isVisible());
+    }
+    // The next run remembers which PDF was made from what.
+    ui.reset();
+    ui = std::make_unique<MainWindowHarness>();
+    previews = ui->window->pdfPreviews;
+  }
+  QCOMPARE(ReadAll(PdfOf(sheet)), oldSheetPdf);  // the teacher's files are kept
+  QCOMPARE(ReadAll(PdfOf(slips)), oldSlipsPdf);
+}
+
+void TestPdfPreviews::testTheMenuOpensOnlyThePdfOfTheDocumentAsItIsNow() {
+  const QString lastWeek = QStringLiteral("先週");
+  struct Case {
+    const char* what;
+    std::function<void(const QString& tex)> then;  // after the PDF of `tex` was made from it
+    QString told;  // the first line of the message; empty when the PDF is shown
+  };
+  QTemporaryDir elsewhere;
+  const QString otherTex = elsewhere.filePath(QStringLiteral("SekiBan.tex"));
+  const Case cases[] = {
+      {"the same bytes written again", [](const QString& tex) { QVERIFY(WriteAll(tex, ReadAll(tex))); }, QString()},
+      {"a PDF typeset by hand after the document changed",
+       [](const QString& tex) {
+         QVERIFY(WriteAll(tex, "changed\r\n"));
+         QVERIFY(MakeOlder(tex, 60));
+         QTest::qWait(20);  // not the time the program's PDF was written at
+         WritePdf(PdfOf(tex), QStringLiteral("手で組んだ"));
+       },
+       QString()},
+      {"a PDF left from before the document changed",
+       [](const QString& tex) {
+         QVERIFY(WriteAll(tex, "changed\r\n"));
+         QVERIFY(WriteAll(PdfOf(tex), ReadAll(PdfOf(tex))));  // not the PDF the program made
+         QVERIFY(MakeOlder(PdfOf(tex), 60));
+       },
+       QStringLiteral("座席番号表の PDF はありません。フォルダー「%1」の SekiBan.pdf は、いまの SekiBan.tex より"
+                      "前の内容から作られた古い PDF です。")},
+      {"the document saved elsewhere without a PDF",
+       [&](const QString&) {
+         QVERIFY(WriteAll(otherTex, "another class\r\n"));
+         ui->window->pdfPreviews->Expect({{otherTex.toStdString(), DocumentKind::SeatNumberSheet}});
+       },
+       QStringLiteral("座席番号表の PDF はありません。SekiBan.tex は PDF を作らずに保存されました。")},
+      {"the PDF removed", [](const QString& tex) { QVERIFY(QFile::remove(PdfOf(tex))); },
+       QStringLiteral("PDF ファイル「%1」を表示できません。ファイルが見つかりません。")},
+  };
+  for (const Case& c : cases) {
+    QTemporaryDir folder;
+    const QString tex = folder.filePath(QStringLiteral("SekiBan.tex"));
+    QVERIFY(WriteAll(tex, "\\documentclass{jarticle}\r\n"));
+    ui->window->pdfPreviews->Expect({{tex.toStdString(), DocumentKind::SeatNumberSheet}});
+    WritePdf(PdfOf(tex), lastWeek);
+    ui->window->pdfPreviews->PdfReady(PdfOf(tex), FingerprintOf(tex));
+    QWidget* preview = ui->window->pdfPreviews->PreviewWindow(Kind::SeatNumberSheet);
+    QVERIFY(preview && preview->isVisible());
+    preview->hide();
+    c.then(tex);
+
+    ui->platform->messages.clear();
+    ui->Choose(ui->window->viewSeatNumberSheetPdfAction);
+    if (c.told.isEmpty()) {
+      QVERIFY2(ui->platform->messages.empty(), c.what);
+      QVERIFY2(preview->isVisible(), c.what);
+      QVERIFY(preview->windowTitle().startsWith(QStringLiteral("SekiBan.pdf")));
+    } else {
+      QCOMPARE(ui->platform->messages.size(), std::size_t{1});
+      const QString expected = c.told.contains(QStringLiteral("%1"))
+                                   ? c.told.arg(QDir::toNativeSeparators(c.told.startsWith(QStringLiteral("PDF ファイル"))
+                                                                             ? PdfOf(tex)
+                                                                             : folder.path()))
+                                   : c.told;
+      QCOMPARE(QString::fromStdString(ui->platform->messages.back()).section(QLatin1Char('\n'), 0, 0), expected);
+      QVERIFY2(!preview->isVisible(), c.what);
+    }
+  }
+}
+
+void TestPdfPreviews::testPreviewsOpenCascadedInsideTheScreen() {
+  QTemporaryDir saved;
+  PdfPreviews* previews = ui->window->pdfPreviews;
+  const struct {
+    Kind kind;
+    const char* tex;
+    DocumentKind document;
+  } opened[] = {{Kind::SeatingChart, "Zaseki.tex", DocumentKind::SeatingChart},
+                {Kind::SeatNumberSheet, "SekiBan.tex", DocumentKind::SeatNumberSheet},
+                {Kind::LotterySlips, "KujiHiki.tex", DocumentKind::LotterySlips}};
+  QList<QRect> frames;
+  for (const auto& o : opened) {
+    const QString tex = saved.filePath(QString::fromLatin1(o.tex));
+    QVERIFY(WriteAll(tex, o.tex));
+    previews->Expect({{tex.toStdString(), o.document}});
+    WritePdf(PdfOf(tex), QString::fromLatin1(o.tex));
+    previews->PdfReady(PdfOf(tex), FingerprintOf(tex));
+    QWidget* window = previews->PreviewWindow(o.kind);
+    QVERIFY(window && QTest::qWaitForWindowExposed(window));
+    const QRect frame = window->frameGeometry(), available = window->screen()->availableGeometry();
+    QVERIFY2(available.contains(frame), qPrintable(QStringLiteral("%1: %2,%3 %4x%5 outside %6x%7").arg(o.tex)
+                                                       .arg(frame.x()).arg(frame.y()).arg(frame.width())
+                                                       .arg(frame.height()).arg(available.width()).arg(available.height())));
+    QVERIFY(window->geometry().top() > frame.top());  // the title bar on the screen too
+    frames << frame;
+  }
+  // Each a title bar's height right of and below the one before, none on
+  // top of another.
+  const QPoint step = frames[1].topLeft() - frames[0].topLeft();
+  QVERIFY(step.x() > 0 && step.x() == step.y());
+  QCOMPARE(frames[2].topLeft() - frames[1].topLeft(), step);
+  QCOMPARE(frames[0].size(), frames[2].size());
+
+  // Closed and opened again, a window stays where it was.
+  QWidget* sheet = previews->PreviewWindow(Kind::SeatNumberSheet);
+  sheet->close();
+  ui->Choose(ui->window->viewSeatNumberSheetPdfAction);
+  QVERIFY(sheet->isVisible());
+  QCOMPARE(sheet->frameGeometry(), frames[1]);
+}
+
+void TestPdfPreviews::testCascadeStaysInsideAnyArea() {
+  const QMargins frame(4, 30, 4, 4);
+  const struct {
+    const char* what;
+    QRect available;
+    QSize contents;
+  } cases[] = {
+      {"a large screen", {0, 0, 1920, 1080}, {760, 820}},
+      {"a panel at the top of a small screen", {0, 27, 1024, 573}, {760, 820}},
+      {"the second screen, to the left of the first", {-1366, 200, 1366, 741}, {760, 820}},
+      {"contents larger than the screen", {0, 0, 800, 600}, {4000, 3000}},
+  };
+  for (const auto& c : cases) {
+    QList<QRect> frames;
+    for (int index = 0; index < 3; ++index) {
+      const QRect placed = CascadedFrame(c.available, frame, c.contents, index, 3, 30);
+      QVERIFY2(c.available.contains(placed), c.what);
+      QVERIFY2(!frames.contains(placed), c.what);
+      if (!frames.isEmpty()) QCOMPARE(placed.topLeft() - frames.back().topLeft(), QPoint(30, 30));
+      frames << placed;
+    }
+    // Smaller only where the area asks for it.
+    const QSize whole = c.contents.grownBy(frame);
+    QCOMPARE(frames[0].width(), std::min(whole.width(), c.available.width() - 60));
+    QCOMPARE(frames[0].height(), std::min(whole.height(), c.available.height() - 60));
+  }
 }
 
 QTEST_MAIN(TestPdfPreviews)

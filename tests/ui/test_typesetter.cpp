@@ -110,6 +110,8 @@ class TestTypesetter : public QObject {
       const Case& c = cases[i];
       QCOMPARE(started.at(i).at(0).toString(), documents[i].texPath);
       QCOMPARE(ready.at(i).at(0).toString(), work->filePath(c.name + QStringLiteral(".pdf")));
+      // Which bytes the PDF was made from.
+      QCOMPARE(ready.at(i).at(1).toByteArray(), Typesetter::Fingerprint(QByteArray::fromStdString(c.document)));
       QPdfDocument pdf;
       QCOMPARE(pdf.load(work->filePath(c.name + QStringLiteral(".pdf"))), QPdfDocument::Error::None);
       QCOMPARE(pdf.pageCount(), c.pages);
@@ -123,6 +125,25 @@ class TestTypesetter : public QObject {
     QPdfDocument chart;
     chart.load(work->filePath(QStringLiteral("Plain.pdf")));
     QVERIFY(chart.getAllText(0).text().contains(Q(u8"髙橋")));
+  }
+
+  void testThePdfIsKnownByTheBytesItWasTypesetFrom() {
+    // A document rewritten while its PDF is being made: the PDF is of the
+    // bytes that were typeset, and says so.
+    const QString tex = work->filePath(QStringLiteral("SekiBan.tex"));
+    const std::string typeset =
+        HandMade("\\count255=0 \\loop\\advance\\count255 by 1 \\ifnum\\count255<4000000 \\repeat A\r\n");
+    WriteBytes(tex, typeset);
+    Typesetter typesetter;
+    QSignalSpy ready(&typesetter, &Typesetter::PdfReady), finished(&typesetter, &Typesetter::Finished);
+    typesetter.Typeset({{tex, DocumentKind::SeatNumberSheet}});
+    QTRY_VERIFY_WITH_TIMEOUT(!test::ProcessesWorkingIn(QDir::tempPath().toStdString()).empty(), 20000);  // pLaTeX runs
+    WriteBytes(tex, HandMade("B\r\n"));
+    QVERIFY(finished.count() == 1 || finished.wait(60000));
+    QCOMPARE(ready.count(), 1);
+    QCOMPARE(ready.at(0).at(1).toByteArray(), Typesetter::Fingerprint(QByteArray::fromStdString(typeset)));
+    QVERIFY(ready.at(0).at(1).toByteArray() != Typesetter::Fingerprint(ReadAll(tex)));
+    QCOMPARE(ready.at(0).at(1).toByteArray().size(), 64);  // SHA-256 in hexadecimal
   }
 
   void testADocumentThatStopsNamesItsErrorAndLineAndKeepsTheOldPdf() {
