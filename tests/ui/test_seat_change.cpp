@@ -13,6 +13,8 @@
 #include "MainWindowHarness.h"
 #include "support/Files.h"
 #include "ui/QtPlatform.h"
+#include "ui/Typesetter.h"
+#include "ui/TypesettingBar.h"
 
 using namespace kumoza;
 using namespace kumoza::test;
@@ -33,6 +35,24 @@ void AnswerFileDialog(const std::string& folder, const QString& name, QString* p
     dialog->setDirectory(QString::fromStdString(folder));
     dialog->selectFile(name.isEmpty() ? shown : name);
     static_cast<QDialog*>(dialog)->accept();
+  });
+}
+
+// Answers the next question box with the button captioned `answer`, once it
+// is seen to ask `question`.
+void AnswerQuestion(const QString& question, const QString& answer) {
+  QTimer::singleShot(0, [question, answer] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || box->text() != question) {
+      if (box) box->reject();
+      QFAIL(qPrintable(QStringLiteral("no question \"%1\"").arg(question)));
+      return;
+    }
+    for (QAbstractButton* button : box->buttons()) {
+      if (button->text() == answer) return button->click();
+    }
+    box->reject();
+    QFAIL(qPrintable(QStringLiteral("no button \"%1\"").arg(answer)));
   });
 }
 
@@ -79,7 +99,14 @@ class TestSeatChange : public QObject {
       QVERIFY(FileExists(folder / "KujiHiki.tex"));
       const std::string zbn = Bytes(folder / "Seats.zbn");
       QVERIFY(zbn.find(sjis(u8"D,２年１組　座席表\r\nC,2\r\nR,2\r\n")) != std::string::npos);
+      // The PDFs of the saved documents may still be on their way: quitting
+      // then asks first, and "はい" stops them.
+      if (f.typesettingBar->typesetter->IsRunning()) {
+        AnswerQuestion(Q(u8"PDF を作っています。中止して終了しますか？"), Q(u8"はい"));
+      }
       run.Choose(f.quitAction);
+      QVERIFY(!f.isVisible());
+      QVERIFY(!f.typesettingBar->typesetter->IsRunning());
     }
 
     // Second run: load the numbering, the roster, paste the drawn numbers, check.
