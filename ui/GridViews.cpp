@@ -128,13 +128,14 @@ void SeatGridView::SetCellSize(int width, int height) {
 }
 
 QSize SeatGridView::SmallestCellSize() const {
-  // The ink of a three-digit number (every seat number and reserved number)
-  // across, of a name's characters up and down, with the grid line and a
-  // pixel to spare.
+  // Across, the ink of a three-digit number (every seat number and reserved
+  // number) with two pixels on each side, clear of the focus frame, and the
+  // grid line; up and down, the ink of a name's characters with a pixel to
+  // spare and the grid line.
   const QFontMetrics metrics(font());
   const QRect digits = metrics.tightBoundingRect(QStringLiteral("888"));
   const QRect line = metrics.tightBoundingRect(Text(u8"888漢字"));
-  return {digits.width() + 2, line.height() + 2};
+  return {digits.width() + 5, line.height() + 2};
 }
 
 namespace {
