@@ -1,6 +1,6 @@
 // What a teacher meets at the window: where the keyboard focus goes and what
 // typed text reaches, the keys of the up-downs and grids, the grids that must
-// not scroll, the current desk's focus frame, cell texts drawn whole and in
+// not scroll while they fit, the current desk's focus frame, cell texts drawn whole and in
 // line, the help windows' sizes and the mascot on its background.
 
 #include <QImage>
@@ -193,9 +193,9 @@ class TestWindowKeysAndLooks : public QObject {
     QCOMPARE(w->Entry(1, 1), std::string());
   }
 
-  void testNoWheelKeyOrDragScrollsTheSeatGrid() {
+  void testNoWheelKeyOrDragScrollsASeatGridThatFits() {
     w->state->columns = w->state->rows = 12;
-    w->SwitchToPage(1);  // the grid takes the 12 × 12 of the settings
+    w->SwitchToPage(1);  // the grid takes the 12 × 12 of the settings, its cells narrowed to fit
     SeatGridView* grid = w->window->seatGridView;
     QCOMPARE(w->window->SeatGridCells->columnCount(), 12);
     auto atTopLeft = [&] {
