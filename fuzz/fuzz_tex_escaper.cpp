@@ -1,9 +1,11 @@
 // The TeX escaper on arbitrary bytes as CP932 data text (a title, a name, a
 // reading). Its output is read back by a small inverse of every escape it
-// writes; that must give the input back character by character, and find no
-// TeX special character left bare: # $ % & _ { } \ ~ ^ < > | appear only
-// inside the escapes. The output is walked as CP932 characters, since the
-// second byte of a character such as 表 or ソ is the byte of "\".
+// writes; that must give the input back character by character (a control
+// character as a space), and find no TeX special character left bare:
+// # $ % & _ { } \ ~ ^ < > | appear only inside the escapes, and no control
+// character (a line break would end the comment a title stands in). The
+// output is walked as CP932 characters, since the second byte of a character
+// such as 表 or ソ is the byte of "\".
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,6 +69,7 @@ std::vector<Character> Unescaped(std::string_view tex) {
     }
     if (tex[i] != '\\') {
       Require(Specials.find(tex[i]) == std::string_view::npos, "a TeX special character left bare");
+      Require(byte >= 0x20 && byte != 0x7F, "a control character left in the document");
       characters.push_back({std::string(1, tex[i]), std::nullopt});
       ++i;
       continue;
@@ -116,7 +119,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     i += character.size();
     Require(k < back.size(), "the escaped text has fewer characters than its input");
     const Character& got = back[k];
-    if (lead < 0x80 || (pair && IsJisX0208(lead, static_cast<unsigned char>(character[1])))) {
+    if (lead < 0x20 || lead == 0x7F) {
+      // A control character prints as a space.
+      Require(!got.utf && got.bytes == " ", "a control character not written as a space");
+    } else if (lead < 0x80 || (pair && IsJisX0208(lead, static_cast<unsigned char>(character[1])))) {
       // ASCII and JIS X 0208 come back as the very bytes.
       Require(!got.utf && got.bytes == character, "a character changed by escaping");
       if (pair) Require(fuzz::Cp932CharacterOf(character).has_value(), "a JIS X 0208 code that is no CP932 character");
