@@ -299,8 +299,9 @@ void GuessFromContents(const CsvRows& rows, ClassListColumns& columns) {
 
 // ------------------------------------------------------------ problems
 
-// Every character of `text` the roster cannot hold: no CP932 code, or the
-// comma that separates the roster's fields.
+// Every character of `text` the roster cannot hold: no CP932 code, the
+// comma that separates the roster's fields, a line break, which would end
+// the student's line, or Ctrl-Z, which ends the roster's text.
 void FindProblems(const std::string& text, int row, std::vector<ImportProblem>& problems) {
   std::size_t position = 0;
   while (position < text.size()) {
@@ -311,7 +312,7 @@ void FindProblems(const std::string& text, int row, std::vector<ImportProblem>& 
       position = start + 1;
       continue;
     }
-    if (*c == ',' || Cp932CodeOf(*c).empty()) {
+    if (*c == ',' || *c == '\n' || *c == '\r' || *c == 0x1A || Cp932CodeOf(*c).empty()) {
       ImportProblem problem{row, Utf8Of(*c)};
       bool known = std::any_of(problems.begin(), problems.end(), [&](const ImportProblem& p) {
         return p.row == problem.row && p.character == problem.character;
@@ -479,8 +480,16 @@ ClassListImport ImportClassList(const CsvRows& rows, const ClassListColumns& col
         if (*c != ',') targets[k]->append(Cp932CodeOf(*c));
       }
     }
+    // "$," and the six fields with a comma between them.
+    std::size_t lineBytes = 2 + 5;
+    for (const std::string* field : targets) lineBytes += field->size();
+    if (lineBytes >= LineRecordLineLimit) {
+      import.problems.push_back({rowNumbers[i], std::string(), ImportProblem::Kind::LongRow});
+    }
     import.students.push_back(std::move(student));
   }
+  std::stable_sort(import.problems.begin(), import.problems.end(),
+                   [](const ImportProblem& a, const ImportProblem& b) { return a.row < b.row; });
   tell(total);
   if (!import.problems.empty() || !import.numberProblems.empty()) return import;
 
@@ -495,9 +504,19 @@ ClassListImport ImportClassList(const CsvRows& rows, const ClassListColumns& col
 }
 
 std::string ImportProblemText(const ImportProblem& problem) {
-  std::string what = problem.character == "," ? Utf8(u8"「,」（半角のカンマ）は名簿に書けません")
-                                               : Utf8(u8"「") + problem.character +
-                                                     Utf8(u8"」は Shift_JIS にない文字です");
+  std::string what;
+  if (problem.kind == ImportProblem::Kind::LongRow) {
+    what = Utf8(u8"名前とふりがなが長すぎて、名簿の 1 行（") + std::to_string(LineRecordLineLimit - 1) +
+           Utf8(u8" バイトまで）に収まりません");
+  } else if (problem.character == ",") {
+    what = Utf8(u8"「,」（半角のカンマ）は名簿に書けません");
+  } else if (problem.character == "\n" || problem.character == "\r") {
+    what = Utf8(u8"セルの中の改行は名簿に書けません");
+  } else if (problem.character == "\x1A") {
+    what = Utf8(u8"制御文字 Ctrl-Z（U+001A）は名簿に書けません");
+  } else {
+    what = Utf8(u8"「") + problem.character + Utf8(u8"」は Shift_JIS にない文字です");
+  }
   return std::to_string(problem.row) + Utf8(u8" 行目: ") + what;
 }
 
@@ -537,7 +556,16 @@ std::string ImportSummaryText(const ClassListImport& import) {
     }
   }
   if (!import.problems.empty()) {
-    text += Utf8(u8"\n名簿に書けない文字があります。表計算ソフトなどで直してから、もう一度取り込んでください。");
+    const bool longRows = std::any_of(import.problems.begin(), import.problems.end(), [](const ImportProblem& p) {
+      return p.kind == ImportProblem::Kind::LongRow;
+    });
+    const bool characters = std::any_of(import.problems.begin(), import.problems.end(), [](const ImportProblem& p) {
+      return p.kind == ImportProblem::Kind::Character;
+    });
+    text += characters && longRows ? Utf8(u8"\n名簿に書けない文字と、名簿の 1 行に収まらない行があります。")
+            : longRows             ? Utf8(u8"\n名簿の 1 行に収まらない行があります。")
+                                   : Utf8(u8"\n名簿に書けない文字があります。");
+    text += Utf8(u8"表計算ソフトなどで直してから、もう一度取り込んでください。");
     for (std::size_t k = 0; k < import.problems.size() && k < NamedProblems; ++k) {
       text += "\n" + ImportProblemText(import.problems[k]);
     }

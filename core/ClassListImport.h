@@ -54,10 +54,13 @@ struct ClassListColumns {
 ClassListColumns GuessClassListColumns(const CsvRows& rows);
 
 // A character the roster file cannot hold, and the table row (counted from
-// 1, the heading row included) where it stands.
+// 1, the heading row included) where it stands; or a row whose roster line
+// would be too long for the roster reader.
 struct ImportProblem {
+  enum class Kind { Character, LongRow };
   int row = 0;
-  std::string character;  // UTF-8
+  std::string character;  // UTF-8; empty for a long row
+  Kind kind = Kind::Character;
 };
 
 // The most desks a classroom of the program has (12 × 12).
@@ -86,7 +89,10 @@ using ImportProgress = std::function<void(std::size_t done, std::size_t total)>;
 // and counted.
 // Attendance numbers are trimmed and full-width digits made half-width; a
 // row whose number is then missing, not only digits or another row's is a
-// problem that blocks saving, as is a character the roster cannot hold.
+// problem that blocks saving, as is a character the roster cannot hold (no
+// CP932 code; the comma, a line break inside a cell and Ctrl-Z, which would
+// split or end the roster) and a row whose roster line would reach
+// LineRecordLineLimit bytes, where the roster reader stops.
 ClassListImport ImportClassList(const CsvRows& rows, const ClassListColumns& columns,
                                 const ImportProgress& progress = {});
 

@@ -178,14 +178,14 @@ std::optional<char32_t> Cp932CodePoint(std::string_view character) {
 }
 
 std::string FirstCharacterWithoutCp932(std::string_view utf8) {
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    length = std::min(length, utf8.size() - i);
-    const std::string_view character = utf8.substr(i, length);
-    if (!EncodeCp932(character)) return std::string(character);
-    i += length;
+  std::size_t position = 0;
+  while (position < utf8.size()) {
+    const std::size_t start = position;
+    auto c = NextUtf8Character(utf8, position);
+    // A byte that starts no character is named alone: the characters after
+    // it are not part of the fault.
+    if (!c) return std::string(utf8.substr(start, 1));
+    if (Cp932CodeOf(*c).empty()) return std::string(utf8.substr(start, position - start));
   }
   return std::string();
 }

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "core/Assembly.h"
 #include "core/EntryList.h"
@@ -12,6 +13,7 @@
 #include "core/SeatCheck.h"
 #include "core/SeatNumberFile.h"
 #include "core/SeatNumbering.h"
+#include "core/Sjis.h"
 #include "core/WholeNumber.h"
 #include "latex/NumberingDocuments.h"
 #include "latex/SeatingChart.h"
@@ -39,6 +41,36 @@ const std::string& InputAsFile(const std::uint8_t* data, std::size_t size) {
     done += static_cast<std::size_t>(n);
   }
   return path;
+}
+
+std::optional<char32_t> Cp932CharacterOf(std::string_view character) {
+  // Every one- and two-byte code, decoded alone: a code that decodes to one
+  // character other than U+FFFD is a character of code page 932.
+  static const std::vector<char32_t> table = [] {
+    constexpr char32_t None = 0xFFFFFFFF;
+    std::vector<char32_t> codes(0x10000, None);
+    for (unsigned code = 0; code < 0x10000; ++code) {
+      const unsigned lead = code >> 8;
+      if (code < 0x100 ? IsCp932LeadByte(static_cast<unsigned char>(code))
+                       : !IsCp932LeadByte(static_cast<unsigned char>(lead)) ||
+                             !IsCp932TrailByte(static_cast<unsigned char>(code & 0xFF))) {
+        continue;
+      }
+      std::string bytes;
+      if (code >= 0x100) bytes += static_cast<char>(lead);
+      bytes += static_cast<char>(code & 0xFF);
+      const std::string utf8 = DecodeCp932(bytes);
+      std::size_t position = 0;
+      auto c = NextUtf8Character(utf8, position);
+      if (c && position == utf8.size() && *c != 0xFFFD) codes[code] = *c;
+    }
+    return codes;
+  }();
+  if (character.empty() || character.size() > 2) return std::nullopt;
+  unsigned code = static_cast<unsigned char>(character[0]);
+  if (character.size() == 2) code = code << 8 | static_cast<unsigned char>(character[1]);
+  if (table[code] == 0xFFFFFFFF) return std::nullopt;
+  return table[code];
 }
 
 void Require(bool condition, const char* what) {

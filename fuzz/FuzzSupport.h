@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/AppState.h"
 #include "core/Platform.h"
@@ -61,6 +62,12 @@ void UseEverythingRead(AppState& state, FuzzPlatform& platform);
 // A roster of `students` generated students, shown in the entry list, with
 // the seat column left empty.
 void ShowGeneratedRoster(AppState& state, int students);
+
+// The code point of one CP932 character (one or two bytes), looked up in a
+// table built once from DecodeCp932 of every code alone; nothing when the
+// bytes are no character of code page 932. An oracle for the conversions
+// that is quick enough to ask for every character of every input.
+std::optional<char32_t> Cp932CharacterOf(std::string_view character);
 
 // Aborts with a message when `condition` is false (a finding for libFuzzer).
 void Require(bool condition, const char* what);

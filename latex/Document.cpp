@@ -142,6 +142,14 @@ std::string TexEscaper::operator()(std::string_view cp932) {
   tex.reserve(cp932.size());
   for (std::size_t i = 0; i < cp932.size();) {
     const auto byte = static_cast<unsigned char>(cp932[i]);
+    if (byte < 0x20 || byte == 0x7F) {
+      // A control character prints nothing; written as it is, a line break
+      // would end the comment a title stands in, DEL stops pLaTeX ("invalid
+      // character") and a form feed ends the paragraph inside an argument.
+      tex += ' ';
+      ++i;
+      continue;
+    }
     if (byte < 0x80) {
       std::string_view special = SpecialCharacter(cp932[i]);
       if (special.empty()) tex += cp932[i];

@@ -37,6 +37,8 @@ void WritePreamble(LineWriter& out, DocumentKind kind);
 // byte of "\\" and stays as it is.
 // - TeX's special characters become commands that print them (% → \%,
 //   \ → \textbackslash{}, < → \textless{}, …).
+// - A control character (a byte below 0x20, such as a tab or a line break,
+//   and DEL) becomes a space.
 // - A character outside JIS X 0208 (the NEC and IBM extensions of CP932, such
 //   as 髙, 﨑, ①) and a half-width katakana, which pLaTeX cannot read from
 //   Shift_JIS, becomes \UTF{XXXX} with its Unicode code point; a byte that is

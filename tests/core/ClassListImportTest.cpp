@@ -148,6 +148,52 @@ TEST(ClassListImport, ACharacterTheRosterCannotHoldIsShownAndBlocksSaving) {
   EXPECT_EQ(state.studentCount, 0);
 }
 
+// What the roster reader would read otherwise than it was written: a line
+// break inside a cell starts a new line, Ctrl-Z ends the text, and a line of
+// LineRecordLineLimit bytes or more ends the reading. Each blocks saving and
+// names its row; the longest line the reader takes whole is saved and read
+// back as it was imported.
+TEST(ClassListImport, WhatTheRosterReaderWouldReadOtherwiseBlocksSaving) {
+  const std::string longName(LineRecordLineLimit / 2, 'a');
+  struct Case {
+    const char* name;
+    std::vector<std::string> row;  // 番号, 姓, 名, よみ
+    std::string problem;           // a part of the problem's line, empty when none
+  };
+  const Case cases[] = {
+      {"a line break inside the surname", {"1", U(u8"山\n田"), U(u8"太郎"), ""}, U(u8"2 行目: セルの中の改行")},
+      {"a CR inside the given name", {"1", U(u8"山田"), U(u8"太\r郎"), ""}, U(u8"2 行目: セルの中の改行")},
+      {"Ctrl-Z inside the reading", {"1", U(u8"山田"), U(u8"太郎"), U(u8"やまだ \x1Aたろう")},
+       U(u8"2 行目: 制御文字 Ctrl-Z")},
+      {"a row too long for one roster line", {"1", longName, longName, ""}, U(u8"2 行目: 名前とふりがなが長すぎて")},
+      // "$,10," + 495 + "," + 495 + ",,,": 999 bytes, the longest line read whole.
+      {"the longest roster line", {"10", std::string(495, 'a'), "", ""}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CsvRows rows = {{U(u8"番号"), U(u8"姓"), U(u8"名"), U(u8"よみ")}, c.row};
+    ClassListImport import = ImportClassList(rows, GuessClassListColumns(rows));
+    if (!c.problem.empty()) {
+      ASSERT_EQ(import.problems.size(), 1u);
+      EXPECT_EQ(import.problems[0].row, 2);
+      EXPECT_THAT(ImportProblemText(import.problems[0]), ::testing::HasSubstr(c.problem));
+      EXPECT_THAT(ImportSummaryText(import), ::testing::HasSubstr(c.problem));
+      EXPECT_TRUE(import.rosterText.empty());
+      continue;
+    }
+    ASSERT_TRUE(import.problems.empty());
+    ASSERT_FALSE(import.rosterText.empty());
+    TempFolder folder;
+    test::WriteFile(folder / "Meibo.csv", import.rosterText);
+    std::vector<Seito> roster;
+    ReadReport report;
+    EXPECT_EQ(ReadRosterFile(folder / "Meibo.csv", "Meibo.csv", roster, &report), 1);
+    EXPECT_EQ(report.tooLongLine, 0);
+    ASSERT_EQ(roster.size(), 2u);
+    EXPECT_EQ(roster[0], import.students[0]);
+  }
+}
+
 TEST(ClassListImport, NamesAndReadingsAreSplitAndReadingsBecomeHiragana) {
   struct Case {
     std::u8string_view name, reading;

@@ -55,6 +55,33 @@ TEST(Sjis, JisX0208MembershipOfEveryTwoByteCode) {
 #endif
 }
 
+// The character a message names: the first without a CP932 code, or the
+// first byte that starts no UTF-8 character, alone and never with the valid
+// characters after it.
+TEST(Sjis, FirstCharacterWithoutCp932NamesOneCharacterOrOneByte) {
+  struct Case {
+    std::string utf8;
+    std::string first;
+  };
+  const Case cases[] = {
+      {Utf8(u8"佐藤 花子①髙"), ""},
+      {Utf8(u8"12😀3"), Utf8(u8"😀")},
+      {Utf8(u8"한国"), Utf8(u8"한")},
+      {"1\xC3" "23", "\xC3"},             // a cut two-byte character before digits
+      {"\xE3\x81" "A", "\xE3"},           // a cut three-byte character
+      {"\xE3\x81", "\xE3"},               // cut by the end of the text
+      {"\xC0\xAF", "\xC0"},               // an overlong form
+      {"\xED\xA0\x80", "\xED"},           // a surrogate
+      {"\x80" "5", "\x80"},               // a stray continuation byte
+      {Utf8(u8"あ") + "\xFF", "\xFF"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.utf8);
+    EXPECT_EQ(FirstCharacterWithoutCp932(c.utf8), c.first);
+    EXPECT_EQ(EncodeCp932(c.utf8).has_value(), c.first.empty());
+  }
+}
+
 TEST(Sjis, CodePointsOfSingleCharacters) {
   struct Case {
     std::string bytes;

@@ -45,7 +45,10 @@ TEST(TexEscaper, EveryCharacterIsWrittenSoThatItPrintsAsTyped) {
       // Bytes that are no character never join what follows them in the document.
       {"A\x81", "A\\UTF{FFFD}", true},
       {"\x80\xa0\xfd", "\\UTF{FFFD}\\UTF{FFFD}\\UTF{FFFD}", true},
-      {"\x88\x0a", "\\UTF{FFFD}\x0a", true},
+      {"\x88\x0a", "\\UTF{FFFD} ", true},
+      // Control characters print nothing and break nothing: a line break
+      // would end the comment the title stands in, DEL stops pLaTeX.
+      {std::string("a\tb\rc\nd\x0c" "e\x1a" "f\x7f" "g\0h", 15), "a b c d e f g h", false},
       {"", "", false},
   };
   for (const auto& c : cases) {
