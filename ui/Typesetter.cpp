@@ -1,8 +1,5 @@
 #include "ui/Typesetter.h"
 
-#include <signal.h>
-#include <unistd.h>
-
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -15,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "core/ProcessTree.h"
 #include "core/Sjis.h"
 
 namespace kumoza {
@@ -174,7 +172,7 @@ void Typesetter::StartStep(Step next) {
   process->setStandardErrorFile(QProcess::nullDevice());
   // Its own process group, so that stopping it also stops what it started
   // (font generation by mktexpk, for example).
-  process->setChildProcessModifier([] { ::setpgid(0, 0); });
+  process->setChildProcessModifier([] { BecomeProcessTreeHead(); });
   connect(process, &QProcess::finished, this,
           [this](int exitCode, QProcess::ExitStatus status) { StepFinished(exitCode, status == QProcess::CrashExit); });
   connect(process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
@@ -256,8 +254,7 @@ void Typesetter::StopProcess() {
     QProcess* stopping = process;
     process = nullptr;
     stopping->disconnect(this);
-    const qint64 group = stopping->processId();
-    if (group > 0) ::kill(static_cast<pid_t>(-group), SIGKILL);
+    EndProcessTree(stopping->processId());
     stopping->kill();
     stopping->waitForFinished(5000);  // reaps it: a killed process ends at once
     stopping->deleteLater();
