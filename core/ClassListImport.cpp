@@ -535,11 +535,20 @@ std::string RowList(const std::vector<int>& rows) {
   return text;
 }
 
+// One line for each of the first problems, then how many more there are: a
+// list of ten thousand rows names its first problems and counts the rest.
+template <typename Problem, typename LineOf>
+void AppendFirstLines(std::string& text, const std::vector<Problem>& problems, LineOf lineOf) {
+  constexpr std::size_t NamedProblems = 20;
+  for (std::size_t k = 0; k < problems.size() && k < NamedProblems; ++k) text += "\n" + lineOf(problems[k]);
+  if (problems.size() > NamedProblems) {
+    text += Utf8(u8"\nほか ") + std::to_string(problems.size() - NamedProblems) + Utf8(u8" か所");
+  }
+}
+
 }  // namespace
 
 std::string ImportSummaryText(const ClassListImport& import) {
-  // A list of ten thousand rows names its first problems and counts the rest.
-  constexpr std::size_t NamedProblems = 20;
   std::string text = Utf8(u8"生徒 ") + std::to_string(import.students.size()) + Utf8(u8" 人");
   if (import.skippedRows > 0) {
     text += Utf8(u8"。名前のない行 ") + std::to_string(import.skippedRows) + Utf8(u8" 行は取り込みません");
@@ -548,12 +557,7 @@ std::string ImportSummaryText(const ClassListImport& import) {
   if (!import.numberProblems.empty()) {
     text += Utf8(u8"\n出席番号がない・半角の数字だけでない・ほかの行と同じ行があります。"
                  u8"表計算ソフトなどで直してから、もう一度取り込んでください。");
-    for (std::size_t k = 0; k < import.numberProblems.size() && k < NamedProblems; ++k) {
-      text += "\n" + NumberProblemText(import.numberProblems[k]);
-    }
-    if (import.numberProblems.size() > NamedProblems) {
-      text += Utf8(u8"\nほか ") + std::to_string(import.numberProblems.size() - NamedProblems) + Utf8(u8" か所");
-    }
+    AppendFirstLines(text, import.numberProblems, NumberProblemText);
   }
   if (!import.problems.empty()) {
     const bool longRows = std::any_of(import.problems.begin(), import.problems.end(), [](const ImportProblem& p) {
@@ -566,12 +570,7 @@ std::string ImportSummaryText(const ClassListImport& import) {
             : longRows             ? Utf8(u8"\n名簿の 1 行に収まらない行があります。")
                                    : Utf8(u8"\n名簿に書けない文字があります。");
     text += Utf8(u8"表計算ソフトなどで直してから、もう一度取り込んでください。");
-    for (std::size_t k = 0; k < import.problems.size() && k < NamedProblems; ++k) {
-      text += "\n" + ImportProblemText(import.problems[k]);
-    }
-    if (import.problems.size() > NamedProblems) {
-      text += Utf8(u8"\nほか ") + std::to_string(import.problems.size() - NamedProblems) + Utf8(u8" か所");
-    }
+    AppendFirstLines(text, import.problems, ImportProblemText);
   }
   if (!import.unsplitNames.empty()) {
     text += Utf8(u8"\n") + RowList(import.unsplitNames) +
