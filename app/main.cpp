@@ -4,12 +4,12 @@
 #include <QMessageBox>
 #include <exception>
 
-#include "core/AppState.h"
-#include "core/Random.h"
-#include "ui/Application.h"
-#include "ui/CommandLine.h"
-#include "ui/QtPlatform.h"
-#include "ui/MainWindow.h"
+#include "core/state/AppState.h"
+#include "core/state/Random.h"
+#include "app/Application.h"
+#include "app/CommandLine.h"
+#include "ui/qt/QtPlatform.h"
+#include "ui/window/MainWindow.h"
 
 int main(int argc, char** argv) {
   // --help and --version answer before the window system starts and before

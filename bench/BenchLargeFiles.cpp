@@ -15,10 +15,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/AppState.h"
-#include "core/EntryList.h"
-#include "core/Roster.h"
-#include "core/SeatNumberFile.h"
+#include "core/state/AppState.h"
+#include "core/commands/EntryList.h"
+#include "core/commands/Roster.h"
+#include "core/commands/SeatNumberFile.h"
 
 namespace kumoza::bench {
 namespace {

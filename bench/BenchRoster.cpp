@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "core/Roster.h"
+#include "core/commands/Roster.h"
 
 namespace kumoza::bench {
 namespace {

@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "core/Roster.h"
-#include "core/SeatNumbering.h"
-#include "core/Sjis.h"
-#include "core/TextFile.h"
-#include "core/WholeNumber.h"
+#include "core/commands/Roster.h"
+#include "core/commands/SeatNumbering.h"
+#include "core/text/Sjis.h"
+#include "core/formats/TextFile.h"
+#include "core/text/WholeNumber.h"
 
 namespace kumoza::bench {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/AppState.h"
-#include "core/Platform.h"
+#include "core/state/AppState.h"
+#include "core/system/Platform.h"
 
 namespace kumoza::bench {
 

@@ -26,12 +26,12 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "core/Assembly.h"
-#include "core/SeatCheck.h"
-#include "latex/Document.h"
-#include "latex/NumberingDocuments.h"
-#include "latex/SeatingChart.h"
-#include "ui/Typesetter.h"
+#include "core/commands/Assembly.h"
+#include "core/commands/SeatCheck.h"
+#include "output/Document.h"
+#include "output/NumberingDocuments.h"
+#include "output/SeatingChart.h"
+#include "pdf/Typesetter.h"
 
 extern char** environ;
 

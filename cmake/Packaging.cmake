@@ -21,7 +21,7 @@ install(TARGETS kumoza RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${packaging}/${KUMOZA_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${generated}/${KUMOZA_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 # The icons the art tool paints from the same drawing as the window icon.
-set(icons ${PROJECT_SOURCE_DIR}/ui/assets/hicolor)
+set(icons ${PROJECT_SOURCE_DIR}/ui/looks/assets/hicolor)
 foreach(size 16 32 48 64 128 256)
   install(FILES ${icons}/${size}x${size}/apps/${KUMOZA_APP_ID}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)

@@ -7,16 +7,16 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/Assembly.h"
-#include "core/EntryList.h"
-#include "core/Roster.h"
-#include "core/SeatCheck.h"
-#include "core/SeatNumberFile.h"
-#include "core/SeatNumbering.h"
-#include "core/Sjis.h"
-#include "core/WholeNumber.h"
-#include "latex/NumberingDocuments.h"
-#include "latex/SeatingChart.h"
+#include "core/commands/Assembly.h"
+#include "core/commands/EntryList.h"
+#include "core/commands/Roster.h"
+#include "core/commands/SeatCheck.h"
+#include "core/commands/SeatNumberFile.h"
+#include "core/commands/SeatNumbering.h"
+#include "core/text/Sjis.h"
+#include "core/text/WholeNumber.h"
+#include "output/NumberingDocuments.h"
+#include "output/SeatingChart.h"
 
 namespace kumoza::fuzz {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/AppState.h"
-#include "core/Platform.h"
+#include "core/state/AppState.h"
+#include "core/system/Platform.h"
 
 namespace kumoza::fuzz {
 

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "core/ClassListImport.h"
-#include "core/Csv.h"
-#include "core/LineRecord.h"
-#include "core/Roster.h"
-#include "core/Sjis.h"
+#include "core/commands/ClassListImport.h"
+#include "core/formats/Csv.h"
+#include "core/formats/LineRecord.h"
+#include "core/commands/Roster.h"
+#include "core/text/Sjis.h"
 
 using namespace kumoza;
 using fuzz::Require;

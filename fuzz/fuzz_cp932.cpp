@@ -16,7 +16,7 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
-#include "core/Sjis.h"
+#include "core/text/Sjis.h"
 
 using namespace kumoza;
 using fuzz::Require;

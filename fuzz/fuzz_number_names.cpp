@@ -1,7 +1,7 @@
 // The number-name file reader on arbitrary bytes, through the load command;
 // then every command that uses the entry list and roster it rebuilt.
 #include "FuzzSupport.h"
-#include "core/EntryList.h"
+#include "core/commands/EntryList.h"
 
 using namespace kumoza;
 

@@ -2,7 +2,7 @@
 // entry list of a shown roster at a row chosen by the first byte; then the
 // check and every command after it.
 #include "FuzzSupport.h"
-#include "core/EntryList.h"
+#include "core/commands/EntryList.h"
 
 using namespace kumoza;
 

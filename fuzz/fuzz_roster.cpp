@@ -2,8 +2,8 @@
 // then every command that uses the roster: shown in the entry list, every
 // student given a distinct drawn number, checked, assembled and printed.
 #include "FuzzSupport.h"
-#include "core/Roster.h"
-#include "core/WholeNumber.h"
+#include "core/commands/Roster.h"
+#include "core/text/WholeNumber.h"
 
 using namespace kumoza;
 

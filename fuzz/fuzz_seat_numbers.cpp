@@ -2,8 +2,8 @@
 // for a class whose roster is shown and whose numbers are entered; then every
 // command that uses the grid it read.
 #include "FuzzSupport.h"
-#include "core/SeatNumberFile.h"
-#include "core/WholeNumber.h"
+#include "core/commands/SeatNumberFile.h"
+#include "core/text/WholeNumber.h"
 
 using namespace kumoza;
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "core/Sjis.h"
-#include "latex/Document.h"
+#include "core/text/Sjis.h"
+#include "output/Document.h"
 
 using namespace kumoza;
 using fuzz::Require;

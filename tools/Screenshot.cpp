@@ -14,20 +14,20 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "core/AppState.h"
-#include "core/Assembly.h"
-#include "core/ClassListImport.h"
-#include "core/Random.h"
-#include "core/Roster.h"
-#include "core/SeatNumbering.h"
-#include "ui/Application.h"
-#include "ui/QtPlatform.h"
-#include "latex/SeatingChart.h"
-#include "ui/ImportWindow.h"
-#include "ui/MainWindow.h"
-#include "ui/PdfPreviews.h"
-#include "ui/Typesetter.h"
-#include "ui/TypesettingBar.h"
+#include "core/state/AppState.h"
+#include "core/commands/Assembly.h"
+#include "core/commands/ClassListImport.h"
+#include "core/state/Random.h"
+#include "core/commands/Roster.h"
+#include "core/commands/SeatNumbering.h"
+#include "app/Application.h"
+#include "ui/qt/QtPlatform.h"
+#include "output/SeatingChart.h"
+#include "ui/dialogs/ImportWindow.h"
+#include "ui/window/MainWindow.h"
+#include "ui/preview/PdfPreviews.h"
+#include "pdf/Typesetter.h"
+#include "ui/controls/TypesettingBar.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Platform.h"
+#include "core/system/Platform.h"
 
 namespace kumoza::test {
 

@@ -9,7 +9,7 @@
 #include <random>
 #include <sstream>
 
-#include "core/Sjis.h"
+#include "core/text/Sjis.h"
 
 namespace kumoza::test {
 

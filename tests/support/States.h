@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/AppState.h"
+#include "core/state/AppState.h"
 
 namespace kumoza::test {
 

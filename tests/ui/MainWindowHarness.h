@@ -24,14 +24,14 @@
 #include <string>
 #include <vector>
 
-#include "core/AppState.h"
-#include "core/Platform.h"
-#include "core/Random.h"
-#include "core/Sjis.h"
-#include "ui/Application.h"
-#include "ui/GridViews.h"
-#include "ui/MainWindow.h"
-#include "ui/UpDown.h"
+#include "core/state/AppState.h"
+#include "core/system/Platform.h"
+#include "core/state/Random.h"
+#include "core/text/Sjis.h"
+#include "app/Application.h"
+#include "ui/grids/GridViews.h"
+#include "ui/window/MainWindow.h"
+#include "ui/controls/UpDown.h"
 
 namespace kumoza::test {
 

@@ -10,10 +10,10 @@
 
 #include "MainWindowHarness.h"
 #include "support/Files.h"
-#include "ui/Mascot.h"
-#include "ui/AboutWindow.h"
-#include "ui/DuplicateListWindow.h"
-#include "ui/ManualWindow.h"
+#include "ui/controls/Mascot.h"
+#include "ui/dialogs/AboutWindow.h"
+#include "ui/dialogs/DuplicateListWindow.h"
+#include "ui/dialogs/ManualWindow.h"
 
 using namespace kumoza;
 using namespace kumoza::test;

@@ -12,8 +12,8 @@
 
 #include "DrawnText.h"
 #include "MainWindowHarness.h"
-#include "core/Roster.h"
-#include "core/SeatNumbering.h"
+#include "core/commands/Roster.h"
+#include "core/commands/SeatNumbering.h"
 
 using namespace kumoza;
 using namespace kumoza::test;

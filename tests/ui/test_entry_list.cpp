@@ -5,7 +5,7 @@
 #include <QScrollBar>
 
 #include "MainWindowHarness.h"
-#include "core/Roster.h"
+#include "core/commands/Roster.h"
 
 using namespace kumoza;
 using namespace kumoza::test;

@@ -10,15 +10,15 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "core/AppState.h"
-#include "core/Random.h"
-#include "core/Sjis.h"
-#include "ui/Application.h"
-#include "ui/Assets.h"
-#include "ui/Mascot.h"
-#include "ui/AboutWindow.h"
-#include "ui/ManualWindow.h"
-#include "ui/Version.h"
+#include "core/state/AppState.h"
+#include "core/state/Random.h"
+#include "core/text/Sjis.h"
+#include "app/Application.h"
+#include "ui/looks/Assets.h"
+#include "ui/controls/Mascot.h"
+#include "ui/dialogs/AboutWindow.h"
+#include "ui/dialogs/ManualWindow.h"
+#include "core/Version.h"
 
 using namespace kumoza;
 

@@ -8,12 +8,12 @@
 #include <QTableWidget>
 #include <QtTest>
 
-#include "core/AppState.h"
-#include "core/ClassListImport.h"
-#include "core/Sjis.h"
+#include "core/state/AppState.h"
+#include "core/commands/ClassListImport.h"
+#include "core/text/Sjis.h"
 #include "support/FakePlatform.h"
 #include "support/Files.h"
-#include "ui/ImportWindow.h"
+#include "ui/dialogs/ImportWindow.h"
 
 using namespace kumoza;
 

@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "support/Files.h"
-#include "ui/InstanceLock.h"
+#include "core/system/InstanceLock.h"
 
 using namespace kumoza;
 

@@ -10,7 +10,7 @@
 
 #include "MainWindowHarness.h"
 #include "support/Files.h"
-#include "ui/DuplicateListWindow.h"
+#include "ui/dialogs/DuplicateListWindow.h"
 
 using namespace kumoza;
 using namespace kumoza::test;

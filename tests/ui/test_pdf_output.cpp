@@ -19,9 +19,9 @@
 
 #include "MainWindowHarness.h"
 #include "support/Files.h"
-#include "ui/Looks.h"
-#include "ui/Typesetter.h"
-#include "ui/TypesettingBar.h"
+#include "ui/looks/Looks.h"
+#include "pdf/Typesetter.h"
+#include "ui/controls/TypesettingBar.h"
 
 using namespace kumoza;
 using namespace kumoza::test;

@@ -22,9 +22,9 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "ui/Application.h"
-#include "ui/Assets.h"
-#include "ui/PdfPreviewWindow.h"
+#include "app/Application.h"
+#include "ui/looks/Assets.h"
+#include "ui/preview/PdfPreviewWindow.h"
 
 using namespace kumoza;
 

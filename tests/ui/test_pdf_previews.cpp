@@ -18,10 +18,10 @@
 #include <QtTest>
 
 #include "MainWindowHarness.h"
-#include "ui/MainWindow.h"
-#include "ui/PdfPreviews.h"
-#include "ui/Typesetter.h"
-#include "ui/TypesettingBar.h"
+#include "ui/window/MainWindow.h"
+#include "ui/preview/PdfPreviews.h"
+#include "pdf/Typesetter.h"
+#include "ui/controls/TypesettingBar.h"
 
 using namespace kumoza;
 using namespace kumoza::test;

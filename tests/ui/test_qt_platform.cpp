@@ -11,10 +11,10 @@
 #include <QTimer>
 #include <functional>
 
-#include "core/Sjis.h"
+#include "core/text/Sjis.h"
 #include "support/Files.h"
-#include "ui/Application.h"
-#include "ui/QtPlatform.h"
+#include "app/Application.h"
+#include "ui/qt/QtPlatform.h"
 
 using namespace kumoza;
 using namespace kumoza::test;

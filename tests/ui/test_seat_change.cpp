@@ -12,9 +12,9 @@
 
 #include "MainWindowHarness.h"
 #include "support/Files.h"
-#include "ui/QtPlatform.h"
-#include "ui/Typesetter.h"
-#include "ui/TypesettingBar.h"
+#include "ui/qt/QtPlatform.h"
+#include "pdf/Typesetter.h"
+#include "ui/controls/TypesettingBar.h"
 
 using namespace kumoza;
 using namespace kumoza::test;

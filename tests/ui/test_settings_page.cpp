@@ -6,7 +6,7 @@
 #include <QRadioButton>
 
 #include "MainWindowHarness.h"
-#include "ui/GridViews.h"
+#include "ui/grids/GridViews.h"
 
 using namespace kumoza;
 using namespace kumoza::test;

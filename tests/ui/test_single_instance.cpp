@@ -11,7 +11,7 @@
 
 #include "MainWindowHarness.h"
 #include "support/Files.h"
-#include "ui/InstanceLock.h"
+#include "core/system/InstanceLock.h"
 
 using namespace kumoza;
 using namespace kumoza::test;

@@ -7,10 +7,10 @@
 #include <functional>
 
 #include "MainWindowHarness.h"
-#include "core/EntryList.h"
-#include "core/WorkSnapshot.h"
+#include "core/commands/EntryList.h"
+#include "core/state/WorkSnapshot.h"
 #include "support/Files.h"
-#include "ui/UndoHistory.h"
+#include "ui/window/UndoHistory.h"
 
 using namespace kumoza;
 using namespace kumoza::test;

@@ -11,12 +11,12 @@
 
 #include "DrawnText.h"
 #include "MainWindowHarness.h"
-#include "core/Roster.h"
-#include "ui/AboutWindow.h"
-#include "ui/DuplicateListWindow.h"
-#include "ui/ManualWindow.h"
-#include "ui/Looks.h"
-#include "ui/Mascot.h"
+#include "core/commands/Roster.h"
+#include "ui/dialogs/AboutWindow.h"
+#include "ui/dialogs/DuplicateListWindow.h"
+#include "ui/dialogs/ManualWindow.h"
+#include "ui/looks/Looks.h"
+#include "ui/controls/Mascot.h"
 
 using namespace kumoza;
 using namespace kumoza::test;

@@ -1,0 +1,32 @@
+#include "app/Application.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QStyleFactory>
+#include <QTranslator>
+
+#include "ui/looks/Assets.h"
+#include "ui/looks/Looks.h"
+#include "core/Version.h"
+
+namespace kumoza {
+
+void PrepareApplication(QApplication& application) {
+  // The desktop entry's name: the desktop shows the window under its icon.
+  QGuiApplication::setDesktopFileName(QLatin1String(ApplicationId));
+  // Where QSettings keeps what the program remembers between runs.
+  QCoreApplication::setOrganizationName(QStringLiteral("kumoza"));
+  QCoreApplication::setApplicationName(QStringLiteral("kumoza"));
+  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  QApplication::setFont(Gothic(12));
+  QApplication::setWindowIcon(ProgramIcon());  // the 32 × 32 icon of every window
+  QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+  auto* translator = new QTranslator(&application);
+  if (translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QApplication::installTranslator(translator);
+  }
+}
+
+}  // namespace kumoza

@@ -1,0 +1,81 @@
+#include "app/CommandLine.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <cstdio>
+
+#include "core/Version.h"
+
+namespace kumoza {
+namespace {
+
+struct Options {
+  QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("この使い方を表示して終了します。")};
+  QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
+                             QStringLiteral("バージョンを表示して終了します。")};
+};
+
+void Describe(QCommandLineParser& parser, const Options& options) {
+  parser.setApplicationDescription(QStringLiteral(
+      "クモザ — 教室の席替えの道具。\n"
+      "引数なしで起動すると、ウィンドウが開きます。"));
+  parser.addOption(options.help);
+  parser.addOption(options.version);
+}
+
+void Print(std::FILE* stream, const QString& text) {
+  const QByteArray bytes = text.toUtf8();
+  std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+  std::fflush(stream);
+}
+
+}  // namespace
+
+std::optional<int> AnswerCommandLine(int argc, char** argv) {
+  QCoreApplication::setApplicationName(QStringLiteral("kumoza"));
+  QCoreApplication::setApplicationVersion(QString::fromLatin1(ProgramVersion));
+  if (argc < 2) return std::nullopt;
+  // A plain application object: it needs no display.
+  int coreArgc = argc;
+  QCoreApplication core(coreArgc, argv);
+  QTranslator translator;  // Qt's own words of the help text ("使い方:", "オプション:")
+  if (translator.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(&translator);
+  }
+  QCommandLineParser parser;
+  Options options;
+  Describe(parser, options);
+  // Unknown arguments may be the window system's own: they are judged later.
+  parser.parse(QCoreApplication::arguments());
+  if (parser.isSet(options.help)) {
+    Print(stdout, parser.helpText());
+    return 0;
+  }
+  if (parser.isSet(options.version)) {
+    Print(stdout, QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion()));
+    return 0;
+  }
+  return std::nullopt;
+}
+
+std::optional<int> RefuseUnknownArguments() {
+  QCommandLineParser parser;
+  Options options;
+  Describe(parser, options);
+  QString problem;
+  if (!parser.parse(QCoreApplication::arguments())) {
+    problem = parser.errorText();  // Qt's words, in Japanese once its translation is loaded
+  } else if (!parser.positionalArguments().isEmpty()) {
+    problem = QStringLiteral("余分な引数です: %1").arg(parser.positionalArguments().constFirst());
+  } else {
+    return std::nullopt;
+  }
+  Print(stderr, QStringLiteral("kumoza: %1\n使い方は kumoza --help で表示します。\n").arg(problem));
+  return 2;
+}
+
+}  // namespace kumoza

@@ -1,0 +1,192 @@
+#include "core/commands/Assembly.h"
+
+#include <algorithm>
+#include <map>
+
+#include "core/state/AppState.h"
+#include "core/system/Platform.h"
+#include "core/text/Sjis.h"
+#include "core/text/WholeNumber.h"
+
+namespace kumoza {
+namespace {
+
+// Students that assembly and the charts may use: 0 .. studentCount − 1, and
+// only as far as the roster holds records.
+int UsableStudents(const AppState& state) {
+  return std::max(0, std::min(state.studentCount, static_cast<int>(state.roster.size())));
+}
+
+const std::string& DisplayName(const AppState& state, const Seito& student) {
+  return state.namingMode == NamingMode::FullName ? student.fullName : student.surname;
+}
+
+bool InsideGrid(const AppState& state, int column, int row) {
+  return column >= 0 && row >= 0 && column < state.seatGrid.columns && row < state.seatGrid.rows;
+}
+
+// How many students the message names one by one; the rest are counted.
+constexpr std::size_t ListedStudents = 10;
+
+// Every student of the roster sits at no desk, at one, or (moved names) at
+// several; the students at no desk of the grid, in roster order.
+std::vector<int> StudentsAtNoDesk(const AppState& state) {
+  std::vector<bool> seated(static_cast<std::size_t>(UsableStudents(state)), false);
+  for (int row = 0; row < state.seatGrid.rows; ++row) {
+    for (int column = 0; column < state.seatGrid.columns; ++column) {
+      std::int32_t student = SeatedStudent(state, column, row);
+      if (student != NoStudent) seated[static_cast<std::size_t>(student)] = true;
+    }
+  }
+  std::vector<int> missing;
+  for (std::size_t i = 0; i < seated.size(); ++i) {
+    if (!seated[i]) missing.push_back(static_cast<int>(i));
+  }
+  return missing;
+}
+
+// Desks that still show a lottery number after assembly: nobody drew it.
+std::vector<std::int32_t> NumberedDesksLeftEmpty(const AppState& state) {
+  std::vector<std::int32_t> numbers;
+  for (int row = 0; row < state.seatGrid.rows; ++row) {
+    for (int column = 0; column < state.seatGrid.columns; ++column) {
+      if (SeatedStudent(state, column, row) != NoStudent) continue;
+      auto number = ConvertWholeNumber(state.seatGrid.At(column, row));
+      if (number && *number > 0 && *number < ReservedSeatThreshold) numbers.push_back(*number);
+    }
+  }
+  std::sort(numbers.begin(), numbers.end());
+  return numbers;
+}
+
+}  // namespace
+
+std::string StudentLabel(const AppState& state, int index) {
+  const Seito& student = state.roster[static_cast<std::size_t>(index)];
+  std::string label = DecodeCp932(student.number);
+  if (!label.empty()) label += Utf8(u8"番　");
+  return label + DecodeCp932(student.fullName);
+}
+
+std::int32_t UsableStudent(const AppState& state, std::int32_t index) {
+  return index >= 0 && index < UsableStudents(state) ? index : NoStudent;
+}
+
+std::int32_t SeatedStudent(const AppState& state, int column, int row) {
+  return UsableStudent(state, state.OccupantAt(column, row));
+}
+
+UnseatedReport AssembleChart(AppState& state) {
+  const int students = UsableStudents(state);
+  for (int row = 0; row < state.seatGrid.rows; ++row) {
+    for (int column = 0; column < state.seatGrid.columns; ++column) {
+      const std::string text = state.seatGrid.At(column, row);
+      auto number = ConvertWholeNumber(text);
+
+      // A desk that already shows the name of the student it holds (an
+      // earlier assembly, a moved name) keeps that student.
+      std::int32_t seated = SeatedStudent(state, column, row);
+      if (!number && seated != NoStudent) {
+        const Seito& student = state.roster[static_cast<std::size_t>(seated)];
+        if (text == student.fullName || text == student.surname) continue;
+      }
+
+      // "05" on a desk matches the seat "5"; the last matching student wins.
+      const std::string seat = DecimalText(number.value_or(-1));
+      std::int32_t occupant = NoStudent;
+      for (int i = 0; i < students; ++i) {
+        if (state.roster[static_cast<std::size_t>(i)].seat == seat) occupant = i;
+      }
+      state.SetOccupant(column, row, occupant);
+      if (occupant != NoStudent) {
+        state.seatGrid.Set(column, row, DisplayName(state, state.roster[static_cast<std::size_t>(occupant)]));
+      }
+    }
+  }
+  state.canOutput = true;
+  return {StudentsAtNoDesk(state), NumberedDesksLeftEmpty(state)};
+}
+
+void AssembleChart(AppState& state, Platform& platform) {
+  UnseatedReport report = AssembleChart(state);
+  if (!report.Empty()) platform.ShowMessage(UnseatedText(state, report));
+}
+
+std::string UnseatedText(const AppState& state, const UnseatedReport& report) {
+  std::vector<std::string> lines;
+  if (!report.students.empty()) {
+    // Why each one is left out: the student the desk went to, or no such desk.
+    std::map<std::string, int> seatedBySeat;
+    for (int row = 0; row < state.seatGrid.rows; ++row) {
+      for (int column = 0; column < state.seatGrid.columns; ++column) {
+        std::int32_t student = SeatedStudent(state, column, row);
+        if (student != NoStudent) seatedBySeat.emplace(state.roster[static_cast<std::size_t>(student)].seat, student);
+      }
+    }
+    lines.push_back(Utf8(u8"次の生徒は座席に着いていません。"));
+    for (std::size_t k = 0; k < report.students.size() && k < ListedStudents; ++k) {
+      const int index = report.students[k];
+      const std::string& seat = state.roster[static_cast<std::size_t>(index)].seat;
+      std::string why;
+      if (seat.empty()) {
+        why = Utf8(u8"座席番号なし");
+      } else if (auto other = seatedBySeat.find(seat); other != seatedBySeat.end()) {
+        why = Utf8(u8"座席番号 ") + DecodeCp932(seat) + Utf8(u8" は ") + StudentLabel(state, other->second) +
+              Utf8(u8" と重複");
+      } else {
+        why = Utf8(u8"座席番号 ") + DecodeCp932(seat) + Utf8(u8" の机がありません");
+      }
+      lines.push_back(Utf8(u8"　") + StudentLabel(state, index) + Utf8(u8"（") + why + Utf8(u8"）"));
+    }
+    if (report.students.size() > ListedStudents) {
+      lines.push_back(Utf8(u8"　ほか ") + std::to_string(report.students.size() - ListedStudents) + Utf8(u8" 人"));
+    }
+  }
+  if (!report.emptyDesks.empty()) {
+    lines.push_back(Utf8(u8"次の座席番号の机にはだれも着いていません。"));
+    std::string numbers = Utf8(u8"　");
+    for (std::size_t k = 0; k < report.emptyDesks.size(); ++k) {
+      if (k > 0) numbers += Utf8(u8"、");
+      numbers += DecimalText(report.emptyDesks[k]);
+    }
+    lines.push_back(numbers);
+  }
+  std::string text;
+  for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
+  return text;
+}
+
+void CutName(AppState& state) {
+  const int column = state.seatCurrentColumn;
+  const int row = state.seatCurrentRow;
+  if (!InsideGrid(state, column, row)) return;
+  const std::string& text = state.seatGrid.At(column, row);
+  if (text.empty()) return;
+  state.moveQueue.push_back({text, SeatedStudent(state, column, row)});
+  state.seatGrid.Set(column, row, std::string());
+  state.SetOccupant(column, row, NoStudent);
+}
+
+void PasteName(AppState& state) {
+  const int column = state.seatCurrentColumn;
+  const int row = state.seatCurrentRow;
+  if (!InsideGrid(state, column, row)) return;
+  if (!state.seatGrid.At(column, row).empty() || state.moveQueue.empty()) return;
+  MovedName moved = std::move(state.moveQueue.front());
+  state.moveQueue.pop_front();
+  state.seatGrid.Set(column, row, std::move(moved.text));
+  state.SetOccupant(column, row, moved.occupant);
+}
+
+void QueueIndicatorTick(AppState& state) {
+  if (state.moveQueue.empty()) return;
+  if (state.blinkCounter >= 1000) state.blinkCounter = 0;
+  state.deskPanelColour = state.blinkCounter % 2 == 0 ? DeskPanelColour::Red : DeskPanelColour::Navy;
+  ++state.blinkCounter;
+}
+
+void QueueIndicatorMouseMove(AppState& state) {
+  state.deskPanelColour = state.moveQueue.empty() ? DeskPanelColour::Blue : DeskPanelColour::Red;
+}
+
+}  // namespace kumoza

@@ -1,0 +1,616 @@
+#include "core/commands/ClassListImport.h"
+
+#include <algorithm>
+#include <array>
+#include <set>
+#include <utility>
+
+#include "core/state/AppState.h"
+#include "core/commands/Commands.h"
+#include "core/commands/EntryList.h"
+#include "core/system/FileSystem.h"
+#include "core/formats/LineRecord.h"
+#include "core/system/Platform.h"
+#include "core/text/Sjis.h"
+#include "core/formats/TextFile.h"
+
+namespace kumoza {
+namespace {
+
+// A class list of a few hundred students is a few tens of kilobytes; a file
+// far beyond this was chosen by mistake and is not read whole.
+constexpr std::size_t LargestClassList = 16u * 1024 * 1024;
+
+constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
+constexpr std::string_view IdeographicSpace = "\xE3\x80\x80";
+
+bool IsUtf8ClassList(std::string_view bytes) {
+  if (bytes.substr(0, Utf8Bom.size()) == Utf8Bom) return true;
+  bool beyondAscii = false;
+  std::size_t position = 0;
+  while (position < bytes.size()) {
+    if (static_cast<unsigned char>(bytes[position]) < 0x80) {
+      ++position;
+      continue;
+    }
+    if (!NextUtf8Character(bytes, position)) return false;
+    beyondAscii = true;
+  }
+  return beyondAscii;
+}
+
+constexpr std::string_view Utf16LittleEndianBom = "\xFF\xFE";
+constexpr std::string_view Utf16BigEndianBom = "\xFE\xFF";
+
+// UTF-16 text after its byte-order mark as UTF-8; nothing when it is no
+// UTF-16 (an odd number of bytes, a surrogate without its pair).
+std::optional<std::string> Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
+  if (bytes.size() % 2 != 0) return std::nullopt;
+  std::string out;
+  out.reserve(bytes.size() * 3 / 2);
+  auto unitAt = [&](std::size_t i) {
+    const auto first = static_cast<unsigned char>(bytes[i]);
+    const auto second = static_cast<unsigned char>(bytes[i + 1]);
+    return static_cast<char32_t>(bigEndian ? (first << 8 | second) : (second << 8 | first));
+  };
+  for (std::size_t i = 0; i < bytes.size(); i += 2) {
+    char32_t unit = unitAt(i);
+    if (unit >= 0xDC00 && unit <= 0xDFFF) return std::nullopt;
+    if (unit >= 0xD800 && unit <= 0xDBFF) {
+      if (i + 2 >= bytes.size()) return std::nullopt;
+      const char32_t low = unitAt(i + 2);
+      if (low < 0xDC00 || low > 0xDFFF) return std::nullopt;
+      unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+      i += 2;
+    }
+    out += Utf8Of(unit);
+  }
+  return out;
+}
+
+// ------------------------------------------------------------ texts of the table (UTF-8)
+
+bool IsSpaceAt(std::string_view text, std::size_t i, std::size_t& length) {
+  if (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n') {
+    length = 1;
+    return true;
+  }
+  if (text.substr(i, IdeographicSpace.size()) == IdeographicSpace) {
+    length = IdeographicSpace.size();
+    return true;
+  }
+  return false;
+}
+
+// The text without spaces (half-width, full-width, tabs, line breaks) at
+// either end.
+std::string Trimmed(std::string_view text) {
+  std::size_t begin = 0;
+  std::size_t length = 0;
+  while (begin < text.size() && IsSpaceAt(text, begin, length)) begin += length;
+  std::size_t end = text.size();
+  while (end > begin) {
+    if (text[end - 1] == ' ' || text[end - 1] == '\t' || text[end - 1] == '\r' || text[end - 1] == '\n') {
+      --end;
+    } else if (end - begin >= IdeographicSpace.size() &&
+               text.substr(end - IdeographicSpace.size(), IdeographicSpace.size()) == IdeographicSpace) {
+      end -= IdeographicSpace.size();
+    } else {
+      break;
+    }
+  }
+  return std::string(text.substr(begin, end - begin));
+}
+
+// A name split at its first space: the part before and the rest, each trimmed.
+std::pair<std::string, std::string> SplitAtFirstSpace(const std::string& name) {
+  std::string text = Trimmed(name);
+  std::size_t length = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (IsSpaceAt(text, i, length)) return {Trimmed(text.substr(0, i)), Trimmed(text.substr(i + length))};
+  }
+  return {text, std::string()};
+}
+
+// Surname and given name joined as the roster writes a full name.
+std::string JoinedName(const std::string& surname, const std::string& givenName) {
+  if (surname.empty() || givenName.empty()) return surname + givenName;
+  return surname + std::string(IdeographicSpace) + givenName;
+}
+
+// An attendance number as the roster keeps it: trimmed, full-width digits
+// made half-width ("１２" is 12).
+std::string NormalisedNumber(const std::string& text) {
+  std::string out;
+  const std::string trimmed = Trimmed(text);
+  std::size_t position = 0;
+  while (position < trimmed.size()) {
+    std::size_t start = position;
+    auto c = NextUtf8Character(trimmed, position);
+    if (!c) {
+      out += trimmed[start];
+      position = start + 1;
+    } else if (*c >= 0xFF10 && *c <= 0xFF19) {
+      out += static_cast<char>('0' + (*c - 0xFF10));
+    } else {
+      out.append(trimmed, start, position - start);
+    }
+  }
+  return out;
+}
+
+// Half-width katakana U+FF61..U+FF9D as full-width characters.
+constexpr std::array<char32_t, 61> HalfWidthKana = {
+    0x3002, 0x300C, 0x300D, 0x3001, 0x30FB, 0x30F2, 0x30A1, 0x30A3, 0x30A5, 0x30A7, 0x30A9, 0x30E3, 0x30E5,
+    0x30E7, 0x30C3, 0x30FC, 0x30A2, 0x30A4, 0x30A6, 0x30A8, 0x30AA, 0x30AB, 0x30AD, 0x30AF, 0x30B1, 0x30B3,
+    0x30B5, 0x30B7, 0x30B9, 0x30BB, 0x30BD, 0x30BF, 0x30C1, 0x30C4, 0x30C6, 0x30C8, 0x30CA, 0x30CB, 0x30CC,
+    0x30CD, 0x30CE, 0x30CF, 0x30D2, 0x30D5, 0x30D8, 0x30DB, 0x30DE, 0x30DF, 0x30E0, 0x30E1, 0x30E2, 0x30E4,
+    0x30E6, 0x30E8, 0x30E9, 0x30EA, 0x30EB, 0x30EC, 0x30ED, 0x30EF, 0x30F3};
+
+bool TakesVoicedMark(char32_t k) {
+  return (k >= 0x30AB && k <= 0x30C2 && (k - 0x30AB) % 2 == 0) || (k >= 0x30C4 && k <= 0x30C8 && (k - 0x30C4) % 2 == 0) ||
+         (k >= 0x30CF && k <= 0x30DB && (k - 0x30CF) % 3 == 0);
+}
+bool TakesSemiVoicedMark(char32_t k) { return k >= 0x30CF && k <= 0x30DB && (k - 0x30CF) % 3 == 0; }
+
+// A reading in hiragana: katakana, full-width or half-width, become
+// hiragana; everything else stays. Katakana without a hiragana in the
+// roster's character set (ヴ, ヵ, ヶ, ヷ…) stay katakana.
+std::string Hiragana(const std::string& utf8) {
+  std::vector<char32_t> characters;
+  std::size_t position = 0;
+  while (position < utf8.size()) {
+    auto c = NextUtf8Character(utf8, position);
+    if (!c) return utf8;  // not valid UTF-8: left for the problem check
+    if (*c >= 0xFF61 && *c <= 0xFF9D) {
+      characters.push_back(HalfWidthKana[*c - 0xFF61]);
+    } else if (*c == 0xFF9E || *c == 0xFF9F) {  // half-width (semi-)voiced mark
+      char32_t* previous = characters.empty() ? nullptr : &characters.back();
+      if (*c == 0xFF9E && previous && *previous == 0x30A6) {
+        *previous = 0x30F4;  // ヴ
+      } else if (*c == 0xFF9E && previous && TakesVoicedMark(*previous)) {
+        *previous += 1;
+      } else if (*c == 0xFF9F && previous && TakesSemiVoicedMark(*previous)) {
+        *previous += 2;
+      } else {
+        characters.push_back(*c == 0xFF9E ? 0x309B : 0x309C);
+      }
+    } else {
+      characters.push_back(*c);
+    }
+  }
+  std::string out;
+  for (char32_t c : characters) {
+    if (c >= 0x30A1 && c <= 0x30F3) c -= 0x60;       // ァ..ン → ぁ..ん
+    else if (c == 0x30FD || c == 0x30FE) c -= 0x60;  // ヽヾ → ゝゞ
+    out += Utf8Of(c);
+  }
+  return out;
+}
+
+// ------------------------------------------------------------ column guessing
+
+enum class Role { None, Number, FullName, Surname, GivenName, Reading, KanaSurname, KanaGivenName };
+
+bool Contains(std::string_view text, std::u8string_view part) { return text.find(Utf8(part)) != std::string_view::npos; }
+bool Is(std::string_view text, std::initializer_list<std::u8string_view> names) {
+  for (auto name : names) {
+    if (text == Utf8(name)) return true;
+  }
+  return false;
+}
+
+// A heading without spaces, with full-width brackets and letters made half-width.
+std::string NormalisedHeading(const std::string& heading) {
+  std::string out;
+  std::size_t position = 0;
+  while (position < heading.size()) {
+    auto c = NextUtf8Character(heading, position);
+    if (!c) return heading;
+    if (*c == ' ' || *c == 0x3000 || *c == '\t') continue;
+    if (*c >= 0xFF01 && *c <= 0xFF5E) *c -= 0xFEE0;  // full-width ASCII
+    if (*c >= 'a' && *c <= 'z') *c -= 0x20;
+    out += Utf8Of(*c);
+  }
+  return out;
+}
+
+Role RoleOfHeading(const std::string& heading) {
+  const std::string h = NormalisedHeading(heading);
+  if (h.empty()) return Role::None;
+  const bool kana = Contains(h, u8"ふりがな") || Contains(h, u8"フリガナ") || Contains(h, u8"よみ") ||
+                    Contains(h, u8"ヨミ") || Contains(h, u8"読み") || Contains(h, u8"かな") ||
+                    Contains(h, u8"カナ") || Contains(h, u8"ルビ");
+  const bool wholeName = Contains(h, u8"氏名") || Contains(h, u8"名前") || Contains(h, u8"姓名");
+  if (kana) {
+    if (wholeName) return Role::Reading;
+    if (Contains(h, u8"姓") || Contains(h, u8"苗字") || Contains(h, u8"名字") || Contains(h, u8"氏")) return Role::KanaSurname;
+    if (Contains(h, u8"名")) return Role::KanaGivenName;
+    return Role::Reading;
+  }
+  if (Is(h, {u8"せい", u8"セイ", u8"みょうじ", u8"ミョウジ"})) return Role::KanaSurname;
+  if (Is(h, {u8"めい", u8"メイ"})) return Role::KanaGivenName;
+  if (Contains(h, u8"番号") || Contains(h, u8"番") || h == "NO" || h == "NO." || h == "NUMBER") return Role::Number;
+  if (wholeName || Is(h, {u8"生徒名", u8"児童名", u8"なまえ", u8"NAME"})) return Role::FullName;
+  if (Is(h, {u8"姓", u8"氏", u8"苗字", u8"名字"})) return Role::Surname;
+  if (Is(h, {u8"名", u8"下の名前"})) return Role::GivenName;
+  return Role::None;
+}
+
+// How well a number heading names the attendance number: 出席番号 before
+// 番号 before anything else with 番 (学籍番号 is a school-wide number).
+int NumberHeadingRank(const std::string& heading) {
+  const std::string h = NormalisedHeading(heading);
+  if (Contains(h, u8"出席")) return 3;
+  if (Contains(h, u8"学籍") || Contains(h, u8"生徒番号") || Contains(h, u8"ID")) return 1;
+  return 2;
+}
+
+bool IsKanaOnly(const std::string& text) {
+  std::size_t position = 0;
+  bool any = false;
+  while (position < text.size()) {
+    auto c = NextUtf8Character(text, position);
+    if (!c) return false;
+    if (*c == ' ' || *c == 0x3000) continue;
+    if (!((*c >= 0x3041 && *c <= 0x309F) || (*c >= 0x30A0 && *c <= 0x30FF) || (*c >= 0xFF66 && *c <= 0xFF9F))) return false;
+    any = true;
+  }
+  return any;
+}
+
+bool HoldsKanji(const std::string& text) {
+  std::size_t position = 0;
+  while (position < text.size()) {
+    auto c = NextUtf8Character(text, position);
+    if (!c) return false;
+    if ((*c >= 0x4E00 && *c <= 0x9FFF) || (*c >= 0xF900 && *c <= 0xFAFF) || *c == 0x3005) return true;
+  }
+  return false;
+}
+
+bool IsWholeNumber(const std::string& text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Without headings: the first column of whole numbers is the number, the
+// first with kanji the full name, the first of kana only the reading.
+void GuessFromContents(const CsvRows& rows, ClassListColumns& columns) {
+  std::size_t width = 0;
+  for (const auto& row : rows) width = std::max(width, row.size());
+  for (std::size_t c = 0; c < width; ++c) {
+    bool numbers = true, kanji = false, kanaOnly = true, any = false;
+    for (const auto& row : rows) {
+      if (c >= row.size()) continue;
+      std::string text = Trimmed(row[c]);
+      if (text.empty()) continue;
+      any = true;
+      numbers = numbers && IsWholeNumber(text);
+      kanji = kanji || HoldsKanji(text);
+      kanaOnly = kanaOnly && IsKanaOnly(text);
+    }
+    if (!any) continue;
+    const int column = static_cast<int>(c);
+    if (numbers && columns.number < 0) columns.number = column;
+    else if (kanji && columns.fullName < 0) columns.fullName = column;
+    else if (kanaOnly && !numbers && columns.reading < 0) columns.reading = column;
+  }
+}
+
+// ------------------------------------------------------------ problems
+
+// Every character of `text` the roster cannot hold: no CP932 code, the
+// comma that separates the roster's fields, a line break, which would end
+// the student's line, or Ctrl-Z, which ends the roster's text.
+void FindProblems(const std::string& text, int row, std::vector<ImportProblem>& problems) {
+  std::size_t position = 0;
+  while (position < text.size()) {
+    std::size_t start = position;
+    auto c = NextUtf8Character(text, position);
+    if (!c) {
+      problems.push_back({row, std::string(text.substr(start, 1))});
+      position = start + 1;
+      continue;
+    }
+    if (*c == ',' || *c == '\n' || *c == '\r' || *c == 0x1A || Cp932CodeOf(*c).empty()) {
+      ImportProblem problem{row, Utf8Of(*c)};
+      bool known = std::any_of(problems.begin(), problems.end(), [&](const ImportProblem& p) {
+        return p.row == problem.row && p.character == problem.character;
+      });
+      if (!known) problems.push_back(std::move(problem));
+    }
+  }
+}
+
+const std::string& Cell(const std::vector<std::string>& row, int column) {
+  static const std::string empty;
+  return column >= 0 && static_cast<std::size_t>(column) < row.size() ? row[static_cast<std::size_t>(column)] : empty;
+}
+
+}  // namespace
+
+ClassListTable ReadClassListFile(const std::string& path, const std::string& bareName) {
+  InputFile file(path);
+  if (!file.IsOpen()) throw OpenFailure(bareName);
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    std::ptrdiff_t n = file.Read(buffer, sizeof buffer);
+    if (n < 0) throw OpenFailure(bareName);
+    if (n == 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(n));
+    if (bytes.size() > LargestClassList) {
+      throw FileRefusal(Utf8(u8"ファイル ") + bareName +
+                        Utf8(u8" は名簿としては大きすぎるので、読み込めません（16 MB まで）。"));
+    }
+  }
+  ClassListTable table;
+  const std::string_view start = std::string_view(bytes).substr(0, 2);
+  if (start == Utf16LittleEndianBom || start == Utf16BigEndianBom) {
+    auto text = Utf16ToUtf8(std::string_view(bytes).substr(2), start == Utf16BigEndianBom);
+    if (!text || text->find('\0') != std::string::npos) throw FileRefusal(NotTextFileText(bareName));
+    table.utf16 = true;
+    table.separator = GuessCsvSeparator(*text);
+    table.rows = ParseCsv(*text, table.separator);
+    return table;
+  }
+  if (bytes.find('\0') != std::string::npos) throw FileRefusal(NotTextFileText(bareName));
+  table.utf8 = IsUtf8ClassList(bytes);
+  if (table.utf8) {
+    std::string_view text = bytes;
+    if (text.substr(0, Utf8Bom.size()) == Utf8Bom) text.remove_prefix(Utf8Bom.size());
+    table.separator = GuessCsvSeparator(text);
+    table.rows = ParseCsv(text, table.separator);
+  } else {
+    // Shift_JIS fields are shown and worked on as Unicode; what CP932 held
+    // converts back to the same characters.
+    table.separator = GuessCsvSeparator(bytes);
+    table.rows = ParseCsv(bytes, table.separator);
+    for (auto& row : table.rows) {
+      for (auto& field : row) field = DecodeCp932(field);
+    }
+  }
+  return table;
+}
+
+ClassListColumns GuessClassListColumns(const CsvRows& rows) {
+  ClassListColumns columns;
+  if (rows.empty()) return columns;
+  const auto& heading = rows.front();
+  int numberRank = 0;
+  for (std::size_t c = 0; c < heading.size(); ++c) {
+    const int column = static_cast<int>(c);
+    auto take = [&](int& role) {
+      if (role < 0) role = column;
+    };
+    switch (RoleOfHeading(heading[c])) {
+      case Role::Number:
+        if (NumberHeadingRank(heading[c]) > numberRank) {
+          numberRank = NumberHeadingRank(heading[c]);
+          columns.number = column;
+        }
+        break;
+      case Role::FullName: take(columns.fullName); break;
+      case Role::Surname: take(columns.surname); break;
+      case Role::GivenName: take(columns.givenName); break;
+      case Role::Reading: take(columns.reading); break;
+      case Role::KanaSurname: take(columns.kanaSurname); break;
+      case Role::KanaGivenName: take(columns.kanaGivenName); break;
+      case Role::None: break;
+    }
+  }
+  columns.headingRow = columns.number >= 0 || columns.fullName >= 0 || columns.surname >= 0 ||
+                       columns.givenName >= 0 || columns.reading >= 0 || columns.kanaSurname >= 0 ||
+                       columns.kanaGivenName >= 0;
+  if (!columns.headingRow) GuessFromContents(rows, columns);
+  return columns;
+}
+
+ClassListImport ImportClassList(const CsvRows& rows, const ClassListColumns& columns, const ImportProgress& progress) {
+  // Progress is told every this many rows, and once at the end of each pass.
+  constexpr std::size_t ProgressStep = 2048;
+  const std::size_t total = 2 * rows.size();
+  auto tell = [&](std::size_t done) {
+    if (progress) progress(done, total);
+  };
+
+  ClassListImport import;
+  std::vector<std::array<std::string, 6>> students;  // UTF-8: number, full, surname, given, kana surname, kana given
+  std::vector<int> rowNumbers;
+  std::vector<NumberAt> numbers;
+  for (std::size_t r = columns.headingRow ? 1 : 0; r < rows.size(); ++r) {
+    if (r % ProgressStep == 0) tell(r);
+    const auto& row = rows[r];
+    const int rowNumber = static_cast<int>(r) + 1;
+    std::string surname, givenName;
+    bool splitName = false;  // the name came whole and was split at a space
+    if (columns.surname >= 0 || columns.givenName >= 0) {
+      surname = Trimmed(Cell(row, columns.surname));
+      givenName = Trimmed(Cell(row, columns.givenName));
+      if (surname.empty() && givenName.empty() && columns.fullName >= 0) {
+        std::tie(surname, givenName) = SplitAtFirstSpace(Cell(row, columns.fullName));
+        splitName = true;
+      }
+    } else {
+      std::tie(surname, givenName) = SplitAtFirstSpace(Cell(row, columns.fullName));
+      splitName = true;
+    }
+    if (surname.empty() && givenName.empty()) {
+      ++import.skippedRows;
+      continue;
+    }
+    if (splitName && givenName.empty()) import.unsplitNames.push_back(rowNumber);
+    std::string kanaSurname, kanaGivenName;
+    if (columns.kanaSurname >= 0 || columns.kanaGivenName >= 0) {
+      kanaSurname = Trimmed(Cell(row, columns.kanaSurname));
+      kanaGivenName = Trimmed(Cell(row, columns.kanaGivenName));
+    } else {
+      std::tie(kanaSurname, kanaGivenName) = SplitAtFirstSpace(Cell(row, columns.reading));
+      if (!kanaSurname.empty() && kanaGivenName.empty()) import.unsplitReadings.push_back(rowNumber);
+    }
+    std::string number = columns.number >= 0 ? NormalisedNumber(Cell(row, columns.number))
+                                             : std::to_string(students.size() + 1);
+    numbers.push_back({rowNumber, number});
+    students.push_back({std::move(number), JoinedName(surname, givenName), surname, givenName,
+                        Hiragana(kanaSurname), Hiragana(kanaGivenName)});
+    rowNumbers.push_back(rowNumber);
+  }
+  tell(rows.size());
+  import.numberProblems = FindNumberProblems(numbers);
+
+  for (std::size_t i = 0; i < students.size(); ++i) {
+    for (const auto& field : students[i]) FindProblems(field, rowNumbers[i], import.problems);
+  }
+  import.students.reserve(students.size());
+  for (std::size_t i = 0; i < students.size(); ++i) {
+    if (i % ProgressStep == 0) tell(rows.size() + i);
+    const auto& fields = students[i];
+    Seito student;
+    std::string* const targets[] = {&student.number, &student.fullName, &student.surname,
+                                    &student.givenName, &student.kanaSurname, &student.kanaGivenName};
+    for (std::size_t k = 0; k < fields.size(); ++k) {
+      // A field with a problem keeps what converts, for the preview.
+      std::size_t position = 0;
+      while (position < fields[k].size()) {
+        auto c = NextUtf8Character(fields[k], position);
+        if (!c) {
+          ++position;
+          continue;
+        }
+        if (*c != ',') targets[k]->append(Cp932CodeOf(*c));
+      }
+    }
+    // "$," and the six fields with a comma between them.
+    std::size_t lineBytes = 2 + 5;
+    for (const std::string* field : targets) lineBytes += field->size();
+    if (lineBytes >= LineRecordLineLimit) {
+      import.problems.push_back({rowNumbers[i], std::string(), ImportProblem::Kind::LongRow});
+    }
+    import.students.push_back(std::move(student));
+  }
+  std::stable_sort(import.problems.begin(), import.problems.end(),
+                   [](const ImportProblem& a, const ImportProblem& b) { return a.row < b.row; });
+  tell(total);
+  if (!import.problems.empty() || !import.numberProblems.empty()) return import;
+
+  LineRecordWriter out(sjis(u8"名簿データ～『クモザ』の読み込み用"));
+  out.Line(sjis(u8"%,番号,氏名,姓,名,せい,めい"));
+  for (const Seito& s : import.students) {
+    out.Line("$,", s.number, ",", s.fullName, ",", s.surname, ",", s.givenName, ",", s.kanaSurname, ",",
+             s.kanaGivenName);
+  }
+  import.rosterText = out.Text();
+  return import;
+}
+
+std::string ImportProblemText(const ImportProblem& problem) {
+  std::string what;
+  if (problem.kind == ImportProblem::Kind::LongRow) {
+    what = Utf8(u8"名前とふりがなが長すぎて、名簿の 1 行（") + std::to_string(LineRecordLineLimit - 1) +
+           Utf8(u8" バイトまで）に収まりません");
+  } else if (problem.character == ",") {
+    what = Utf8(u8"「,」（半角のカンマ）は名簿に書けません");
+  } else if (problem.character == "\n" || problem.character == "\r") {
+    what = Utf8(u8"セルの中の改行は名簿に書けません");
+  } else if (problem.character == "\x1A") {
+    what = Utf8(u8"制御文字 Ctrl-Z（U+001A）は名簿に書けません");
+  } else {
+    what = Utf8(u8"「") + problem.character + Utf8(u8"」は Shift_JIS にない文字です");
+  }
+  return std::to_string(problem.row) + Utf8(u8" 行目: ") + what;
+}
+
+namespace {
+
+// "3、7、12 行目" for at most a few rows, "ほか N 行" for the rest.
+std::string RowList(const std::vector<int>& rows) {
+  constexpr std::size_t NamedRows = 10;
+  std::string text;
+  for (std::size_t k = 0; k < rows.size() && k < NamedRows; ++k) {
+    if (k > 0) text += Utf8(u8"、");
+    text += std::to_string(rows[k]);
+  }
+  text += Utf8(u8" 行目");
+  if (rows.size() > NamedRows) text += Utf8(u8"ほか ") + std::to_string(rows.size() - NamedRows) + Utf8(u8" 行");
+  return text;
+}
+
+// One line for each of the first problems, then how many more there are: a
+// list of ten thousand rows names its first problems and counts the rest.
+template <typename Problem, typename LineOf>
+void AppendFirstLines(std::string& text, const std::vector<Problem>& problems, LineOf lineOf) {
+  constexpr std::size_t NamedProblems = 20;
+  for (std::size_t k = 0; k < problems.size() && k < NamedProblems; ++k) text += "\n" + lineOf(problems[k]);
+  if (problems.size() > NamedProblems) {
+    text += Utf8(u8"\nほか ") + std::to_string(problems.size() - NamedProblems) + Utf8(u8" か所");
+  }
+}
+
+}  // namespace
+
+std::string ImportSummaryText(const ClassListImport& import) {
+  std::string text = Utf8(u8"生徒 ") + std::to_string(import.students.size()) + Utf8(u8" 人");
+  if (import.skippedRows > 0) {
+    text += Utf8(u8"。名前のない行 ") + std::to_string(import.skippedRows) + Utf8(u8" 行は取り込みません");
+  }
+  text += Utf8(u8"。");
+  if (!import.numberProblems.empty()) {
+    text += Utf8(u8"\n出席番号がない・半角の数字だけでない・ほかの行と同じ行があります。"
+                 u8"表計算ソフトなどで直してから、もう一度取り込んでください。");
+    AppendFirstLines(text, import.numberProblems, NumberProblemText);
+  }
+  if (!import.problems.empty()) {
+    const bool longRows = std::any_of(import.problems.begin(), import.problems.end(), [](const ImportProblem& p) {
+      return p.kind == ImportProblem::Kind::LongRow;
+    });
+    const bool characters = std::any_of(import.problems.begin(), import.problems.end(), [](const ImportProblem& p) {
+      return p.kind == ImportProblem::Kind::Character;
+    });
+    text += characters && longRows ? Utf8(u8"\n名簿に書けない文字と、名簿の 1 行に収まらない行があります。")
+            : longRows             ? Utf8(u8"\n名簿の 1 行に収まらない行があります。")
+                                   : Utf8(u8"\n名簿に書けない文字があります。");
+    text += Utf8(u8"表計算ソフトなどで直してから、もう一度取り込んでください。");
+    AppendFirstLines(text, import.problems, ImportProblemText);
+  }
+  if (!import.unsplitNames.empty()) {
+    text += Utf8(u8"\n") + RowList(import.unsplitNames) +
+            Utf8(u8": 氏名に空白がないため、姓と名に分けられません。全部を姓とし、名は空にします"
+                 u8"（座席表には氏名がそのまま載ります）。姓と名の間に空白を入れると分けられます。");
+  }
+  if (!import.unsplitReadings.empty()) {
+    text += Utf8(u8"\n") + RowList(import.unsplitReadings) +
+            Utf8(u8": ふりがなに空白がないため、全部を姓のふりがなとします。"
+                 u8"ルビ付きの座席表では、その読み全体が姓の上に付き、名には付きません。");
+  }
+  if (import.students.size() > static_cast<std::size_t>(LargestClassroom)) {
+    text += Utf8(u8"\n生徒が ") + std::to_string(import.students.size()) + Utf8(u8" 人います。教室の机は最大 ") +
+            std::to_string(LargestClassroom) +
+            Utf8(u8" 個（12 列 × 12 行）なので、全員は座席表に載りません。ほかの名簿が混ざっていないか確かめてください。");
+  }
+  return text;
+}
+
+std::optional<ClassListTable> OpenClassList(AppState& state, Platform& platform) {
+  if (!MayLeaveSeatEntries(state, platform)) return std::nullopt;
+  FileDialogSpec dialog{Utf8(u8"CSV(カンマ形式)ファイル|*.csv|すべてのファイル|*.*"), "csv", "", false};
+  std::optional<ClassListTable> table;
+  OpenWithRetry(state, platform, dialog, [&](const std::string& path, const std::string& bareName) {
+    table = ReadClassListFile(path, bareName);
+    return ReadReport{};
+  });
+  return table;
+}
+
+bool SaveAndLoadImportedRoster(AppState& state, Platform& platform, const ClassListImport& import) {
+  if (import.rosterText.empty()) return false;
+  FileDialogSpec dialog{Utf8(u8"CSV(カンマ形式)ファイル|*.csv"), "csv", "Meibo.csv", true};
+  auto path = ChooseSavePath(state, platform, dialog);
+  if (!path) return false;
+  if (!SaveWholeFile(*path, import.rosterText)) {
+    platform.ShowMessage(UnwrittenFilesText({*path}));
+    return false;
+  }
+  return LoadRosterFile(state, platform, *path);
+}
+
+}  // namespace kumoza

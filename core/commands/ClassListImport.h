@@ -1,0 +1,118 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/commands/AttendanceNumbers.h"
+#include "core/formats/Csv.h"
+#include "core/commands/Roster.h"
+
+namespace kumoza {
+
+struct AppState;
+class Platform;
+
+// A class list as a spreadsheet or a school system exports it, turned into
+// the program's roster file. Texts of the table are UTF-8; what is written
+// is CP932.
+
+// The table of a class-list file, decoded to UTF-8: read as UTF-16 when it
+// starts with a UTF-16 byte-order mark (a spreadsheet's "Unicode テキスト"),
+// as UTF-8 when it starts with a UTF-8 one or is all valid UTF-8 holding a
+// character beyond ASCII, as Shift_JIS otherwise. Fields are separated by
+// commas, tabs or semicolons, whichever the list uses.
+struct ClassListTable {
+  CsvRows rows;
+  bool utf8 = false;
+  bool utf16 = false;
+  char separator = ',';
+};
+
+// Reads a class-list file. OpenFailure(bareName) when it cannot be opened
+// (missing, not a regular file); FileRefusal when it holds NUL bytes or is
+// far too large for a class list.
+ClassListTable ReadClassListFile(const std::string& path, const std::string& bareName);
+
+// Which column holds what; -1 for none.
+struct ClassListColumns {
+  bool headingRow = false;  // the first row names the columns and is no student
+  int number = -1;          // attendance number
+  int fullName = -1;        // full name, surname and given name separated by a space
+  int surname = -1;
+  int givenName = -1;
+  int reading = -1;         // the full name's reading, separated like the name
+  int kanaSurname = -1;
+  int kanaGivenName = -1;
+};
+
+// Guesses the columns from the first row's headings (番号, 出席番号, 氏名,
+// 名前, 姓, 名, ふりがな, フリガナ, よみ, せい, めい and the like); without
+// headings, from what the columns hold.
+ClassListColumns GuessClassListColumns(const CsvRows& rows);
+
+// A character the roster file cannot hold, and the table row (counted from
+// 1, the heading row included) where it stands; or a row whose roster line
+// would be too long for the roster reader.
+struct ImportProblem {
+  enum class Kind { Character, LongRow };
+  int row = 0;
+  std::string character;  // UTF-8; empty for a long row
+  Kind kind = Kind::Character;
+};
+
+// The most desks a classroom of the program has (12 × 12).
+inline constexpr int LargestClassroom = 144;
+
+struct ClassListImport {
+  std::vector<Seito> students;  // CP932, as they will be read back
+  int skippedRows = 0;          // rows without a name
+  std::vector<ImportProblem> problems;
+  // Missing, non-numeric and shared attendance numbers, by table row.
+  std::vector<NumberProblem> numberProblems;
+  // Table rows whose full name, or whose reading, has no space to split it
+  // at: all of it becomes the surname (or its reading).
+  std::vector<int> unsplitNames;
+  std::vector<int> unsplitReadings;
+  std::string rosterText;       // the roster file: CP932, CR LF; empty while problems remain
+};
+
+// Told now and then during a long import: the steps done of all.
+using ImportProgress = std::function<void(std::size_t done, std::size_t total)>;
+
+// Builds the roster from the table: a full name is split at its first space
+// (full-width or half-width) into surname and given name, the reading
+// likewise; katakana readings become hiragana; the full name is written with
+// one full-width space between its parts. Rows without a name are skipped
+// and counted.
+// Attendance numbers are trimmed and full-width digits made half-width; a
+// row whose number is then missing, not only digits or another row's is a
+// problem that blocks saving, as is a character the roster cannot hold (no
+// CP932 code; the comma, a line break inside a cell and Ctrl-Z, which would
+// split or end the roster) and a row whose roster line would reach
+// LineRecordLineLimit bytes, where the roster reader stops.
+ClassListImport ImportClassList(const CsvRows& rows, const ClassListColumns& columns,
+                                const ImportProgress& progress = {});
+
+// A line of the import's problems for the teacher (UTF-8).
+std::string ImportProblemText(const ImportProblem& problem);
+
+// What the import window says below its preview (UTF-8): the number of
+// students and of rows left out, then every problem that blocks saving,
+// then what the teacher should know but may save all the same (names
+// without a space, more students than a classroom has desks).
+std::string ImportSummaryText(const ClassListImport& import);
+
+// "名簿の取り込み…", first step: the open dialog (CSV files first, all files
+// second), with the "オープンエラー" box and Retry as for a roster. Nothing
+// when the teacher cancels or the file is refused (the teacher is told).
+std::optional<ClassListTable> OpenClassList(AppState& state, Platform& platform);
+
+// "保存して読み込む": asks where to save the roster, writes it, and loads it
+// as opening a roster file does. False when nothing was saved (cancelled,
+// not written: the teacher is told).
+bool SaveAndLoadImportedRoster(AppState& state, Platform& platform, const ClassListImport& import);
+
+}  // namespace kumoza

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/formats/LineRecord.h"
+
+namespace kumoza {
+
+struct AppState;
+class Platform;
+
+// One student; every field is Shift_JIS text, empty when not set.
+struct Seito {
+  std::string number;         // attendance number, as text
+  std::string fullName;
+  std::string surname;
+  std::string givenName;
+  std::string kanaSurname;
+  std::string kanaGivenName;
+  std::string seat;           // the seat number the student drew, as text
+  bool operator==(const Seito&) const = default;
+};
+
+// Reads a roster file and appends one record per "$" line to `roster`,
+// followed by one empty record; returns the number of "$" lines.
+// OpenFailure(bareName) when the file cannot be opened.
+int ReadRosterFile(const std::string& path, const std::string& bareName, std::vector<Seito>& roster,
+                   ReadReport* report = nullptr);
+// The same from a reader already opened.
+int ReadRosterFile(LineRecordReader& reader, std::vector<Seito>& roster, ReadReport* report = nullptr);
+
+// The message after a roster without a single student line (UTF-8).
+std::string NoStudentLineText(const std::string& bareName);
+
+// Student i of the roster, or an empty record where the roster does not reach.
+const Seito& StudentAt(const AppState& state, int index);
+
+// "生徒氏名読込": choose and read a roster file.
+void OpenRoster(AppState& state, Platform& platform);
+// Reads the roster file at `path` as "生徒氏名読込" does after its dialog;
+// a failure is told to the user. True when it was read.
+bool LoadRosterFile(AppState& state, Platform& platform, const std::string& path);
+// "生徒氏名表示": fill the entry list from the roster. A seat number already
+// in the list stays with the student it was entered for (the same number
+// and name), in whichever row that student now stands; a row that shows
+// another student has no seat number. Returns how many seat numbers found
+// no student in the roster and were left out.
+int ShowRoster(AppState& state);
+// The same, telling the teacher of seat numbers left out.
+void ShowRoster(AppState& state, Platform& platform);
+
+}  // namespace kumoza

@@ -1,0 +1,43 @@
+#include "core/commands/SeatNumbering.h"
+
+#include <vector>
+
+#include "core/state/AppState.h"
+#include "core/text/WholeNumber.h"
+
+namespace kumoza {
+
+void NumberSeats(AppState& state, Clock& clock) {
+  const CellTable& grid = state.seatGrid;
+  int free = 0;
+  for (int c = 0; c < grid.columns; ++c) {
+    for (int r = 0; r < grid.rows; ++r) {
+      if (grid.At(c, r).empty()) ++free;
+    }
+  }
+  std::vector<std::int32_t> numbers(static_cast<std::size_t>(free));
+  for (int k = 0; k < free; ++k) numbers[static_cast<std::size_t>(k)] = k + 1;
+
+  SeedFromClock(state.random, clock);  // on every press, also with no free desk
+  ShuffleRange(state.random, numbers);
+
+  std::size_t k = 0;
+  for (int c = 0; c < grid.columns; ++c) {
+    for (int r = 0; r < grid.rows; ++r) {
+      if (state.seatGrid.At(c, r).empty()) state.seatGrid.Set(c, r, DecimalText(numbers[k++]));
+    }
+  }
+}
+
+void ClearSeats(AppState& state) {
+  for (int c = 0; c < state.seatGrid.columns; ++c) {
+    for (int r = 0; r < state.seatGrid.rows; ++r) {
+      state.seatGrid.Set(c, r, std::string());
+      state.SetOccupant(c, r, NoStudent);
+    }
+  }
+  state.canAssemble = false;
+  state.canOutput = false;
+}
+
+}  // namespace kumoza

@@ -1,0 +1,86 @@
+#include "core/formats/Csv.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace kumoza {
+
+CsvRows ParseCsv(std::string_view text, char separator) {
+  CsvRows rows;
+  std::vector<std::string> row;
+  std::string field;
+  bool quoted = false;       // inside a quoted part of a field
+  bool rowStarted = false;   // the current row has at least one byte
+  auto endField = [&] {
+    row.push_back(std::move(field));
+    field.clear();
+  };
+  auto endRow = [&] {
+    endField();
+    rows.push_back(std::move(row));
+    row.clear();
+    rowStarted = false;
+  };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (quoted) {
+      if (c != '"') {
+        field += c;
+      } else if (i + 1 < text.size() && text[i + 1] == '"') {
+        field += '"';
+        ++i;
+      } else {
+        quoted = false;
+      }
+      continue;
+    }
+    rowStarted = true;
+    if (c == '"') {
+      quoted = true;
+    } else if (c == separator) {
+      endField();
+    } else if (c == '\r' || c == '\n') {
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      endRow();
+    } else {
+      field += c;
+    }
+  }
+  // A last row without a line end (or a quote left open at the end).
+  if (rowStarted || quoted || !field.empty() || !row.empty()) endRow();
+  return rows;
+}
+
+char GuessCsvSeparator(std::string_view text) {
+  // A few dozen lines tell: a list is written with one separator throughout.
+  constexpr int LinesLooked = 50;
+  constexpr char Candidates[] = {',', '\t', ';'};
+  int linesWith[3] = {};
+  bool seen[3] = {};
+  bool quoted = false;
+  int lines = 0;
+  for (std::size_t i = 0; i < text.size() && lines < LinesLooked; ++i) {
+    const char c = text[i];
+    if (c == '"') {
+      quoted = !quoted;  // a doubled quote toggles twice
+      continue;
+    }
+    if (quoted) continue;
+    if (c == '\r' || c == '\n') {
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      for (int k = 0; k < 3; ++k) linesWith[k] += seen[k] ? 1 : 0;
+      std::fill(std::begin(seen), std::end(seen), false);
+      ++lines;
+      continue;
+    }
+    for (int k = 0; k < 3; ++k) seen[k] = seen[k] || c == Candidates[k];
+  }
+  for (int k = 0; k < 3; ++k) linesWith[k] += seen[k] ? 1 : 0;
+  int best = 0;
+  for (int k = 1; k < 3; ++k) {
+    if (linesWith[k] > linesWith[best]) best = k;
+  }
+  return Candidates[best];
+}
+
+}  // namespace kumoza

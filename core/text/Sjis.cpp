@@ -1,0 +1,195 @@
+#include "core/text/Sjis.h"
+
+#include "core/text/Cp932Converter.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <utility>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+
+namespace kumoza {
+namespace {
+
+// CP932 bytes of every character of the Basic Multilingual Plane (one or
+// two, or none), from the system's converter. Built once; encoding goes
+// through it, so every question about a character gets the same answer.
+struct Cp932Table {
+  std::array<std::array<char, 2>, 0x10000> bytes{};
+  std::array<std::uint8_t, 0x10000> size{};
+  Cp932Table() {
+    Cp932Encoder encoder;
+    for (char32_t c = 0; c < 0x10000; ++c) {
+      if (c >= 0xD800 && c <= 0xDFFF) continue;
+      const std::string code = encoder.CodeOf(c);
+      if (code.size() == 1 || code.size() == 2) {
+        bytes[c] = {code[0], code.size() == 2 ? code[1] : '\0'};
+        size[c] = static_cast<std::uint8_t>(code.size());
+      }
+    }
+  }
+};
+
+const Cp932Table& TheCp932Table() {
+  static const Cp932Table table;
+  return table;
+}
+
+}  // namespace
+
+std::string Utf8Of(char32_t c) {
+  std::string out;
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return out;
+}
+
+std::optional<char32_t> NextUtf8Character(std::string_view text, std::size_t& position) {
+  if (position >= text.size()) return std::nullopt;
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  unsigned char lead = byte(position);
+  if (lead < 0x80) {
+    ++position;
+    return lead;
+  }
+  std::size_t length;
+  char32_t c;
+  char32_t smallest;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2, c = lead & 0x1F, smallest = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3, c = lead & 0x0F, smallest = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4, c = lead & 0x07, smallest = 0x10000;
+  } else {
+    return std::nullopt;
+  }
+  if (position + length > text.size()) return std::nullopt;
+  for (std::size_t i = 1; i < length; ++i) {
+    unsigned char next = byte(position + i);
+    if ((next & 0xC0) != 0x80) return std::nullopt;
+    c = c << 6 | (next & 0x3F);
+  }
+  if (c < smallest || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
+  position += length;
+  return c;
+}
+
+std::string_view Cp932CodeOf(char32_t c) {
+  if (c >= 0x10000) return {};
+  const Cp932Table& table = TheCp932Table();
+  return std::string_view(table.bytes[c].data(), table.size[c]);
+}
+
+std::optional<std::string> Utf8ToCp932(std::string_view utf8, std::string* problem) {
+  std::string out;
+  out.reserve(utf8.size());
+  std::size_t position = 0;
+  while (position < utf8.size()) {
+    unsigned char lead = static_cast<unsigned char>(utf8[position]);
+    if (lead < 0x80) {  // the common case: plain ASCII passes through
+      out += static_cast<char>(lead);
+      ++position;
+      continue;
+    }
+    auto c = NextUtf8Character(utf8, position);
+    if (!c) {
+      if (problem) problem->clear();
+      return std::nullopt;
+    }
+    std::string_view code = Cp932CodeOf(*c);
+    if (code.empty()) {
+      if (problem) *problem = Utf8Of(*c);
+      return std::nullopt;
+    }
+    out += code;
+  }
+  return out;
+}
+
+const std::string& sjis(std::u8string_view utf8Literal) {
+  static std::mutex mutex;
+  static std::map<std::u8string, std::string, std::less<>> cache;
+  std::lock_guard lock(mutex);
+  auto it = cache.find(utf8Literal);
+  if (it != cache.end()) return it->second;
+  auto bytes = EncodeCp932(Utf8(utf8Literal));
+  if (!bytes) throw std::logic_error("literal without a CP932 form: " + Utf8(utf8Literal));
+  return cache.emplace(std::u8string(utf8Literal), std::move(*bytes)).first->second;
+}
+
+std::optional<std::string> EncodeCp932(std::string_view utf8) { return Utf8ToCp932(utf8, nullptr); }
+
+bool IsJisX0208(unsigned char lead, unsigned char trail) {
+  if (!IsCp932LeadByte(lead) || !IsCp932TrailByte(trail)) return false;
+  // Shift_JIS packs two rows of 94 cells into one lead byte.
+  const int rowPair = lead <= 0x9F ? lead - 0x81 : lead - 0xC1;
+  const bool evenRow = trail >= 0x9F;
+  const int row = rowPair * 2 + (evenRow ? 2 : 1);
+  const int cell = evenRow ? trail - 0x9E : (trail <= 0x7E ? trail - 0x3F : trail - 0x40);
+  auto within = [cell](std::initializer_list<std::pair<int, int>> ranges) {
+    for (auto [first, last] : ranges) {
+      if (cell >= first && cell <= last) return true;
+    }
+    return false;
+  };
+  switch (row) {
+    case 1: return true;
+    case 2: return within({{1, 14}, {26, 33}, {42, 48}, {60, 74}, {82, 89}, {94, 94}});
+    case 3: return within({{16, 25}, {33, 58}, {65, 90}});  // digits and Latin letters
+    case 4: return cell <= 83;  // hiragana
+    case 5: return cell <= 86;  // katakana
+    case 6: return within({{1, 24}, {33, 56}});  // Greek
+    case 7: return within({{1, 33}, {49, 81}});  // Cyrillic
+    case 8: return cell <= 32;  // box drawing
+    case 47: return cell <= 51;
+    case 84: return cell <= 6;
+    default: return row >= 16 && row <= 83;  // the kanji
+  }
+}
+
+std::optional<char32_t> Cp932CodePoint(std::string_view character) {
+  if (character.empty() || character.size() > 2) return std::nullopt;
+  const std::string decoded = Cp932ToUtf8(character);
+  if (decoded.empty() || decoded.find("\xEF\xBF\xBD") != std::string::npos) return std::nullopt;
+  const std::string* utf8 = &decoded;
+  const auto* u = reinterpret_cast<const unsigned char*>(utf8->data());
+  const std::size_t length = u[0] < 0x80 ? 1 : u[0] < 0xE0 ? 2 : u[0] < 0xF0 ? 3 : 4;
+  if (length != utf8->size()) return std::nullopt;  // more than one character
+  char32_t code = length == 1 ? u[0] : u[0] & (0xFF >> (length + 1));
+  for (std::size_t i = 1; i < length; ++i) code = (code << 6) | (u[i] & 0x3F);
+  return code;
+}
+
+std::string FirstCharacterWithoutCp932(std::string_view utf8) {
+  std::size_t position = 0;
+  while (position < utf8.size()) {
+    const std::size_t start = position;
+    auto c = NextUtf8Character(utf8, position);
+    // A byte that starts no character is named alone: the characters after
+    // it are not part of the fault.
+    if (!c) return std::string(utf8.substr(start, 1));
+    if (Cp932CodeOf(*c).empty()) return std::string(utf8.substr(start, position - start));
+  }
+  return std::string();
+}
+
+std::string DecodeCp932(std::string_view cp932) { return Cp932ToUtf8(cp932); }
+
+}  // namespace kumoza

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/state/AppState.h"
+#include "output/Document.h"
+
+namespace kumoza {
+
+class Platform;
+
+// The seating chart: page 1 the desks with the teacher's desk below them,
+// page 2 the same classroom turned through 180°. Without ruby every desk shows
+// the student's full name in bold; with ruby the surname and the given name,
+// each under its reading. Printed from SeatOccupant, never from the desk texts.
+std::string SeatingChartText(const AppState& state, RubyMode ruby);
+
+// "座席表出力": the save dialog, then the chart in the chosen ruby mode.
+// Returns the chart when it was written, for typesetting.
+std::optional<WrittenDocument> OutputSeatingChart(AppState& state, Platform& platform);
+
+}  // namespace kumoza

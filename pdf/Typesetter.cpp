@@ -1,0 +1,265 @@
+#include "pdf/Typesetter.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "core/system/ProcessTree.h"
+#include "core/text/Sjis.h"
+
+namespace kumoza {
+namespace {
+
+// The copy in the private folder always has this name, so that the name the
+// teacher chose for the document never reaches a command line.
+const QString CopyName = QStringLiteral("document");
+
+QString Text(std::u8string_view utf8) { return QString::fromUtf8(reinterpret_cast<const char*>(utf8.data()), utf8.size()); }
+
+QString BareName(const QString& path) { return QFileInfo(path).fileName(); }
+
+QString PdfPathOf(const QString& texPath) {
+  QFileInfo tex(texPath);
+  return tex.dir().filePath(tex.completeBaseName() + QStringLiteral(".pdf"));
+}
+
+// pLaTeX's first error line (beginning with "!") and the line of the
+// document where it stopped ("l.NN …"), from its log (CP932).
+struct PlatexError {
+  QString line;
+  int documentLine = 0;
+};
+PlatexError FirstError(const QString& logPath) {
+  QFile file(logPath);
+  PlatexError error;
+  if (!file.open(QIODevice::ReadOnly)) return error;
+  const QByteArray log = file.readAll();
+  const QStringList lines = QString::fromStdString(DecodeCp932(log.toStdString())).split(QLatin1Char('\n'));
+  static const QRegularExpression stopLine(QStringLiteral("^l\\.(\\d+)"));
+  for (const QString& line : lines) {
+    if (error.line.isEmpty()) {
+      if (line.startsWith(QLatin1Char('!'))) error.line = line.trimmed();
+      continue;
+    }
+    if (auto match = stopLine.match(line); match.hasMatch()) {
+      error.documentLine = match.captured(1).toInt();
+      break;
+    }
+  }
+  return error;
+}
+
+bool HasNoPages(const QString& logPath) {
+  QFile file(logPath);
+  return file.open(QIODevice::ReadOnly) && file.readAll().contains("No pages of output.");
+}
+
+}  // namespace
+
+Typesetter::Typesetter(QObject* parent) : QObject(parent), limitTimer(new QTimer(this)) {
+  limitTimer->setSingleShot(true);
+  connect(limitTimer, &QTimer::timeout, this, &Typesetter::TimedOut);
+}
+
+Typesetter::~Typesetter() {
+  waiting.clear();
+  StopProcess();
+}
+
+bool Typesetter::Available() {
+  return !QStandardPaths::findExecutable(QStringLiteral("platex")).isEmpty() &&
+         !QStandardPaths::findExecutable(QStringLiteral("dvipdfmx")).isEmpty();
+}
+
+QString Typesetter::NotFoundText() {
+  return Text(u8"pLaTeX が見つからないため、PDF は作れません。\n"
+              u8"Debian ではパッケージ texlive-lang-japanese を入れると使えるようになります。");
+}
+
+QByteArray Typesetter::Fingerprint(const QByteArray& document) {
+  return QCryptographicHash::hash(document, QCryptographicHash::Sha256).toHex();
+}
+
+void Typesetter::Typeset(const QList<TypesetDocument>& documents) {
+  waiting += documents;
+  if (!running) StartNext();
+}
+
+bool Typesetter::IsRunning() const { return running; }
+
+void Typesetter::Cancel() {
+  if (!running) return;
+  waiting.clear();
+  StopProcess();
+  running = false;
+  emit Finished();
+}
+
+void Typesetter::StartNext() {
+  if (waiting.isEmpty()) {
+    running = false;
+    emit Finished();
+    return;
+  }
+  running = true;
+  current = waiting.takeFirst();
+  emit DocumentStarted(current.texPath);
+  if (!running) return;  // cancelled by a receiver of the signal
+
+  if (!Available()) return Fail(NotFoundText());
+  folder = std::make_unique<QTemporaryDir>();
+  if (!folder->isValid()) {
+    return Fail(Text(u8"作業用の一時フォルダーを作れないため、") + BareName(current.texPath) +
+                Text(u8" の PDF は作れませんでした。"));
+  }
+  // The bytes typeset are the ones fingerprinted, whatever happens to the
+  // document meanwhile.
+  QFile source(current.texPath);
+  QByteArray bytes;
+  bool copied = false;
+  if (source.open(QIODevice::ReadOnly)) {
+    bytes = source.readAll();
+    QFile copy(folder->filePath(CopyName + QStringLiteral(".tex")));
+    copied = source.error() == QFile::NoError && copy.open(QIODevice::WriteOnly) && copy.write(bytes) == bytes.size() &&
+             copy.flush();
+  }
+  currentFingerprint = Fingerprint(bytes);
+  if (!copied) {
+    return Fail(Text(u8"ファイル ") + BareName(current.texPath) + Text(u8" は開けません。PDF は作れませんでした。"));
+  }
+  limitTimer->start(timeLimit);
+  StartStep(Step::Platex);
+}
+
+void Typesetter::StartStep(Step next) {
+  step = next;
+  QStringList arguments;
+  QString program;
+  if (step == Step::Platex) {
+    program = QStandardPaths::findExecutable(QStringLiteral("platex"));
+    arguments = {QStringLiteral("-kanji=sjis"), QStringLiteral("-no-shell-escape"),
+                 QStringLiteral("-interaction=nonstopmode"), QStringLiteral("-halt-on-error"),
+                 CopyName + QStringLiteral(".tex")};
+  } else {
+    program = QStandardPaths::findExecutable(QStringLiteral("dvipdfmx"));
+    for (const std::string& option : PaperOptions(current.kind)) arguments << QString::fromStdString(option);
+    arguments << QStringLiteral("-o") << CopyName + QStringLiteral(".pdf") << CopyName + QStringLiteral(".dvi");
+  }
+  if (program.isEmpty()) return Fail(NotFoundText());
+
+  // Reading and writing stay inside the private folder (and TeX's own trees).
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("openin_any"), QStringLiteral("p"));
+  environment.insert(QStringLiteral("openout_any"), QStringLiteral("p"));
+  environment.insert(QStringLiteral("shell_escape"), QStringLiteral("f"));
+  environment.remove(QStringLiteral("TEXMFOUTPUT"));
+
+  process = new QProcess(this);
+  process->setProgram(program);
+  process->setArguments(arguments);
+  process->setWorkingDirectory(folder->path());
+  process->setProcessEnvironment(environment);
+  process->setStandardInputFile(QProcess::nullDevice());
+  process->setStandardOutputFile(QProcess::nullDevice());
+  process->setStandardErrorFile(QProcess::nullDevice());
+  // Its own process group, so that stopping it also stops what it started
+  // (font generation by mktexpk, for example).
+  process->setChildProcessModifier([] { BecomeProcessTreeHead(); });
+  connect(process, &QProcess::finished, this,
+          [this](int exitCode, QProcess::ExitStatus status) { StepFinished(exitCode, status == QProcess::CrashExit); });
+  connect(process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+    if (error == QProcess::FailedToStart) Fail(NotFoundText());
+  });
+  process->start();
+}
+
+void Typesetter::StepFinished(int exitCode, bool crashed) {
+  QProcess* finished = process;
+  process = nullptr;
+  finished->deleteLater();
+  const QString name = BareName(current.texPath);
+  if (step == Step::Platex) {
+    const QString log = folder->filePath(CopyName + QStringLiteral(".log"));
+    if (!crashed && exitCode == 0 && QFileInfo::exists(folder->filePath(CopyName + QStringLiteral(".dvi")))) {
+      return StartStep(Step::Dvipdfmx);
+    }
+    if (!crashed && exitCode == 0 && HasNoPages(log)) {
+      return Fail(name + Text(u8" には印刷するページがないため、PDF は作りませんでした。"));
+    }
+    const PlatexError error = FirstError(log);
+    QString message = name + Text(u8" は pLaTeX で組版できませんでした。");
+    if (!error.line.isEmpty()) message += QStringLiteral("\n") + error.line;
+    if (error.documentLine > 0) {
+      message += QStringLiteral("\n") + Text(u8"（") + name + Text(u8" の ") + QString::number(error.documentLine) +
+                 Text(u8" 行目で止まりました）");
+    }
+    return Fail(message + QStringLiteral("\n") + Text(u8"LaTeX ファイルは保存してあります。"));
+  }
+  if (crashed || exitCode != 0 || !QFileInfo::exists(folder->filePath(CopyName + QStringLiteral(".pdf")))) {
+    return Fail(name + Text(u8" から dvipdfmx で PDF を作れませんでした。\nLaTeX ファイルは保存してあります。"));
+  }
+  WritePdf();
+}
+
+void Typesetter::WritePdf() {
+  limitTimer->stop();
+  const QString pdfPath = PdfPathOf(current.texPath);
+  QFile made(folder->filePath(CopyName + QStringLiteral(".pdf")));
+  // QSaveFile writes beside the target and renames it over the target only
+  // once everything is written; a folder of that name is never replaced.
+  QSaveFile pdf(pdfPath);
+  const bool written = made.open(QIODevice::ReadOnly) && !QFileInfo(pdfPath).isDir() &&
+                       pdf.open(QIODevice::WriteOnly) && pdf.write(made.readAll()) == made.size() && pdf.commit();
+  if (!written) {
+    return Fail(Text(u8"PDF ファイル ") + QDir::toNativeSeparators(pdfPath) + Text(u8" は書き込めませんでした。"));
+  }
+  emit PdfReady(pdfPath, currentFingerprint);
+  EndDocument();
+}
+
+void Typesetter::TimedOut() {
+  StopProcess();
+  Fail(BareName(current.texPath) + Text(u8" の組版が ") + QString::number(timeLimit.count() / 1000) +
+       Text(u8" 秒で終わらなかったため、止めました。PDF は作っていません。"));
+}
+
+void Typesetter::Fail(const QString& message) {
+  StopProcess();
+  const QString texPath = current.texPath;
+  EndDocument();
+  emit DocumentFailed(texPath, message);
+}
+
+void Typesetter::EndDocument() {
+  limitTimer->stop();
+  folder.reset();
+  // The next document starts from the event loop, after the receivers of
+  // this document's signal have run.
+  QTimer::singleShot(0, this, [this] {
+    if (running && !process && !folder) StartNext();
+  });
+}
+
+void Typesetter::StopProcess() {
+  limitTimer->stop();
+  if (process) {
+    QProcess* stopping = process;
+    process = nullptr;
+    stopping->disconnect(this);
+    EndProcessTree(stopping->processId());
+    stopping->kill();
+    stopping->waitForFinished(5000);  // reaps it: a killed process ends at once
+    stopping->deleteLater();
+  }
+  folder.reset();
+}
+
+}  // namespace kumoza

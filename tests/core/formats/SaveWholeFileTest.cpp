@@ -1,0 +1,176 @@
+// Saving replaces a teacher's file the way a desktop program must: a link
+// stays a link, a protected file stays protected, a file in a folder the
+// teacher may not add to can still be saved, and long names still save.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+#include <algorithm>
+#include <filesystem>
+
+#include "core/state/AppState.h"
+#include "core/commands/Commands.h"
+#include "core/commands/EntryList.h"
+#include "core/text/Sjis.h"
+#include "core/formats/TextFile.h"
+#include "support/ChildProcess.h"
+#include "support/FakePlatform.h"
+#include "support/Files.h"
+
+namespace kumoza {
+namespace {
+
+using test::ReadFile;
+using test::TempFolder;
+using test::NamesIn;
+using test::WriteFile;
+
+#ifndef _WIN32
+unsigned PermissionsOf(const std::string& path) {
+  struct stat info {};
+  ::stat(path.c_str(), &info);
+  return info.st_mode & 07777;
+}
+#endif
+
+TEST(SaveWholeFile, ALinkIsFollowedAndStaysALink) {
+#ifdef _WIN32
+  GTEST_SKIP() << "symbolic links, permission bits and other users are tested on POSIX";
+#else
+  TempFolder folder;
+  ASSERT_EQ(::mkdir((folder / "data").c_str(), 0755), 0);
+  const std::string target = folder / "data/BanName.csv";
+  WriteFile(target, "old");
+  ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+  // One absolute link, and a relative one that leads to it.
+  ASSERT_EQ(::symlink(target.c_str(), (folder / "absolute.csv").c_str()), 0);
+  ASSERT_EQ(::symlink("absolute.csv", (folder / "relative.csv").c_str()), 0);
+
+  ASSERT_TRUE(SaveWholeFile(folder / "relative.csv", "new\r\n"));
+  EXPECT_EQ(ReadFile(target), "new\r\n");
+  for (const char* link : {"absolute.csv", "relative.csv"}) {
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / link)) << link << " was replaced by a plain file";
+  }
+  EXPECT_EQ(PermissionsOf(target), 0640u) << "the replaced file keeps its permission bits";
+  EXPECT_EQ(NamesIn(folder / "data"), std::vector<std::string>{"BanName.csv"}) << "no scratch file is left";
+
+  // A link to a file not yet there creates that file.
+  ASSERT_EQ(::symlink("data/Zaseki.tex", (folder / "dangling.tex").c_str()), 0);
+  ASSERT_TRUE(SaveWholeFile(folder / "dangling.tex", "chart"));
+  EXPECT_EQ(ReadFile(folder / "data/Zaseki.tex"), "chart");
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "dangling.tex"));
+#endif
+}
+
+TEST(SaveWholeFile, ANameNearTheFileSystemLimitSaves) {
+  TempFolder folder;
+  // 250 bytes: 82 three-byte characters and "abcd"; the scratch name beside
+  // it would pass 255 bytes if it carried the whole name.
+  std::string name;
+  for (int i = 0; i < 82; ++i) name += "\xE5\xB8\xAD";  // 席
+  name += "abcd";
+  ASSERT_EQ(name.size(), 250u);
+  for (const char* content : {"first", "second"}) {  // a new file, then replacing it
+    SCOPED_TRACE(content);
+    ASSERT_TRUE(SaveWholeFile(folder / name, content));
+    EXPECT_EQ(ReadFile(folder / name), content);
+    EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{name});
+  }
+}
+
+// A class's folder and file with Japanese names: saved, replaced whole (on
+// Windows an existing file is replaced in one step too), and read back.
+TEST(SaveWholeFile, JapaneseFolderAndFileNamesSaveAndReplace) {
+  TempFolder root;
+  const std::string folder = root / Utf8(u8"２年３組 席替え");
+  ASSERT_TRUE(std::filesystem::create_directory(test::NativePath(folder)));
+  const std::string path = folder + "/" + Utf8(u8"番号名前.csv");
+  ASSERT_TRUE(SaveWholeFile(path, "first\r\n"));
+  ASSERT_TRUE(SaveWholeFile(path, "second\r\n"));
+  EXPECT_EQ(ReadFile(path), "second\r\n");
+  EXPECT_EQ(NamesIn(folder), std::vector<std::string>{Utf8(u8"番号名前.csv")}) << "no scratch file is left";
+}
+
+TEST(SaveWholeFile, AFolderOrPipeOfThatNameIsNotReplaced) {
+  TempFolder folder;
+  ASSERT_TRUE(std::filesystem::create_directory(test::NativePath(folder / "BanName.csv")));
+  EXPECT_FALSE(SaveWholeFile(folder / "BanName.csv", "x"));
+  EXPECT_TRUE(std::filesystem::is_directory(test::NativePath(folder / "BanName.csv")));
+#ifndef _WIN32  // named pipes in a folder are POSIX only
+  ASSERT_EQ(::mkfifo((folder / "pipe.csv").c_str(), 0644), 0);
+  EXPECT_FALSE(SaveWholeFile(folder / "pipe.csv", "x"));
+  EXPECT_TRUE(std::filesystem::is_fifo(folder / "pipe.csv"));
+#endif
+}
+
+// The number-name save as a teacher (not root) would run it, with the folder
+// and the file each writable or not.
+TEST(SaveWholeFile, PermissionsOfFolderAndFileDecideAsForAnyDesktopProgram) {
+#ifdef _WIN32
+  GTEST_SKIP() << "symbolic links, permission bits and other users are tested on POSIX";
+#else
+  struct Case {
+    const char* name;
+    unsigned folderMode;
+    unsigned fileMode;
+    bool saved;
+    bool sameFile;  // written in place rather than replaced
+  };
+  const Case cases[] = {
+      {"writable folder, protected file", 0755, 0444, false, true},
+      {"protected folder, writable file", 0555, 0644, true, true},
+      {"writable folder, writable file", 0755, 0600, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder scratch;
+    ASSERT_EQ(::chmod(scratch.Path().c_str(), 0755), 0);
+    const std::string folder = scratch / "class";
+    const std::string path = folder + "/BanName.csv";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    WriteFile(path, "old");
+    if (::geteuid() == 0) {
+      ASSERT_EQ(::chown(folder.c_str(), test::NobodyId, test::NobodyId), 0);
+      ASSERT_EQ(::chown(path.c_str(), test::NobodyId, test::NobodyId), 0);
+    }
+    ASSERT_EQ(::chmod(path.c_str(), c.fileMode), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
+    struct stat before {};
+    ::stat(path.c_str(), &before);
+
+    AppState state;
+    state.entryList.Set(0, 1, "1");
+    state.entryList.Set(1, 1, "7");
+    state.entryList.Set(2, 1, "A");
+    test::ChildResult child = test::RunInChild(test::BecomeNobody, [&](int fd) {
+      test::FakePlatform platform;
+      platform.saveAnswers.push_back(path);
+      SaveNumberNames(state, platform);
+      for (const auto& message : platform.messages) test::WriteToFd(fd, message);
+      return 0;
+    });
+    if (child.exitCode == test::ChildCannotDropPrivileges) GTEST_SKIP() << "cannot become the user nobody here";
+    ASSERT_EQ(child.exitCode, 0);
+
+    if (c.saved) {
+      EXPECT_EQ(child.output, "");
+      EXPECT_EQ(ReadFile(path), NumberNameFileText(state));
+    } else {
+      EXPECT_EQ(child.output, UnwrittenFilesText({path}));
+      EXPECT_EQ(ReadFile(path), "old");
+    }
+    struct stat after {};
+    ::stat(path.c_str(), &after);
+    EXPECT_EQ(after.st_ino == before.st_ino, c.sameFile);
+    EXPECT_EQ(after.st_mode & 07777, c.fileMode) << "permission bits";
+    ::chmod(folder.c_str(), 0755);
+    EXPECT_EQ(NamesIn(folder), std::vector<std::string>{"BanName.csv"});
+  }
+#endif
+}
+
+}  // namespace
+}  // namespace kumoza

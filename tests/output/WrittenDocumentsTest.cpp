@@ -1,0 +1,63 @@
+// The save commands tell which documents they wrote, so that exactly those
+// are typeset.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/state/AppState.h"
+#include "output/Document.h"
+#include "output/NumberingDocuments.h"
+#include "output/SeatingChart.h"
+#include "support/FakePlatform.h"
+#include "support/Files.h"
+#include "support/States.h"
+
+namespace kumoza {
+namespace {
+
+using test::FakePlatform;
+using test::TempFolder;
+
+TEST(WrittenDocuments, SavingTheNumbersGivesTheSheetAndTheSlipsThatWereWritten) {
+  TempFolder folder;
+  struct Case {
+    const char* what;
+    std::string chosen;
+    std::vector<WrittenDocument> written;
+  };
+  const std::string sheet = folder / "class.tex", slips = folder / "KujiHiki.tex";
+  const Case cases[] = {
+      {"a sheet of its own name", sheet,
+       {{sheet, DocumentKind::SeatNumberSheet}, {slips, DocumentKind::LotterySlips}}},
+      {"the sheet replaced by the seat-number file", folder / "class.zbn", {{slips, DocumentKind::LotterySlips}}},
+      {"the sheet replaced by the slips", slips, {{slips, DocumentKind::LotterySlips}}},
+      {"a folder that does not exist", folder / "gone/class.tex", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    AppState state = test::StateWithGrid({{"1", "2"}});
+    FakePlatform platform;
+    platform.saveAnswers = {c.chosen};
+    EXPECT_EQ(SaveSeatNumbers(state, platform), c.written);
+  }
+  AppState state = test::StateWithGrid({{"1", ""}});  // not every desk numbered: nothing
+  FakePlatform platform;
+  EXPECT_TRUE(SaveSeatNumbers(state, platform).empty());
+}
+
+TEST(WrittenDocuments, OutputtingTheChartGivesItsKindWhenWritten) {
+  TempFolder folder;
+  AppState state = test::StateWithGrid({{"1"}});
+  FakePlatform platform;
+  platform.saveAnswers = {folder / "a.tex", folder / "b.tex", std::nullopt, folder / "gone/c.tex"};
+  EXPECT_EQ(OutputSeatingChart(state, platform), (WrittenDocument{folder / "a.tex", DocumentKind::SeatingChartRuby}));
+  state.rubyMode = RubyMode::WithoutRuby;
+  EXPECT_EQ(OutputSeatingChart(state, platform), (WrittenDocument{folder / "b.tex", DocumentKind::SeatingChart}));
+  EXPECT_EQ(OutputSeatingChart(state, platform), std::nullopt);  // cancelled
+  EXPECT_EQ(OutputSeatingChart(state, platform), std::nullopt);  // not written
+}
+
+}  // namespace
+}  // namespace kumoza

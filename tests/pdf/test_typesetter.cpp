@@ -1,0 +1,295 @@
+// The typesetter on its own, with the real pLaTeX and dvipdfmx: the PDF on
+// each document's paper, the messages of a document that does not typeset,
+// the missing pLaTeX, the time limit, cancelling, and a document that tries to
+// read a file outside its folder.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QPdfDocument>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdlib>
+#include <optional>
+
+#include "core/state/AppState.h"
+#include "core/text/Sjis.h"
+#include "output/NumberingDocuments.h"
+#include "output/SeatingChart.h"
+#include "support/Files.h"
+#include "support/States.h"
+#include "pdf/Typesetter.h"
+
+using namespace kumoza;
+
+namespace {
+
+QString Q(std::u8string_view utf8) { return QString::fromStdString(Utf8(utf8)); }
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteBytes(const QString& path, const std::string& bytes) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+// A hand-made document: the head of a slips document, then `body` lines.
+std::string HandMade(const std::string& body) {
+  return "\\documentclass[12pt,a4paper]{jarticle}\r\n\\begin{document}\r\n" + body + "\\end{document}\r\n";
+}
+
+}  // namespace
+
+class TestTypesetter : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    // Every private folder of the typesetter lies in our own scratch folder,
+    // so that a folder or a process left behind can be found.
+    QVERIFY(scratch.isValid());
+    const QString temporary = QDir(scratch.path()).filePath(QStringLiteral("tmp"));
+    QVERIFY(QDir().mkpath(temporary));
+    qputenv("TMPDIR", temporary.toUtf8());
+    QVERIFY(QDir::tempPath().startsWith(scratch.path()));
+    if (!Typesetter::Available()) QSKIP("platex or dvipdfmx is not installed");
+  }
+
+  void init() {
+    work = std::make_unique<QTemporaryDir>(QDir(scratch.path()).filePath(QStringLiteral("work-XXXXXX")));
+    QVERIFY(work->isValid());
+  }
+
+  void cleanup() {
+    QVERIFY(QDir(QDir::tempPath()).isEmpty());  // no private folder left
+    QVERIFY(test::ProcessesWorkingIn(scratch.path().toStdString()).empty());
+  }
+
+  void testEachDocumentGetsItsPdfOnItsPaper() {
+    AppState state = test::StateWithGrid({{"1", "2", "3"}, {"4", "500", "5"}});
+    state.roster = {Seito{"1", sjis(u8"髙橋　一郎"), sjis(u8"髙橋"), sjis(u8"一郎"), sjis(u8"たかはし"), sjis(u8"いちろう"), "1"}};
+    state.studentCount = 1;
+    state.SetOccupant(1, 0, 0);
+    struct Case {
+      QString name;
+      std::string document;
+      DocumentKind kind;
+      int pages;
+      QSizeF size;  // in points
+    };
+    const QSizeF jisB5(182 / 25.4 * 72, 257 / 25.4 * 72), a4(210 / 25.4 * 72, 297 / 25.4 * 72);
+    const Case cases[] = {
+        {QStringLiteral("SekiBan"), SeatNumberSheetText(state), DocumentKind::SeatNumberSheet, 1, jisB5},
+        {QStringLiteral("KujiHiki"), LotterySlipsText(state), DocumentKind::LotterySlips, 1, a4},
+        {QStringLiteral("Zaseki"), SeatingChartText(state, RubyMode::WithRuby), DocumentKind::SeatingChartRuby, 2,
+         jisB5.transposed()},
+        {QStringLiteral("Plain"), SeatingChartText(state, RubyMode::WithoutRuby), DocumentKind::SeatingChart, 2,
+         jisB5.transposed()},
+    };
+    QList<TypesetDocument> documents;
+    for (const auto& c : cases) {
+      WriteBytes(work->filePath(c.name + QStringLiteral(".tex")), c.document);
+      documents.push_back({work->filePath(c.name + QStringLiteral(".tex")), c.kind});
+    }
+    Typesetter typesetter;
+    QSignalSpy started(&typesetter, &Typesetter::DocumentStarted), ready(&typesetter, &Typesetter::PdfReady),
+        failed(&typesetter, &Typesetter::DocumentFailed), finished(&typesetter, &Typesetter::Finished);
+    typesetter.Typeset(documents);
+    QVERIFY(typesetter.IsRunning());
+    QVERIFY(finished.wait(120000));
+    QCOMPARE(failed.count(), 0);
+    QCOMPARE(started.count(), 4);
+    QCOMPARE(ready.count(), 4);
+    QVERIFY(!typesetter.IsRunning());
+    for (int i = 0; i < 4; ++i) {
+      const Case& c = cases[i];
+      QCOMPARE(started.at(i).at(0).toString(), documents[i].texPath);
+      QCOMPARE(ready.at(i).at(0).toString(), work->filePath(c.name + QStringLiteral(".pdf")));
+      // Which bytes the PDF was made from.
+      QCOMPARE(ready.at(i).at(1).toByteArray(), Typesetter::Fingerprint(QByteArray::fromStdString(c.document)));
+      QPdfDocument pdf;
+      QCOMPARE(pdf.load(work->filePath(c.name + QStringLiteral(".pdf"))), QPdfDocument::Error::None);
+      QCOMPARE(pdf.pageCount(), c.pages);
+      for (int page = 0; page < c.pages; ++page) {
+        const QSizeF size = pdf.pagePointSize(page);
+        QVERIFY2(qAbs(size.width() - c.size.width()) < 1 && qAbs(size.height() - c.size.height()) < 1,
+                 qPrintable(c.name + QStringLiteral(": %1 x %2").arg(size.width()).arg(size.height())));
+      }
+      QCOMPARE(ReadAll(documents[i].texPath), QByteArray::fromStdString(c.document));  // the .tex is kept as written
+    }
+    QPdfDocument chart;
+    chart.load(work->filePath(QStringLiteral("Plain.pdf")));
+    QVERIFY(chart.getAllText(0).text().contains(Q(u8"髙橋")));
+  }
+
+  void testThePdfIsKnownByTheBytesItWasTypesetFrom() {
+    // A document rewritten while its PDF is being made: the PDF is of the
+    // bytes that were typeset, and says so.
+    const QString tex = work->filePath(QStringLiteral("SekiBan.tex"));
+    const std::string typeset =
+        HandMade("\\count255=0 \\loop\\advance\\count255 by 1 \\ifnum\\count255<4000000 \\repeat A\r\n");
+    WriteBytes(tex, typeset);
+    Typesetter typesetter;
+    QSignalSpy ready(&typesetter, &Typesetter::PdfReady), finished(&typesetter, &Typesetter::Finished);
+    typesetter.Typeset({{tex, DocumentKind::SeatNumberSheet}});
+    QTRY_VERIFY_WITH_TIMEOUT(!test::ProcessesWorkingIn(QDir::tempPath().toStdString()).empty(), 20000);  // pLaTeX runs
+    WriteBytes(tex, HandMade("B\r\n"));
+    QVERIFY(finished.count() == 1 || finished.wait(60000));
+    QCOMPARE(ready.count(), 1);
+    QCOMPARE(ready.at(0).at(1).toByteArray(), Typesetter::Fingerprint(QByteArray::fromStdString(typeset)));
+    QVERIFY(ready.at(0).at(1).toByteArray() != Typesetter::Fingerprint(ReadAll(tex)));
+    QCOMPARE(ready.at(0).at(1).toByteArray().size(), 64);  // SHA-256 in hexadecimal
+  }
+
+  void testADocumentThatStopsNamesItsErrorAndLineAndKeepsTheOldPdf() {
+    const QString tex = work->filePath(QStringLiteral("SekiBan.tex"));
+    const QString pdf = work->filePath(QStringLiteral("SekiBan.pdf"));
+    WriteBytes(tex, HandMade("A\r\n\\fbox{\\huge\\bfseries \\undefined}\r\n"));
+    WriteBytes(pdf, "%PDF- the old one");
+    Typesetter typesetter;
+    QSignalSpy failed(&typesetter, &Typesetter::DocumentFailed), finished(&typesetter, &Typesetter::Finished),
+        ready(&typesetter, &Typesetter::PdfReady);
+    typesetter.Typeset({{tex, DocumentKind::SeatNumberSheet}});
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(ready.count(), 0);
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(failed.at(0).at(0).toString(), tex);
+    QCOMPARE(failed.at(0).at(1).toString(), Q(u8"SekiBan.tex は pLaTeX で組版できませんでした。\n"
+                                              u8"! Undefined control sequence.\n"
+                                              u8"（SekiBan.tex の 4 行目で止まりました）\n"
+                                              u8"LaTeX ファイルは保存してあります。"));
+    QCOMPARE(ReadAll(pdf), QByteArray("%PDF- the old one"));
+    QVERIFY(QFile::exists(tex));
+  }
+
+  void testTheNextDocumentIsTypesetAfterOneThatFails() {
+    const QString bad = work->filePath(QStringLiteral("bad.tex")), good = work->filePath(QStringLiteral("good.tex"));
+    WriteBytes(bad, HandMade("\\begin{tabular}\r\n"));
+    WriteBytes(good, HandMade("A\r\n"));
+    Typesetter typesetter;
+    QSignalSpy failed(&typesetter, &Typesetter::DocumentFailed), ready(&typesetter, &Typesetter::PdfReady),
+        finished(&typesetter, &Typesetter::Finished);
+    typesetter.Typeset({{bad, DocumentKind::LotterySlips}});
+    typesetter.Typeset({{good, DocumentKind::LotterySlips}});  // waits for the first
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(ready.count(), 1);
+    QCOMPARE(ready.at(0).at(0).toString(), work->filePath(QStringLiteral("good.pdf")));
+    QVERIFY(!QFile::exists(work->filePath(QStringLiteral("bad.pdf"))));
+  }
+
+  void testFailuresWithoutATypesetDocument() {
+    struct Case {
+      const char* what;
+      std::string document;
+      bool pdfIsAFolder;
+      QString message;
+    };
+    const Case cases[] = {
+        {"no page", HandMade(""), false, Q(u8"x.tex には印刷するページがないため、PDF は作りませんでした。")},
+        {"a folder where the PDF goes", HandMade("A\r\n"), true,
+         Q(u8"PDF ファイル ") + QDir::toNativeSeparators(work->filePath(QStringLiteral("x.pdf"))) +
+             Q(u8" は書き込めませんでした。")},
+    };
+    for (const auto& c : cases) {
+      const QString tex = work->filePath(QStringLiteral("x.tex"));
+      WriteBytes(tex, c.document);
+      QDir(work->path()).rmdir(QStringLiteral("x.pdf"));
+      if (c.pdfIsAFolder) QVERIFY(QDir(work->path()).mkdir(QStringLiteral("x.pdf")));
+      Typesetter typesetter;
+      QSignalSpy failed(&typesetter, &Typesetter::DocumentFailed), finished(&typesetter, &Typesetter::Finished);
+      typesetter.Typeset({{tex, DocumentKind::LotterySlips}});
+      QVERIFY2(finished.wait(60000), c.what);
+      QCOMPARE(failed.count(), 1);
+      QCOMPARE(failed.at(0).at(1).toString(), c.message);
+      QCOMPARE(QFileInfo(work->filePath(QStringLiteral("x.pdf"))).isDir(), c.pdfIsAFolder);
+    }
+    QCOMPARE(QDir(work->path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("x.tex")});
+  }
+
+  void testWithoutPlatexOnThePathItsPackageIsNamed() {
+    const QString tex = work->filePath(QStringLiteral("SekiBan.tex"));
+    WriteBytes(tex, HandMade("A\r\n"));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QDir(scratch.path()).filePath(QStringLiteral("empty")).toUtf8());
+    const bool available = Typesetter::Available();
+    Typesetter typesetter;
+    QSignalSpy failed(&typesetter, &Typesetter::DocumentFailed), finished(&typesetter, &Typesetter::Finished);
+    typesetter.Typeset({{tex, DocumentKind::SeatNumberSheet}});
+    const bool ended = finished.wait(10000);
+    qputenv("PATH", path);
+    QVERIFY(!available);
+    QVERIFY(ended);
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(failed.at(0).at(1).toString(), Typesetter::NotFoundText());
+    QVERIFY(Typesetter::NotFoundText().contains(QStringLiteral("texlive-lang-japanese")));
+    QVERIFY(QFile::exists(tex));
+    QVERIFY(!QFile::exists(work->filePath(QStringLiteral("SekiBan.pdf"))));
+  }
+
+  void testCancellingLeavesNoProcessAndNoPdf() {
+    const QString tex = work->filePath(QStringLiteral("loop.tex"));
+    const QString waiting = work->filePath(QStringLiteral("next.tex"));
+    WriteBytes(tex, HandMade("A\\def\\x{\\x}\\x\r\n"));  // never ends
+    WriteBytes(waiting, HandMade("B\r\n"));
+    Typesetter typesetter;
+    QSignalSpy finished(&typesetter, &Typesetter::Finished), ready(&typesetter, &Typesetter::PdfReady),
+        failed(&typesetter, &Typesetter::DocumentFailed);
+    typesetter.Typeset({{tex, DocumentKind::LotterySlips}, {waiting, DocumentKind::LotterySlips}});
+    QTRY_VERIFY_WITH_TIMEOUT(!test::ProcessesWorkingIn(QDir::tempPath().toStdString()).empty(), 20000);  // pLaTeX runs
+    typesetter.Cancel();
+    QVERIFY(test::ProcessesWorkingIn(scratch.path().toStdString()).empty());
+    QCOMPARE(finished.count(), 1);
+    QVERIFY(!typesetter.IsRunning());
+    QTest::qWait(300);  // nothing else starts afterwards
+    QCOMPARE(ready.count() + failed.count(), 0);
+    QCOMPARE(QDir(work->path()).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{QStringLiteral("loop.tex"), QStringLiteral("next.tex")}));
+  }
+
+  void testADocumentOverItsTimeLimitIsStopped() {
+    const QString tex = work->filePath(QStringLiteral("loop.tex"));
+    WriteBytes(tex, HandMade("A\\def\\x{\\x}\\x\r\n"));
+    Typesetter typesetter;
+    typesetter.SetTimeLimit(std::chrono::milliseconds(1500));
+    QSignalSpy failed(&typesetter, &Typesetter::DocumentFailed), finished(&typesetter, &Typesetter::Finished);
+    typesetter.Typeset({{tex, DocumentKind::LotterySlips}});
+    QVERIFY(finished.wait(30000));
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(failed.at(0).at(1).toString(), Q(u8"loop.tex の組版が 1 秒で終わらなかったため、止めました。PDF は作っていません。"));
+    QVERIFY(!QFile::exists(work->filePath(QStringLiteral("loop.pdf"))));
+  }
+
+  void testADocumentCannotReadFilesOutsideItsFolder() {
+    // A file that the document asks for by its full path, by a path that
+    // climbs out of the private folder, and one beside the document's own file.
+    WriteBytes(QDir(scratch.path()).filePath(QStringLiteral("secret.tex")), "SECRETWORD\r\n");
+    WriteBytes(work->filePath(QStringLiteral("beside.tex")), "BESIDEWORD\r\n");
+    const std::string wanted[] = {QDir(scratch.path()).filePath(QStringLiteral("secret")).toStdString(), "../../secret",
+                                  "beside"};
+    const QString tex = work->filePath(QStringLiteral("read.tex"));
+    for (const std::string& file : wanted) {
+      WriteBytes(tex, HandMade("A\\input{" + file + "}B\r\n"));
+      Typesetter typesetter;
+      QSignalSpy failed(&typesetter, &Typesetter::DocumentFailed), finished(&typesetter, &Typesetter::Finished);
+      typesetter.Typeset({{tex, DocumentKind::LotterySlips}});
+      QVERIFY(finished.wait(60000));
+      QCOMPARE(failed.count(), 1);
+      QVERIFY2(failed.at(0).at(1).toString().contains(QStringLiteral("not found")), qPrintable(failed.at(0).at(1).toString()));
+      QVERIFY(!QFile::exists(work->filePath(QStringLiteral("read.pdf"))));
+    }
+  }
+
+ private:
+  QTemporaryDir scratch;
+  std::unique_ptr<QTemporaryDir> work;
+};
+
+QTEST_GUILESS_MAIN(TestTypesetter)
+#include "test_typesetter.moc"

@@ -1,0 +1,348 @@
+#include "ui/preview/PdfPreviewWindow.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPdfDocumentRenderOptions>
+#include <QPdfPageNavigator>
+#include <QPdfView>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QScreen>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+namespace kumoza {
+
+namespace {
+
+// Pages are rendered for the printer at its own resolution up to this; a
+// finer printer gets this picture spread over the same paper.
+constexpr int MaxPrintDotsPerInch = 600;
+// Rows rendered at a time, so a page at printer resolution never needs the
+// memory of the whole page at once.
+constexpr int RowsPerBand = 512;
+
+QString NativePath(const QString& path) { return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()); }
+
+// Why a PDF could not be shown, in the teacher's words.
+QString LoadFailure(const QString& path, QPdfDocument::Error error) {
+  QString reason;
+  switch (error) {
+    case QPdfDocument::Error::FileNotFound:
+      reason = QStringLiteral("ファイルが見つかりません。");
+      break;
+    case QPdfDocument::Error::InvalidFileFormat:
+      reason = QStringLiteral("ファイルが壊れているか、PDF ではありません。");
+      break;
+    case QPdfDocument::Error::IncorrectPassword:
+    case QPdfDocument::Error::UnsupportedSecurityScheme:
+      reason = QStringLiteral("パスワードで保護されています。");
+      break;
+    default:
+      reason = QStringLiteral("ファイルを読めませんでした。");
+      break;
+  }
+  return QStringLiteral("PDF ファイル「%1」を表示できません。%2").arg(NativePath(path), reason);
+}
+
+QPushButton* MakeButton(QWidget* parent, const QString& caption, const QString& hint) {
+  auto* button = new QPushButton(caption, parent);
+  button->setAccessibleName(caption);
+  button->setToolTip(hint);
+  button->setAccessibleDescription(hint);
+  button->setAutoDefault(false);
+  return button;
+}
+
+// The size in pixels a page is rendered at for a printer of this resolution.
+QSize PrintedPixels(QPdfDocument& document, int page, int printerDotsPerInch) {
+  const int dotsPerInch = std::min(printerDotsPerInch, MaxPrintDotsPerInch);
+  const QSizeF points = document.pagePointSize(page);
+  return QSize(static_cast<int>(std::lround(points.width() * dotsPerInch / 72.0)),
+               static_cast<int>(std::lround(points.height() * dotsPerInch / 72.0)));
+}
+
+int BandsOf(const QSize& pixels) { return (pixels.height() + RowsPerBand - 1) / RowsPerBand; }
+
+enum class Painted { Whole, Failed, Stopped };
+
+// Paints one page from the paper's corner at 100 %, band by band; `bandDone`
+// is called after each band and stops the page when it returns false.
+Painted PaintPage(QPdfDocument& document, int page, QPainter& painter, int printerDotsPerInch,
+                  const std::function<bool()>& bandDone) {
+  const int dotsPerInch = std::min(printerDotsPerInch, MaxPrintDotsPerInch);
+  const double spread = static_cast<double>(printerDotsPerInch) / dotsPerInch;
+  const QSize pixels = PrintedPixels(document, page, printerDotsPerInch);
+  if (pixels.isEmpty()) return Painted::Failed;
+  for (int top = 0; top < pixels.height(); top += RowsPerBand) {
+    const QRect band(0, top, pixels.width(), std::min(RowsPerBand, pixels.height() - top));
+    QPdfDocumentRenderOptions options;
+    options.setScaledSize(pixels);
+    options.setScaledClipRect(band);
+    const QImage rendered = document.render(page, band.size(), options);
+    if (rendered.isNull()) return Painted::Failed;
+    // The page comes with a transparent ground; paper is white.
+    QImage onPaper(band.size(), QImage::Format_RGB32);
+    onPaper.fill(Qt::white);
+    QPainter(&onPaper).drawImage(0, 0, rendered);
+    painter.drawImage(QRectF(band.x() * spread, band.y() * spread, band.width() * spread, band.height() * spread),
+                      onPaper);
+    if (!bandDone()) return Painted::Stopped;
+  }
+  return Painted::Whole;
+}
+
+}  // namespace
+
+QPageLayout PaperOfPage(const QSizeF& pointSize) {
+  const bool landscape = pointSize.width() > pointSize.height();
+  const QSizeF portrait = landscape ? pointSize.transposed() : pointSize;
+  return QPageLayout(QPageSize(portrait, QPageSize::Point, QString(), QPageSize::FuzzyMatch),
+                     landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                     QPageLayout::Point);
+}
+
+QString PrintingStoppedText() { return QStringLiteral("印刷を中止しました。"); }
+
+QString PrintPdf(QPdfDocument& document, QPrinter& printer, const PrintProgress& progress) {
+  const int count = document.pageCount();
+  if (count <= 0) return QStringLiteral("印刷するページがありません。");
+  int first = 0;
+  int last = count - 1;
+  if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+    first = std::min(printer.fromPage(), count) - 1;
+    if (printer.toPage() > 0) last = std::clamp(printer.toPage(), first + 1, count) - 1;
+  }
+  const QString failed = QStringLiteral("印刷できませんでした。プリンターの設定を確かめてください。");
+
+  printer.setFullPage(true);
+  QPageLayout paper = PaperOfPage(document.pagePointSize(first));
+  printer.setPageLayout(paper);
+  int totalBands = 0;
+  for (int page = first; page <= last; ++page) totalBands += BandsOf(PrintedPixels(document, page, printer.resolution()));
+  int bandsDone = 0;
+  const auto bandDone = [&] { return !progress || progress(++bandsDone, totalBands); };
+  QPainter painter;
+  if (!painter.begin(&printer)) return failed;
+  for (int page = first; page <= last; ++page) {
+    if (page > first) {
+      const QPageLayout next = PaperOfPage(document.pagePointSize(page));
+      if (!next.isEquivalentTo(paper)) {
+        printer.setPageLayout(next);
+        paper = next;
+      }
+      if (!printer.newPage()) {
+        printer.abort();
+        return failed;
+      }
+    }
+    const Painted painted = PaintPage(document, page, painter, printer.resolution(), bandDone);
+    if (painted == Painted::Stopped) {
+      printer.abort();
+      return PrintingStoppedText();
+    }
+    if (painted == Painted::Failed) {
+      printer.abort();
+      return QStringLiteral("PDF の %1 ページ目を印刷用に描けませんでした。印刷を取りやめました。").arg(page + 1);
+    }
+  }
+  if (!painter.end() || printer.printerState() == QPrinter::Error) return failed;
+  return QString();
+}
+
+PdfPreviewWindow::PdfPreviewWindow(QWidget* parent, std::function<void(const QString&)> tell)
+    : QDialog(parent), tell(std::move(tell)) {
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                 Qt::WindowCloseButtonHint);
+  setWindowTitle(QStringLiteral("PDF プレビュー"));
+  setSizeGripEnabled(true);
+
+  auto* layout = new QVBoxLayout(this);
+  auto* buttonRow = new QHBoxLayout();
+  layout->addLayout(buttonRow);
+
+  previousPageButton = MakeButton(this, QStringLiteral("前のページ"), QStringLiteral("一つ前のページを表示します。"));
+  pageNumberLabel = new QLabel(this);
+  pageNumberLabel->setAlignment(Qt::AlignCenter);
+  pageNumberLabel->setMinimumWidth(90);
+  pageNumberLabel->setAccessibleName(QStringLiteral("ページ番号"));
+  nextPageButton = MakeButton(this, QStringLiteral("次のページ"), QStringLiteral("次のページを表示します。"));
+  fitToWindowButton = MakeButton(this, QStringLiteral("全体を表示"),
+                                 QStringLiteral("ページ全体がこの窓に入る大きさで表示します。"));
+  actualSizeButton = MakeButton(this, QStringLiteral("100%"),
+                                QStringLiteral("印刷したときと同じ大きさ（100 %）で表示します。"));
+  printButton = MakeButton(this, QStringLiteral("印刷"),
+                           QStringLiteral("プリンターを選んで印刷します。用紙に合わせた拡大・縮小はせず、"
+                                          "100 % の大きさで、書類の用紙サイズと向きのまま印刷します。"));
+  openInViewerButton = MakeButton(this, QStringLiteral("PDF を開く"),
+                                  QStringLiteral("この PDF を、デスクトップの PDF ビューアーで開きます。"));
+  closeButton = MakeButton(this, QStringLiteral("閉じる"), QStringLiteral("プレビューを閉じます。"));
+
+  zoomButtons = new QButtonGroup(this);
+  for (QPushButton* button : {fitToWindowButton, actualSizeButton}) {
+    button->setCheckable(true);
+    zoomButtons->addButton(button);
+  }
+  fitToWindowButton->setChecked(true);
+
+  buttonRow->addWidget(previousPageButton);
+  buttonRow->addWidget(pageNumberLabel);
+  buttonRow->addWidget(nextPageButton);
+  buttonRow->addSpacing(12);
+  buttonRow->addWidget(fitToWindowButton);
+  buttonRow->addWidget(actualSizeButton);
+  buttonRow->addStretch(1);
+  buttonRow->addWidget(printButton);
+  buttonRow->addWidget(openInViewerButton);
+  buttonRow->addWidget(closeButton);
+
+  document = new QPdfDocument(this);
+  pageView = new QPdfView(this);
+  pageView->setAccessibleName(QStringLiteral("PDF のページ"));
+  pageView->setPageMode(QPdfView::PageMode::MultiPage);
+  pageView->setZoomMode(QPdfView::ZoomMode::FitInView);
+  pageView->setDocument(document);
+  layout->addWidget(pageView, 1);
+
+  // A page and a half of B5 on a usual screen, never larger than the screen.
+  QSize size(760, 820);
+  if (const QScreen* screen = this->screen()) size = size.boundedTo(screen->availableSize() * 0.9);
+  resize(size);
+
+  connect(previousPageButton, &QPushButton::clicked, this, &PdfPreviewWindow::PreviousPageClicked);
+  connect(nextPageButton, &QPushButton::clicked, this, &PdfPreviewWindow::NextPageClicked);
+  connect(fitToWindowButton, &QPushButton::clicked, this, &PdfPreviewWindow::FitToWindowClicked);
+  connect(actualSizeButton, &QPushButton::clicked, this, &PdfPreviewWindow::ActualSizeClicked);
+  connect(printButton, &QPushButton::clicked, this, &PdfPreviewWindow::PrintClicked);
+  connect(openInViewerButton, &QPushButton::clicked, this, &PdfPreviewWindow::OpenInViewerClicked);
+  connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
+  connect(pageView->pageNavigator(), &QPdfPageNavigator::currentPageChanged, this, &PdfPreviewWindow::ShowPageNumber);
+  connect(pageView, &QPdfView::zoomModeChanged, this, [this](QPdfView::ZoomMode mode) {
+    fitToWindowButton->setChecked(mode == QPdfView::ZoomMode::FitInView);
+    actualSizeButton->setChecked(mode == QPdfView::ZoomMode::Custom && pageView->zoomFactor() == 1.0);
+  });
+  ShowPageNumber();
+}
+
+PdfPreviewWindow::~PdfPreviewWindow() = default;
+
+QString PdfPreviewWindow::ShowPdf(const QString& path) {
+  // Read into a document of its own first, so a PDF that cannot be read
+  // leaves the one shown in place.
+  auto* loaded = new QPdfDocument(this);
+  const QPdfDocument::Error error = loaded->load(path);
+  if (error != QPdfDocument::Error::None || loaded->pageCount() <= 0) {
+    delete loaded;
+    return LoadFailure(path, error == QPdfDocument::Error::None ? QPdfDocument::Error::Unknown : error);
+  }
+  pageView->setDocument(loaded);
+  delete document;
+  document = loaded;
+  pdfPath = QFileInfo(path).absoluteFilePath();
+  setWindowTitle(QStringLiteral("%1 - PDF プレビュー").arg(QFileInfo(path).fileName()));
+  GoToPage(0);
+  ShowPageNumber();
+  show();
+  raise();
+  activateWindow();
+  return QString();
+}
+
+int PdfPreviewWindow::CurrentPage() const {
+  const int count = document->pageCount();
+  return count > 0 ? std::clamp(pageView->pageNavigator()->currentPage(), 0, count - 1) : 0;
+}
+
+void PdfPreviewWindow::GoToPage(int page) {
+  pageView->pageNavigator()->jump(page, QPointF(), pageView->zoomFactor());
+  ShowPageNumber();
+}
+
+void PdfPreviewWindow::ShowPageNumber() {
+  const int count = document->pageCount();
+  const int page = CurrentPage();
+  pageNumberLabel->setText(count > 0 ? QStringLiteral("%1 / %2 ページ").arg(page + 1).arg(count) : QString());
+  previousPageButton->setEnabled(count > 0 && page > 0);
+  nextPageButton->setEnabled(count > 0 && page < count - 1);
+  const bool loaded = count > 0;
+  printButton->setEnabled(loaded);
+  openInViewerButton->setEnabled(loaded);
+}
+
+void PdfPreviewWindow::PreviousPageClicked() { GoToPage(std::max(CurrentPage() - 1, 0)); }
+
+void PdfPreviewWindow::NextPageClicked() { GoToPage(std::min(CurrentPage() + 1, document->pageCount() - 1)); }
+
+void PdfPreviewWindow::FitToWindowClicked() {
+  const int page = CurrentPage();
+  pageView->setZoomMode(QPdfView::ZoomMode::FitInView);
+  GoToPage(page);
+}
+
+void PdfPreviewWindow::ActualSizeClicked() {
+  const int page = CurrentPage();
+  pageView->setZoomMode(QPdfView::ZoomMode::Custom);
+  pageView->setZoomFactor(1.0);
+  actualSizeButton->setChecked(true);
+  GoToPage(page);
+}
+
+void PdfPreviewWindow::PrintThroughDialog(QPrinter& printer) {
+  if (document->pageCount() <= 0) return;
+  printer.setDocName(QFileInfo(pdfPath).fileName());
+  printer.setFullPage(true);
+  printer.setPageLayout(PaperOfPage(document->pagePointSize(0)));
+  QPrintDialog dialog(&printer, this);
+  dialog.setMinMax(1, document->pageCount());
+  if (dialog.exec() != QDialog::Accepted) return;
+  // Rendering a page for the printer takes seconds: a progress window tells
+  // how far it is and can stop it; the other windows wait meanwhile.
+  QProgressDialog progressWindow(QStringLiteral("「%1」を印刷しています…").arg(QFileInfo(pdfPath).fileName()),
+                                 QStringLiteral("中止"), 0, 1, this);
+  progressWindow.setWindowTitle(windowTitle());
+  progressWindow.setWindowModality(Qt::ApplicationModal);
+  progressWindow.setMinimumDuration(0);
+  progressWindow.setAutoClose(false);
+  progressWindow.setAutoReset(false);
+  progressWindow.setValue(0);
+  progressWindow.show();
+  printingProgress = &progressWindow;
+  const QString failure = PrintPdf(*document, printer, [&](int done, int total) {
+    progressWindow.setMaximum(total);
+    progressWindow.setValue(done);  // a modal progress window lets "中止" through here
+    return !progressWindow.wasCanceled();
+  });
+  printingProgress = nullptr;
+  progressWindow.close();
+  // The teacher's own "中止" needs no message.
+  if (!failure.isEmpty() && failure != PrintingStoppedText() && tell) tell(failure);
+}
+
+void PdfPreviewWindow::PrintClicked() {
+  QPrinter printer(QPrinter::HighResolution);
+  PrintThroughDialog(printer);
+}
+
+void PdfPreviewWindow::OpenInViewerClicked() {
+  if (pdfPath.isEmpty()) return;
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(pdfPath)) && tell) {
+    tell(QStringLiteral("PDF を開くプログラムが見つかりませんでした。「印刷」で印刷するか、ファイル「%1」を"
+                        "PDF ビューアーで開いてください。")
+             .arg(NativePath(pdfPath)));
+  }
+}
+
+}  // namespace kumoza

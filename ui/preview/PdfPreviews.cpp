@@ -1,0 +1,221 @@
+#include "ui/preview/PdfPreviews.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QScreen>
+#include <QSettings>
+#include <QStyle>
+#include <QWidget>
+#include <algorithm>
+
+#include "ui/preview/PdfPreview.h"
+#include "pdf/Typesetter.h"
+
+namespace kumoza {
+
+namespace {
+
+struct KindText {
+  const char* settingsKey;  // the PDF; with "Fingerprint", "Time" and "Document" appended, the rest
+  const char16_t* name;     // as the teacher calls it
+  const char16_t* madeBy;   // what makes it
+};
+
+constexpr KindText Kinds[PdfPreviews::KindCount] = {
+    {"pdf/lastSeatNumberSheet", u"座席番号表", u"「座席番号保存」で座席番号を保存する"},
+    {"pdf/lastLotterySlips", u"くじ", u"「座席番号保存」で座席番号を保存する"},
+    {"pdf/lastSeatingChart", u"座席表", u"メニューの「座席表出力」で座席表を保存する"},
+};
+
+QString Key(PdfPreviews::Kind kind, const char* part = "") {
+  return QString::fromLatin1(Kinds[static_cast<int>(kind)].settingsKey) + QString::fromLatin1(part);
+}
+
+QString FullPath(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
+
+// A document and its PDF share the folder and the name before the extension.
+QString Stem(const QString& path) {
+  const QFileInfo file(path);
+  return QDir::cleanPath(file.absoluteDir().filePath(file.completeBaseName()));
+}
+
+QString PdfBeside(const QString& document) { return Stem(document) + QStringLiteral(".pdf"); }
+
+qint64 ModifiedAt(const QFileInfo& file) { return file.lastModified().toMSecsSinceEpoch(); }
+
+QByteArray FingerprintOfFile(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return QByteArray();
+  const QByteArray bytes = file.readAll();
+  return file.error() == QFile::NoError ? Typesetter::Fingerprint(bytes) : QByteArray();
+}
+
+// The frame around a window's contents as the desktop draws it, judged from
+// a window already shown; before any, a title bar of the style's height.
+QMargins FrameOf(const QWidget* shown) {
+  if (shown && shown->isVisible()) {
+    const QRect frame = shown->frameGeometry(), contents = shown->geometry();
+    const QMargins margins(contents.left() - frame.left(), contents.top() - frame.top(), frame.right() - contents.right(),
+                           frame.bottom() - contents.bottom());
+    if (margins.top() > 0) return margins;
+  }
+  return QMargins(0, QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight), 0, 0);
+}
+
+}  // namespace
+
+QRect CascadedFrame(const QRect& available, const QMargins& frame, const QSize& contents, int index, int windows,
+                    int step) {
+  windows = std::max(windows, 1);
+  const int room = step * (windows - 1);
+  const QSize largest(std::max(available.width() - room, 1), std::max(available.height() - room, 1));
+  const QSize size = contents.grownBy(frame).boundedTo(largest);
+  const QPoint first = available.topLeft() + QPoint((available.width() - size.width() - room) / 2,
+                                                    (available.height() - size.height() - room) / 2);
+  const int place = std::clamp(index, 0, windows - 1);
+  return QRect(first + QPoint(place * step, place * step), size);
+}
+
+PdfPreviews::Kind PdfPreviews::KindOf(DocumentKind document) {
+  switch (document) {
+    case DocumentKind::SeatNumberSheet:
+      return Kind::SeatNumberSheet;
+    case DocumentKind::LotterySlips:
+      return Kind::LotterySlips;
+    default:
+      return Kind::SeatingChart;
+  }
+}
+
+PdfPreviews::PdfPreviews(QWidget* owner, std::function<void(const QString&)> tell)
+    : QObject(owner), owner(owner), tell(std::move(tell)) {
+  QSettings settings;
+  for (int index = 0; index < KindCount; ++index) {
+    const Kind kind = static_cast<Kind>(index);
+    made[index].pdfPath = settings.value(Key(kind)).toString();
+    made[index].texFingerprint = settings.value(Key(kind, "Fingerprint")).toByteArray();
+    made[index].pdfTime = settings.value(Key(kind, "Time")).toLongLong();
+    lastDocuments[index] = settings.value(Key(kind, "Document")).toString();
+  }
+}
+
+void PdfPreviews::Expect(const std::vector<WrittenDocument>& documents) {
+  QSettings settings;
+  for (const WrittenDocument& document : documents) {
+    const QString path = FullPath(QString::fromStdString(document.path));
+    const Kind kind = KindOf(document.kind);
+    const QString stem = Stem(path);
+    std::erase_if(expected, [&](const auto& entry) { return entry.first == stem; });
+    expected.emplace_back(stem, kind);
+    lastDocuments[static_cast<int>(kind)] = path;
+    settings.setValue(Key(kind, "Document"), path);
+    // What the preview shows is no longer the PDF of the last document; the
+    // new one, when made, opens it again.
+    if (QWidget* window = PreviewWindow(kind)) window->hide();
+  }
+}
+
+void PdfPreviews::PdfReady(const QString& pdfPath, const QByteArray& texFingerprint) {
+  const QString stem = Stem(pdfPath);
+  const auto found = std::find_if(expected.begin(), expected.end(), [&](const auto& entry) { return entry.first == stem; });
+  if (found == expected.end()) return;
+  const Kind kind = found->second;
+  expected.erase(found);
+  const QString path = FullPath(pdfPath);
+  MadePdf& record = made[static_cast<int>(kind)];
+  record = {path, texFingerprint, ModifiedAt(QFileInfo(path))};
+  QSettings settings;
+  settings.setValue(Key(kind), record.pdfPath);
+  settings.setValue(Key(kind, "Fingerprint"), record.texFingerprint);
+  settings.setValue(Key(kind, "Time"), record.pdfTime);
+  const QString failure = Show(kind, path);
+  if (!failure.isEmpty()) tell(failure);
+}
+
+QString PdfPreviews::NotCurrent(Kind kind, const QString& document) const {
+  const QFileInfo tex(document);
+  const QString pdfPath = PdfBeside(document);
+  const QFileInfo pdf(pdfPath);
+  // With the document gone, the PDF beside it is the last there is.
+  if (!tex.exists()) return QString();
+  const MadePdf& record = made[static_cast<int>(kind)];
+  const bool madeHere = record.pdfPath == pdfPath && (!pdf.exists() || ModifiedAt(pdf) == record.pdfTime);
+  bool current;
+  if (madeHere) {
+    // A PDF this program made (and no one replaced since): current while the
+    // document holds the bytes it was typeset from. Gone, it is told so.
+    current = FingerprintOfFile(document) == record.texFingerprint;
+  } else {
+    // A PDF typeset elsewhere, by hand for example: current when written
+    // after the document.
+    current = pdf.exists() && ModifiedAt(pdf) >= ModifiedAt(tex);
+  }
+  if (current) return QString();
+
+  const KindText& text = Kinds[static_cast<int>(kind)];
+  QString message = QStringLiteral("%1の PDF はありません。").arg(QString::fromUtf16(text.name));
+  if (pdf.exists()) {
+    message += QStringLiteral("フォルダー「%1」の %2 は、いまの %3 より前の内容から作られた古い PDF です。")
+                   .arg(QDir::toNativeSeparators(tex.absolutePath()), pdf.fileName(), tex.fileName());
+  } else {
+    message += QStringLiteral("%1 は PDF を作らずに保存されました。").arg(tex.fileName());
+  }
+  if (Typesetter::Available()) {
+    message += QStringLiteral("\n「PDF も作る」にチェックを入れて%1と、PDF も作られます。").arg(QString::fromUtf16(text.madeBy));
+  } else {
+    message += QStringLiteral("\n") + Typesetter::NotFoundText();
+  }
+  return message;
+}
+
+void PdfPreviews::ShowLast(Kind kind) {
+  const KindText& text = Kinds[static_cast<int>(kind)];
+  QString document = lastDocuments[static_cast<int>(kind)];
+  if (document.isEmpty() && !LastPdf(kind).isEmpty()) document = Stem(LastPdf(kind)) + QStringLiteral(".tex");
+  if (document.isEmpty()) {
+    tell(QStringLiteral("まだ%1の PDF がありません。%2と、.tex ファイルと同じフォルダーに PDF が作られ、"
+                        "ここで見られるようになります（「PDF も作る」にチェックがあるとき）。")
+             .arg(QString::fromUtf16(text.name), QString::fromUtf16(text.madeBy)));
+    return;
+  }
+  if (const QString refusal = NotCurrent(kind, document); !refusal.isEmpty()) {
+    tell(refusal);
+    return;
+  }
+  const QString failure = Show(kind, PdfBeside(document));
+  if (!failure.isEmpty()) tell(failure);
+}
+
+QWidget* PdfPreviews::PreviewWindow(Kind kind) const {
+  PdfPreview* preview = previews[static_cast<int>(kind)];
+  return preview ? preview->Window() : nullptr;
+}
+
+QString PdfPreviews::Show(Kind kind, const QString& pdfPath) {
+  PdfPreview*& preview = previews[static_cast<int>(kind)];
+  if (!preview) {
+    QString error;
+    PdfPreviewPlugin* plugin = LoadPdfPreviewPlugin(error);
+    if (!plugin) return error;
+    preview = plugin->CreatePreview(owner, tell);
+    // Each new window a title bar's height right of and below the one before,
+    // its frame whole on the screen of the main window.
+    QWidget* window = preview->Window();
+    const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+      const QMargins frame = FrameOf(owner ? owner->window() : nullptr);
+      const int step = std::max(frame.top(), QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight));
+      const QRect placed =
+          CascadedFrame(screen->availableGeometry(), frame, window->size(), previewsOpened, KindCount, step);
+      window->resize(placed.size().shrunkBy(frame));
+      window->move(placed.topLeft());  // a window's position is that of its frame
+    }
+    ++previewsOpened;
+  }
+  return preview->ShowPdf(pdfPath);
+}
+
+}  // namespace kumoza
