@@ -120,8 +120,8 @@ void SnapshotTakeAndCompare(benchmark::State& bench) {
   std::size_t bytes = sizeof(WorkSnapshot);
   for (const auto& [key, text] : last.seatGrid.cells) bytes += sizeof(key) + sizeof(text) + 32 + text.capacity();
   for (const auto& [key, text] : last.entryList.cells) bytes += sizeof(key) + sizeof(text) + 32 + text.capacity();
-  for (const Seito& student : last.roster) {
-    bytes += sizeof(Seito);
+  for (const Student& student : last.roster) {
+    bytes += sizeof(Student);
     for (const std::string* field : {&student.number, &student.fullName, &student.surname, &student.givenName,
                                      &student.kanaSurname, &student.kanaGivenName, &student.seat}) {
       bytes += field->capacity();

@@ -112,7 +112,7 @@ const std::string BinaryLine = std::string("\x7F" "ELF\x02\x01\x01\x00\x00\x00",
 
 void RosterReaderOnLargeText(benchmark::State& state) {
   Report(state, TextLine, [](const std::string& path) {
-    std::vector<Seito> roster;
+    std::vector<Student> roster;
     ReadRosterFile(path, "large", roster);
   });
 }
@@ -120,7 +120,7 @@ BENCHMARK(RosterReaderOnLargeText)->Iterations(1)->UseManualTime()->Unit(benchma
 
 void RosterReaderOnLargeBinary(benchmark::State& state) {
   Report(state, BinaryLine, [](const std::string& path) {
-    std::vector<Seito> roster;
+    std::vector<Student> roster;
     ReadRosterFile(path, "large", roster);
   });
 }

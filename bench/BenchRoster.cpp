@@ -36,7 +36,7 @@ void ReadRosterFileAgainstPlainLoop(benchmark::State& state) {
   std::vector<double> rosterSeconds, plainSeconds;
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();
-    std::vector<Seito> roster;
+    std::vector<Student> roster;
     int count = ReadRosterFile(file.Path(), "roster.csv", roster);
     benchmark::DoNotOptimize(roster.data());
     auto t1 = std::chrono::steady_clock::now();

@@ -15,11 +15,11 @@ namespace kumoza::bench {
 namespace {
 
 std::string RosterLine(int i) {
-  static const std::string surnames[] = {sjis(u8"山田"), sjis(u8"佐藤"), sjis(u8"鈴木"), sjis(u8"高橋")};
-  static const std::string givens[] = {sjis(u8"太郎"), sjis(u8"花子"), sjis(u8"一郎"), sjis(u8"陽菜")};
-  static const std::string kanaSurnames[] = {sjis(u8"やまだ"), sjis(u8"さとう"), sjis(u8"すずき"), sjis(u8"たかはし")};
-  static const std::string kanaGivens[] = {sjis(u8"たろう"), sjis(u8"はなこ"), sjis(u8"いちろう"), sjis(u8"ひな")};
-  static const std::string space = sjis(u8"　");
+  static const std::string surnames[] = {Cp932Literal(u8"山田"), Cp932Literal(u8"佐藤"), Cp932Literal(u8"鈴木"), Cp932Literal(u8"高橋")};
+  static const std::string givens[] = {Cp932Literal(u8"太郎"), Cp932Literal(u8"花子"), Cp932Literal(u8"一郎"), Cp932Literal(u8"陽菜")};
+  static const std::string kanaSurnames[] = {Cp932Literal(u8"やまだ"), Cp932Literal(u8"さとう"), Cp932Literal(u8"すずき"), Cp932Literal(u8"たかはし")};
+  static const std::string kanaGivens[] = {Cp932Literal(u8"たろう"), Cp932Literal(u8"はなこ"), Cp932Literal(u8"いちろう"), Cp932Literal(u8"ひな")};
+  static const std::string space = Cp932Literal(u8"　");
   const std::string& s = surnames[i % 4];
   const std::string& g = givens[(i / 4) % 4];
   return "$," + std::to_string(i + 1) + "," + s + space + g + "," + s + "," + g + "," + kanaSurnames[i % 4] + "," +
@@ -35,7 +35,7 @@ GeneratedRoster::GeneratedRoster(int students) {
   if (fd < 0) throw std::runtime_error("cannot create " + pattern);
   ::close(fd);
   path_ = pattern;
-  std::string text = sjis(u8"%,番,姓名,姓,名,せい,めい") + "\r\n";
+  std::string text = Cp932Literal(u8"%,番,姓名,姓,名,せい,めい") + "\r\n";
   text.reserve(static_cast<std::size_t>(students) * 64);
   for (int i = 0; i < students; ++i) text += RosterLine(i);
   if (!SaveWholeFile(path_, text)) throw std::runtime_error("cannot write " + path_);

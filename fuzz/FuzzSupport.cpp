@@ -83,7 +83,7 @@ void ShowGeneratedRoster(AppState& state, int students) {
   state.roster.clear();
   for (int i = 0; i < students; ++i) {
     std::string n = DecimalText(i + 1);
-    state.roster.push_back(Seito{n, "Name " + n, "S" + n, "G" + n, "s" + n, "g" + n, ""});
+    state.roster.push_back(Student{n, "Name " + n, "S" + n, "G" + n, "s" + n, "g" + n, ""});
   }
   state.roster.emplace_back();
   state.studentCount = students;

@@ -139,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool invalidByte = problem.character.size() == 1 && static_cast<unsigned char>(problem.character[0]) >= 0x80;
     Require(named || invalidByte, "a problem that names a character the roster can hold");
   }
-  for (const Seito& s : import.students) {
+  for (const Student& s : import.students) {
     for (const std::string* field : {&s.number, &s.fullName, &s.surname, &s.givenName, &s.kanaSurname, &s.kanaGivenName}) {
       Require(field->find(',') == std::string::npos, "a comma in a student's field");
       Require(IsValidCp932(*field), "a student's field that is no CP932");
@@ -153,7 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(blocked == import.rosterText.empty(), "a roster text despite problems, or none without");
   if (blocked) return 0;
 
-  for (const Seito& s : import.students) {
+  for (const Student& s : import.students) {
     Require(!s.surname.empty() || !s.givenName.empty(), "a student without surname and given name");
     Require(!s.fullName.empty(), "a student without a full name");
     Require(IsAttendanceNumber(s.number), "an attendance number that is not one");
@@ -162,7 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The roster the teacher would save, read back by the roster reader.
   const std::string& rosterPath =
       fuzz::InputAsFile(reinterpret_cast<const std::uint8_t*>(import.rosterText.data()), import.rosterText.size());
-  std::vector<Seito> roster;
+  std::vector<Student> roster;
   ReadReport report;
   int count = 0;
   try {
@@ -176,7 +176,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(report.numberProblems.empty(), "the roster reader finds number problems the import did not");
   Require(count >= 0 && static_cast<std::size_t>(count) == import.students.size(),
           "the roster reader reads another number of students");
-  Require(roster.size() == import.students.size() + 1 && roster.back() == Seito{}, "the roster's empty last record");
+  Require(roster.size() == import.students.size() + 1 && roster.back() == Student{}, "the roster's empty last record");
   for (std::size_t i = 0; i < import.students.size(); ++i) {
     Require(roster[i] == import.students[i], "the roster reader reads another student");
   }

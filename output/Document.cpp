@@ -75,23 +75,23 @@ double TextWidthPoints(DocumentKind kind) {
 
 void WritePreamble(LineWriter& out, DocumentKind kind) {
   const PreambleValues v = ValuesOf(kind);
-  const std::string& rule = sjis(u8"%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%");  // 31 signs
-  out.Line(sjis(u8"%% ミズハネ 『クモザ』Ver.2.02"));
-  if (!v.description.empty()) out.Line(sjis(v.description));
-  out.Line(sjis(v.documentClass));
+  const std::string& rule = Cp932Literal(u8"%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%");  // 31 signs
+  out.Line(Cp932Literal(u8"%% ミズハネ 『クモザ』Ver.2.02"));
+  if (!v.description.empty()) out.Line(Cp932Literal(v.description));
+  out.Line(Cp932Literal(v.documentClass));
   out.Line("\\parindent=0pt");
   out.Line("\\pagestyle{empty}");
-  out.Line(sjis(u8"%%%%%%%%%%%%%%%%%% ここの設定を変えると印字位置が異なる！！"));
+  out.Line(Cp932Literal(u8"%%%%%%%%%%%%%%%%%% ここの設定を変えると印字位置が異なる！！"));
   out.Line("\\topmargin=-1.5cm");
   out.Line("\\headheight=0pt");
-  out.Line("\\evensidemargin=", sjis(v.sideMargin));
-  out.Line("\\oddsidemargin=", sjis(v.sideMargin));
+  out.Line("\\evensidemargin=", Cp932Literal(v.sideMargin));
+  out.Line("\\oddsidemargin=", Cp932Literal(v.sideMargin));
   out.Line("\\textwidth=", std::to_string(v.textWidthCm), "cm");
-  out.Line("\\textheight=", sjis(v.textHeight));
+  out.Line("\\textheight=", Cp932Literal(v.textHeight));
   out.Line(rule);
-  out.Line(sjis(v.bold));
+  out.Line(Cp932Literal(v.bold));
   if (v.rubyMacros) {
-    for (auto line : RubyMacros) out.Line(sjis(line));
+    for (auto line : RubyMacros) out.Line(Cp932Literal(line));
   }
   out.Line(rule);
   out.Line("\\begin{document}");

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/state/AppState.h"
-#include "core/commands/Commands.h"
+#include "core/commands/DialogSteps.h"
 #include "core/system/FileSystem.h"
 #include "core/system/Platform.h"
 #include "core/commands/SeatNumberFile.h"
@@ -25,13 +25,13 @@ std::int32_t DeskValue(const AppState& state, int column, int row) {
 }
 
 void WriteSlip(LineWriter& out, std::int32_t value) {
-  const std::string& blankRow = sjis(u8"　　　　　　　 \\\\");
+  const std::string& blankRow = Cp932Literal(u8"　　　　　　　 \\\\");
   out.Line("\\fbox{\\begin{tabular}{|c|}\\hline");
   out.Line(blankRow);
   out.Line("{\\Huge\\Bf ", DecimalText(value), "}\\\\ ");
   out.Line(blankRow);
   out.Line(blankRow);
-  out.Line(sjis(u8"\\underline{氏名　　　　　} \\\\"));
+  out.Line(Cp932Literal(u8"\\underline{氏名　　　　　} \\\\"));
   out.Line(blankRow, " \\hline");
   out.Line("\\end{tabular}}");
   out.Line("\\hspace{4zw}");
@@ -132,7 +132,7 @@ std::string SeatNumberSheetText(const AppState& state) {
   LineWriter out;
   WritePreamble(out, DocumentKind::SeatNumberSheet);
   out.Line("\\begin{center}");
-  WriteTitleBox(out, state.title, sjis(u8"(座席番号)"), TextWidthPoints(DocumentKind::SeatNumberSheet), tex);
+  WriteTitleBox(out, state.title, Cp932Literal(u8"(座席番号)"), TextWidthPoints(DocumentKind::SeatNumberSheet), tex);
   out.Line("\\renewcommand{\\arraystretch}{2}");
   out.Line("\\setlength{\\tabcolsep}{0.3in}");
   out.Line("");
@@ -150,7 +150,7 @@ std::string SeatNumberSheetText(const AppState& state) {
   out.Line("\\end{tabular}");
   out.Line("");
   out.Line("\\vspace{2zh}");
-  out.Line(sjis(u8"\\fbox{\\huge\\bfseries 教　卓}"));
+  out.Line(Cp932Literal(u8"\\fbox{\\huge\\bfseries 教　卓}"));
   out.Line("\\end{center}");
   out.Line("");
   out.Line("\\end{document}");

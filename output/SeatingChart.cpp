@@ -1,7 +1,7 @@
 #include "output/SeatingChart.h"
 
 #include "core/commands/Assembly.h"
-#include "core/commands/Commands.h"
+#include "core/commands/DialogSteps.h"
 #include "core/system/Platform.h"
 #include "core/text/Sjis.h"
 #include "core/formats/TextFile.h"
@@ -12,9 +12,9 @@ namespace kumoza {
 namespace {
 
 // The text of a desk that holds a student, without its "&" or row end.
-std::string DeskText(const Seito& student, RubyMode ruby, TexEscaper& tex) {
+std::string DeskText(const Student& student, RubyMode ruby, TexEscaper& tex) {
   if (ruby == RubyMode::WithoutRuby) return "\\Bf " + tex(student.fullName);
-  return "\\ruby{\\Bf " + tex(student.surname) + "}{" + tex(student.kanaSurname) + "}" + sjis(u8"　") +
+  return "\\ruby{\\Bf " + tex(student.surname) + "}{" + tex(student.kanaSurname) + "}" + Cp932Literal(u8"　") +
          "\\ruby{\\Bf " + tex(student.givenName) + "}{" + tex(student.kanaGivenName) + "}";
 }
 
@@ -36,9 +36,9 @@ std::string RowLine(const AppState& state, int row, bool turned, RubyMode ruby, 
 std::string SeatingChartText(const AppState& state, RubyMode ruby) {
   const int rows = state.seatGrid.rows;
   TexEscaper tex;
-  const std::string& stretch = sjis(u8"\\renewcommand{\\arraystretch}{1.5} %%%% この値で表の縦幅を変更する。");
-  const std::string& spacing = sjis(u8"\\setlength{\\tabcolsep}{0.15in} %%%% この値で表の横幅を変更する。");
-  const std::string& teachersDesk = sjis(u8"\\fbox{\\Large\\bfseries 教　卓}");
+  const std::string& stretch = Cp932Literal(u8"\\renewcommand{\\arraystretch}{1.5} %%%% この値で表の縦幅を変更する。");
+  const std::string& spacing = Cp932Literal(u8"\\setlength{\\tabcolsep}{0.15in} %%%% この値で表の横幅を変更する。");
+  const std::string& teachersDesk = Cp932Literal(u8"\\fbox{\\Large\\bfseries 教　卓}");
 
   const DocumentKind kind = ruby == RubyMode::WithRuby ? DocumentKind::SeatingChartRuby : DocumentKind::SeatingChart;
   const auto writeTitle = [&](LineWriter& out) { WriteTitleBox(out, state.title, {}, TextWidthPoints(kind), tex); };

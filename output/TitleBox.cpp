@@ -97,7 +97,7 @@ struct Piece {
 
 bool OneOf(std::string_view character, std::initializer_list<std::u8string_view> set) {
   for (auto member : set) {
-    if (character == sjis(member)) return true;
+    if (character == Cp932Literal(member)) return true;
   }
   return false;
 }

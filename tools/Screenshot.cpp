@@ -25,13 +25,13 @@
 #include "output/SeatingChart.h"
 #include "ui/dialogs/ImportWindow.h"
 #include "ui/window/MainWindow.h"
-#include "ui/preview/PdfPreviews.h"
+#include "ui/preview/LastPdfs.h"
 #include "pdf/Typesetter.h"
 #include "ui/controls/TypesettingBar.h"
 
 namespace {
 
-using kumoza::sjis;
+using kumoza::Cp932Literal;
 
 // A made-up class of ten students.
 struct Student {
@@ -99,8 +99,8 @@ int main(int argc, char** argv) {
   // The class, as a roster file would bring it, shown in the entry list with
   // the first drawn numbers typed in.
   for (const Student& s : kClass) {
-    state.roster.push_back({sjis(s.number), sjis(s.fullName), sjis(s.surname), sjis(s.givenName),
-                            sjis(s.kanaSurname), sjis(s.kanaGivenName), std::string()});
+    state.roster.push_back({Cp932Literal(s.number), Cp932Literal(s.fullName), Cp932Literal(s.surname), Cp932Literal(s.givenName),
+                            Cp932Literal(s.kanaSurname), Cp932Literal(s.kanaGivenName), std::string()});
   }
   state.roster.emplace_back();
   state.studentCount = static_cast<int>(std::size(kClass));
@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
   kumoza::ShowRoster(state);
   for (int i = 0; i < state.studentCount; ++i) {
     const std::u8string_view seat = kClass[i].seat;
-    if (!seat.empty()) state.entryList.Set(1, i + 1, sjis(seat));
+    if (!seat.empty()) state.entryList.Set(1, i + 1, Cp932Literal(seat));
   }
   state.entryCurrentRow = 7;
 
@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
     // Everyone has drawn: the chart with readings, written and handed to the
     // window's typesetting like the output command's, opens in its preview.
     for (int i = 0; i < state.studentCount; ++i) {
-      if (state.entryList.At(1, i + 1).empty()) state.entryList.Set(1, i + 1, sjis(kLaterSeats[i - 6]));
+      if (state.entryList.At(1, i + 1).empty()) state.entryList.Set(1, i + 1, Cp932Literal(kLaterSeats[i - 6]));
       state.roster[static_cast<std::size_t>(i)].seat = state.entryList.At(1, i + 1);
     }
     kumoza::AssembleChart(state);
@@ -160,11 +160,11 @@ int main(int argc, char** argv) {
     }
     file.close();
     const kumoza::WrittenDocument written{tex.toStdString(), kumoza::DocumentKind::SeatingChartRuby};
-    window.pdfPreviews->Expect({written});
+    window.lastPdfs->Expect({written});
     window.typesettingBar->TypesetWritten({written});
   });
   QObject::connect(window.typesettingBar->typesetter, &kumoza::Typesetter::PdfReady, &window, [&] {
-    QWidget* preview = window.pdfPreviews->PreviewWindow(kumoza::PdfPreviews::Kind::SeatingChart);
+    QWidget* preview = window.lastPdfs->PreviewWindow(kumoza::LastPdfs::Kind::SeatingChart);
     if (!preview) {
       status = 1;
       application.quit();

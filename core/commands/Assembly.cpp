@@ -17,7 +17,7 @@ int UsableStudents(const AppState& state) {
   return std::max(0, std::min(state.studentCount, static_cast<int>(state.roster.size())));
 }
 
-const std::string& DisplayName(const AppState& state, const Seito& student) {
+const std::string& DisplayName(const AppState& state, const Student& student) {
   return state.namingMode == NamingMode::FullName ? student.fullName : student.surname;
 }
 
@@ -62,7 +62,7 @@ std::vector<std::int32_t> NumberedDesksLeftEmpty(const AppState& state) {
 }  // namespace
 
 std::string StudentLabel(const AppState& state, int index) {
-  const Seito& student = state.roster[static_cast<std::size_t>(index)];
+  const Student& student = state.roster[static_cast<std::size_t>(index)];
   std::string label = DecodeCp932(student.number);
   if (!label.empty()) label += Utf8(u8"番　");
   return label + DecodeCp932(student.fullName);
@@ -87,7 +87,7 @@ UnseatedReport AssembleChart(AppState& state) {
       // earlier assembly, a moved name) keeps that student.
       std::int32_t seated = SeatedStudent(state, column, row);
       if (!number && seated != NoStudent) {
-        const Seito& student = state.roster[static_cast<std::size_t>(seated)];
+        const Student& student = state.roster[static_cast<std::size_t>(seated)];
         if (text == student.fullName || text == student.surname) continue;
       }
 

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "core/state/AppState.h"
-#include "core/commands/Commands.h"
+#include "core/commands/DialogSteps.h"
 #include "core/commands/EntryList.h"
 #include "core/system/FileSystem.h"
 #include "core/formats/LineRecord.h"
@@ -465,7 +465,7 @@ ClassListImport ImportClassList(const CsvRows& rows, const ClassListColumns& col
   for (std::size_t i = 0; i < students.size(); ++i) {
     if (i % ProgressStep == 0) tell(rows.size() + i);
     const auto& fields = students[i];
-    Seito student;
+    Student student;
     std::string* const targets[] = {&student.number, &student.fullName, &student.surname,
                                     &student.givenName, &student.kanaSurname, &student.kanaGivenName};
     for (std::size_t k = 0; k < fields.size(); ++k) {
@@ -493,9 +493,9 @@ ClassListImport ImportClassList(const CsvRows& rows, const ClassListColumns& col
   tell(total);
   if (!import.problems.empty() || !import.numberProblems.empty()) return import;
 
-  LineRecordWriter out(sjis(u8"名簿データ～『クモザ』の読み込み用"));
-  out.Line(sjis(u8"%,番号,氏名,姓,名,せい,めい"));
-  for (const Seito& s : import.students) {
+  LineRecordWriter out(Cp932Literal(u8"名簿データ～『クモザ』の読み込み用"));
+  out.Line(Cp932Literal(u8"%,番号,氏名,姓,名,せい,めい"));
+  for (const Student& s : import.students) {
     out.Line("$,", s.number, ",", s.fullName, ",", s.surname, ",", s.givenName, ",", s.kanaSurname, ",",
              s.kanaGivenName);
   }

@@ -67,7 +67,7 @@ struct ImportProblem {
 inline constexpr int LargestClassroom = 144;
 
 struct ClassListImport {
-  std::vector<Seito> students;  // CP932, as they will be read back
+  std::vector<Student> students;  // CP932, as they will be read back
   int skippedRows = 0;          // rows without a name
   std::vector<ImportProblem> problems;
   // Missing, non-numeric and shared attendance numbers, by table row.

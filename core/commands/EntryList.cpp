@@ -7,7 +7,7 @@
 
 #include "core/state/AppState.h"
 #include "core/commands/AttendanceNumbers.h"
-#include "core/commands/Commands.h"
+#include "core/commands/DialogSteps.h"
 #include "core/system/Platform.h"
 #include "core/text/Sjis.h"
 #include "core/formats/TextFile.h"
@@ -27,19 +27,19 @@ FileDialogSpec NumberNameDialog(bool forSaving) {
 
 // The roster records of each attendance number, in roster order: every row
 // looks its students up here instead of going through the whole roster.
-using StudentsByNumber = std::unordered_map<std::string_view, std::vector<const Seito*>>;
+using StudentsByNumber = std::unordered_map<std::string_view, std::vector<const Student*>>;
 
-StudentsByNumber IndexByNumber(const std::vector<Seito>& roster) {
+StudentsByNumber IndexByNumber(const std::vector<Student>& roster) {
   StudentsByNumber index;
   index.reserve(roster.size());
-  for (const Seito& student : roster) index[student.number].push_back(&student);
+  for (const Student& student : roster) index[student.number].push_back(&student);
   return index;
 }
 
 // What a row's name field carries. In surname-only mode the list shows
 // surnames, but the file keeps the full name of the row's student so that a
 // later load still has it for the chart without ruby.
-const std::string& NameFieldOf(const AppState& state, int row, const Seito* student) {
+const std::string& NameFieldOf(const AppState& state, int row, const Student* student) {
   const std::string& cell = state.entryList.At(NameColumn, row);
   if (state.namingMode != NamingMode::SurnameOnly || !student) return cell;
   return student->fullName;
@@ -98,7 +98,7 @@ std::string EmptyCellsText(const std::vector<std::pair<int, int>>& cells) {
 
 std::string NumberNameFileText(const AppState& state) {
   const CellTable& list = state.entryList;
-  LineRecordWriter out(sjis(u8"番号・氏名データ～『クモザ』の読み込み用"));
+  LineRecordWriter out(Cp932Literal(u8"番号・氏名データ～『クモザ』の読み込み用"));
   out.Line("C,", DecimalText(list.columns));
   out.Line("R,", DecimalText(list.rows));
   std::string header = "%,";
@@ -112,7 +112,7 @@ std::string NumberNameFileText(const AppState& state) {
   std::string record;
   for (int row = 1; row < list.rows; ++row) {
     const std::string& number = list.At(NumberColumn, row);
-    const Seito* student = nullptr;
+    const Student* student = nullptr;
     if (auto found = byNumber.find(number); found != byNumber.end()) {
       std::size_t k = rowsSoFar[number]++;
       if (k < found->second.size()) student = found->second[k];
@@ -163,7 +163,7 @@ ReadReport ReadNumberNameFile(AppState& state, const std::string& path, const st
       case '$': {
         // Every record starts from an empty student: a field the record does
         // not reach is empty, never the previous student's.
-        Seito student;
+        Student student;
         student.number = record.Field(1);
         student.seat = record.Field(2);
         student.fullName = record.Field(3);

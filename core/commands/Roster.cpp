@@ -7,7 +7,7 @@
 
 #include "core/state/AppState.h"
 #include "core/commands/AttendanceNumbers.h"
-#include "core/commands/Commands.h"
+#include "core/commands/DialogSteps.h"
 #include "core/commands/EntryList.h"
 #include "core/system/FileSystem.h"
 #include "core/text/Sjis.h"
@@ -20,17 +20,17 @@ std::string NoStudentLineText(const std::string& bareName) {
               u8"表計算ソフトや校務システムの名簿は、「ファイル」メニューの「名簿の取り込み…」で取り込めます。");
 }
 
-int ReadRosterFile(LineRecordReader& reader, std::vector<Seito>& roster, ReadReport* report) {
+int ReadRosterFile(LineRecordReader& reader, std::vector<Student>& roster, ReadReport* report) {
   // Sized once, so that a long roster is not moved again and again as it grows.
   roster.reserve(roster.size() + reader.Count("$") + 1);
-  AdviseHugePages(roster.data() + roster.size(), (roster.capacity() - roster.size()) * sizeof(Seito));
+  AdviseHugePages(roster.data() + roster.size(), (roster.capacity() - roster.size()) * sizeof(Student));
   int count = 0;
   LineRecord record;
   std::vector<NumberAt> numbers;
   while (reader.NextLine("$", record)) {
     // Every line starts from an empty record: a field the line does not reach
     // is empty, never the previous student's. Fields after the sixth are ignored.
-    Seito& student = roster.emplace_back();
+    Student& student = roster.emplace_back();
     std::string* const fields[] = {nullptr, &student.number, &student.fullName, &student.surname,
                                    &student.givenName, &student.kanaSurname, &student.kanaGivenName};
     ForEachField(record.line, [&](std::size_t k, std::string_view token) {
@@ -48,14 +48,14 @@ int ReadRosterFile(LineRecordReader& reader, std::vector<Seito>& roster, ReadRep
   return count;
 }
 
-int ReadRosterFile(const std::string& path, const std::string& bareName, std::vector<Seito>& roster,
+int ReadRosterFile(const std::string& path, const std::string& bareName, std::vector<Student>& roster,
                    ReadReport* report) {
   LineRecordReader reader(path, bareName);
   return ReadRosterFile(reader, roster, report);
 }
 
-const Seito& StudentAt(const AppState& state, int index) {
-  static const Seito empty;
+const Student& StudentAt(const AppState& state, int index) {
+  static const Student empty;
   if (index < 0 || static_cast<std::size_t>(index) >= state.roster.size()) return empty;
   return state.roster[static_cast<std::size_t>(index)];
 }
@@ -140,7 +140,7 @@ int ShowRoster(AppState& state) {
   }
   list.Resize(list.columns, state.studentCount + 1);
   for (int i = 0; i < state.studentCount; ++i) {
-    const Seito& student = StudentAt(state, i);
+    const Student& student = StudentAt(state, i);
     std::string seat;
     if (auto found = entriesByNumber.find(student.number); found != entriesByNumber.end()) {
       for (Entry& entry : found->second) {

@@ -11,7 +11,7 @@ struct AppState;
 class Platform;
 
 // One student; every field is Shift_JIS text, empty when not set.
-struct Seito {
+struct Student {
   std::string number;         // attendance number, as text
   std::string fullName;
   std::string surname;
@@ -19,22 +19,22 @@ struct Seito {
   std::string kanaSurname;
   std::string kanaGivenName;
   std::string seat;           // the seat number the student drew, as text
-  bool operator==(const Seito&) const = default;
+  bool operator==(const Student&) const = default;
 };
 
 // Reads a roster file and appends one record per "$" line to `roster`,
 // followed by one empty record; returns the number of "$" lines.
 // OpenFailure(bareName) when the file cannot be opened.
-int ReadRosterFile(const std::string& path, const std::string& bareName, std::vector<Seito>& roster,
+int ReadRosterFile(const std::string& path, const std::string& bareName, std::vector<Student>& roster,
                    ReadReport* report = nullptr);
 // The same from a reader already opened.
-int ReadRosterFile(LineRecordReader& reader, std::vector<Seito>& roster, ReadReport* report = nullptr);
+int ReadRosterFile(LineRecordReader& reader, std::vector<Student>& roster, ReadReport* report = nullptr);
 
 // The message after a roster without a single student line (UTF-8).
 std::string NoStudentLineText(const std::string& bareName);
 
 // Student i of the roster, or an empty record where the roster does not reach.
-const Seito& StudentAt(const AppState& state, int index);
+const Student& StudentAt(const AppState& state, int index);
 
 // "生徒氏名読込": choose and read a roster file.
 void OpenRoster(AppState& state, Platform& platform);

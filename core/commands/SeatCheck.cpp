@@ -95,7 +95,7 @@ bool CheckSeatNumbers(AppState& state, Platform& platform) {
   }
   if (!state.duplicateSeats.empty()) {
     platform.ShowMessage(DuplicateText(state));
-    state.duplicateReport.assign(1, sjis(u8"重複座席番号"));
+    state.duplicateReport.assign(1, Cp932Literal(u8"重複座席番号"));
     for (std::int32_t seat : state.duplicateSeats) state.duplicateReport.push_back(DecimalText(seat));
     state.canShowDuplicates = true;
     return false;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/state/AppState.h"
-#include "core/commands/Commands.h"
+#include "core/commands/DialogSteps.h"
 #include "core/system/Platform.h"
 #include "core/text/Sjis.h"
 #include "core/formats/TextFile.h"
@@ -25,7 +25,7 @@ void ApplySize(AppState& state) {
 
 std::string SeatNumberFileText(const AppState& state) {
   const CellTable& grid = state.seatGrid;
-  LineRecordWriter out(sjis(u8"座席番号データ～『クモザ』の読み込み用"));
+  LineRecordWriter out(Cp932Literal(u8"座席番号データ～『クモザ』の読み込み用"));
   out.Line("D,", state.title);
   out.Line("C,", DecimalText(grid.columns));
   out.Line("R,", DecimalText(grid.rows));

@@ -290,8 +290,8 @@ bool LineRecordReader::NextLine(std::string_view kinds, LineRecord& record) {
 }
 
 LineRecordWriter::LineRecordWriter(std::string_view description) {
-  writer_.Line(sjis(u8"%, ミズハネ 『クモザ』Ver.2.02"));
-  writer_.Line(sjis(u8"%, "), description);
+  writer_.Line(Cp932Literal(u8"%, ミズハネ 『クモザ』Ver.2.02"));
+  writer_.Line(Cp932Literal(u8"%, "), description);
 }
 
 }  // namespace kumoza

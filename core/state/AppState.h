@@ -62,7 +62,7 @@ struct AppState {
   bool seatEntriesUnsaved = false;
 
   // Students.
-  std::vector<Seito> roster;
+  std::vector<Student> roster;
   int studentCount = 0;
   std::vector<std::int32_t> enteredSeats;
   std::vector<std::int32_t> duplicateSeats;
@@ -93,7 +93,7 @@ struct AppState {
   std::string workingFolder;
 
   // The handle of the single-instance lock (a file descriptor), -1 when none is held.
-  int instanceMutex = -1;
+  int instanceLockHandle = -1;
 
   // The shared pseudo-random generator (numbering and the mascot).
   RandomGenerator random;

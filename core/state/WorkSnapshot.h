@@ -22,7 +22,7 @@ struct WorkSnapshot {
   CellTable seatGrid;
   std::array<std::array<std::int32_t, SeatOccupantSize>, SeatOccupantSize> seatOccupant{};
   CellTable entryList;
-  std::vector<Seito> roster;
+  std::vector<Student> roster;
   int studentCount = 0;
   std::vector<std::string> duplicateReport;
   std::deque<MovedName> moveQueue;

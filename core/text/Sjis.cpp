@@ -123,7 +123,7 @@ std::optional<std::string> Utf8ToCp932(std::string_view utf8, std::string* probl
   return out;
 }
 
-const std::string& sjis(std::u8string_view utf8Literal) {
+const std::string& Cp932Literal(std::u8string_view utf8Literal) {
   static std::mutex mutex;
   static std::map<std::u8string, std::string, std::less<>> cache;
   std::lock_guard lock(mutex);

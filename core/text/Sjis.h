@@ -11,7 +11,7 @@ namespace kumoza {
 
 // The CP932 bytes of a UTF-8 literal, converted once and cached. The literal
 // must be representable in CP932 (all of the program's own texts are).
-const std::string& sjis(std::u8string_view utf8Literal);
+const std::string& Cp932Literal(std::u8string_view utf8Literal);
 
 // UTF-8 to CP932; nothing when a character has no CP932 code or the input is
 // not valid UTF-8.

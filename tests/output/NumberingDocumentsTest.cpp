@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/state/AppState.h"
-#include "core/commands/Commands.h"
+#include "core/commands/DialogSteps.h"
 #include "core/commands/SeatNumberFile.h"
 #include "core/commands/SeatNumbering.h"
 #include "core/text/Sjis.h"
@@ -246,7 +246,7 @@ TEST(SaveSeatNumbers, ADeskWithoutANumberIsNamedAndNothingIsAsked) {
     int row;
   };
   const Case cases[] = {{"", 3, 1}, {"   ", 1, 2}, {"-1", 2, 1}, {"7a", 1, 1}};
-  std::string name = sjis(u8"山田");
+  std::string name = Cp932Literal(u8"山田");
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("blocker '") + c.blocker + "'");
     TempFolder folder;
@@ -479,7 +479,7 @@ TEST(SaveSeatNumbers, AReadOnlyFolderTakesItsOwnFilesButNoNewOne) {
 
 TEST(SeatNumbersRoad, NumberSaveAndLoadAFiveByEightGrid) {
   AppState state;
-  state.title = sjis(u8"２年３組　座席表（９月１日～）");
+  state.title = Cp932Literal(u8"２年３組　座席表（９月１日～）");
   state.columns = 5;
   state.rows = 8;
   state.totalDesks = 40;
@@ -523,7 +523,7 @@ TEST(SeatNumbersRoad, NumberSaveAndLoadAFiveByEightGrid) {
     zbnRows += "\r\n";
   }
   auto retitled = [&](std::string head) {
-    const std::string oldTitle = sjis(u8"１年１組　座席表（５月１日～）");
+    const std::string oldTitle = Cp932Literal(u8"１年１組　座席表（５月１日～）");
     head.replace(head.find(oldTitle), oldTitle.size(), state.title);
     return head;
   };

@@ -34,7 +34,7 @@ TEST(SeatChange, ThirtyEightStudentsFromRosterToBothCharts) {
   EXPECT_TRUE(state.canShowRoster && state.canOutput && state.canChooseRuby);
   ShowRoster(state);
   ASSERT_EQ(state.entryList.rows, 39);
-  EXPECT_EQ(state.entryList.At(2, 38), sjis(u8"山口　遥"));
+  EXPECT_EQ(state.entryList.At(2, 38), Cp932Literal(u8"山口　遥"));
 
   // Paste the 38 drawn numbers, copied from a desktop that ends lines with LF.
   std::string clipboard;
@@ -62,7 +62,7 @@ TEST(SeatChange, ThirtyEightStudentsFromRosterToBothCharts) {
   EXPECT_EQ(NumberNameFileText(state), test::Fixture("BanName38.csv"));
 
   // A 5 × 8 classroom with two reserved desks in the back corners, numbered.
-  state.title = sjis(u8"３年２組　座席表（４月８日～）");
+  state.title = Cp932Literal(u8"３年２組　座席表（４月８日～）");
   state.seatGrid.Resize(5, 8);
   state.seatGrid.Set(0, 7, "500");
   state.seatGrid.Set(4, 7, "501");

@@ -4,7 +4,7 @@
 
 #include "core/state/AppState.h"
 #include "core/commands/Assembly.h"
-#include "core/commands/Commands.h"
+#include "core/commands/DialogSteps.h"
 #include "core/text/Sjis.h"
 #include "output/SeatingChart.h"
 #include "support/FakePlatform.h"
@@ -22,9 +22,9 @@ AppState TwoByTwo() {
   AppState state;
   state.seatGrid.Resize(2, 2);
   state.seatGrid.Set(0, 1, "500");
-  state.roster = {Seito{"1", sjis(u8"山田　太郎"), sjis(u8"山田"), sjis(u8"太郎"), sjis(u8"やまだ"), sjis(u8"たろう"), "1"},
-                  Seito{"2", sjis(u8"鈴木　一郎"), sjis(u8"鈴木"), sjis(u8"一郎"), sjis(u8"すずき"), sjis(u8"いちろう"), "4"},
-                  Seito{"3", sjis(u8"佐藤　花子"), sjis(u8"佐藤"), sjis(u8"花子"), sjis(u8"さとう"), sjis(u8"はなこ"), "2"}};
+  state.roster = {Student{"1", Cp932Literal(u8"山田　太郎"), Cp932Literal(u8"山田"), Cp932Literal(u8"太郎"), Cp932Literal(u8"やまだ"), Cp932Literal(u8"たろう"), "1"},
+                  Student{"2", Cp932Literal(u8"鈴木　一郎"), Cp932Literal(u8"鈴木"), Cp932Literal(u8"一郎"), Cp932Literal(u8"すずき"), Cp932Literal(u8"いちろう"), "4"},
+                  Student{"3", Cp932Literal(u8"佐藤　花子"), Cp932Literal(u8"佐藤"), Cp932Literal(u8"花子"), Cp932Literal(u8"さとう"), Cp932Literal(u8"はなこ"), "2"}};
   state.studentCount = 3;
   state.SetOccupant(0, 0, 0);
   state.SetOccupant(1, 0, 2);
@@ -199,7 +199,7 @@ TEST(SeatingChart, EdgeCasesOfTheGridAndTheTexts) {
     AppState state;
     state.seatGrid.Resize(3, 2);
     state.title = "50% & #1_{x}";
-    state.roster = {Seito{"1", "A&B_{c}", "A", "B", "a", "b", ""}};
+    state.roster = {Student{"1", "A&B_{c}", "A", "B", "a", "b", ""}};
     state.studentCount = 1;
     state.SetOccupant(2, 1, 0);
     auto lines = LinesOf(SeatingChartText(state, RubyMode::WithoutRuby));
@@ -213,14 +213,14 @@ TEST(SeatingChart, EdgeCasesOfTheGridAndTheTexts) {
 TEST(SeatingChart, PrintsStudentsOfTheRosterOnlyAndAlwaysFullNames) {
   AppState state = TwoByTwo();
   state.namingMode = NamingMode::SurnameOnly;
-  state.seatGrid.Set(0, 0, sjis(u8"山田"));  // what the screen shows does not matter
+  state.seatGrid.Set(0, 0, Cp932Literal(u8"山田"));  // what the screen shows does not matter
   state.SetOccupant(1, 0, 7);                 // an index from an earlier, larger roster
   state.SetOccupant(1, 1, 2);
   state.studentCount = 2;                      // record 2 is no longer a student
   auto lines = LinesOf(SeatingChartText(state, RubyMode::WithoutRuby));
-  EXPECT_EQ(Count(lines, sjis(u8"\\Bf 山田　太郎&\\\\ \\hline")), 1u);
+  EXPECT_EQ(Count(lines, Cp932Literal(u8"\\Bf 山田　太郎&\\\\ \\hline")), 1u);
   EXPECT_EQ(Count(lines, "&\\\\ \\hline"), 2u);  // the back row, on page 1 and turned on page 2
-  EXPECT_EQ(Count(lines, sjis(u8"&\\Bf 山田　太郎\\\\ \\hline")), 1u);
+  EXPECT_EQ(Count(lines, Cp932Literal(u8"&\\Bf 山田　太郎\\\\ \\hline")), 1u);
 }
 
 TEST(SeatingChart, OutputAsksForAPathAndFollowsTheRubyChoice) {
@@ -252,8 +252,8 @@ TEST(SeatingChart, OutputAsksForAPathAndFollowsTheRubyChoice) {
 TEST(SeatingChart, NamesStillInHandAreNamedBeforeWriting) {
   TempFolder folder;
   AppState state = TwoByTwo();
-  state.seatGrid.Set(0, 0, sjis(u8"山田　太郎"));
-  state.seatGrid.Set(1, 1, sjis(u8"鈴木　一郎"));
+  state.seatGrid.Set(0, 0, Cp932Literal(u8"山田　太郎"));
+  state.seatGrid.Set(1, 1, Cp932Literal(u8"鈴木　一郎"));
   state.seatCurrentRow = 1;
   state.seatCurrentColumn = 0, CutName(state);  // the reserved "500": nobody's name
   state.seatCurrentColumn = 1, CutName(state);  // 鈴木
@@ -274,9 +274,9 @@ TEST(SeatingChart, NamesStillInHandAreNamedBeforeWriting) {
   OutputSeatingChart(state, platform);  // "はい": the chart without them
   EXPECT_EQ(platform.questions.size(), 2u);
   const std::string chart = test::ReadFile(folder / "Zaseki.tex");
-  EXPECT_NE(chart.find(sjis(u8"佐藤")), std::string::npos);
-  EXPECT_EQ(chart.find(sjis(u8"山田")), std::string::npos);
-  EXPECT_EQ(chart.find(sjis(u8"鈴木")), std::string::npos);
+  EXPECT_NE(chart.find(Cp932Literal(u8"佐藤")), std::string::npos);
+  EXPECT_EQ(chart.find(Cp932Literal(u8"山田")), std::string::npos);
+  EXPECT_EQ(chart.find(Cp932Literal(u8"鈴木")), std::string::npos);
 
   // Only the reserved number in hand: nobody is missing, nothing to ask.
   AppState reserved = TwoByTwo();

@@ -26,22 +26,22 @@ TEST(TexEscaper, EveryCharacterIsWrittenSoThatItPrintsAsTyped) {
     bool needsOtf;
   };
   const Case cases[] = {
-      {sjis(u8"山田　太郎"), sjis(u8"山田　太郎"), false},
+      {Cp932Literal(u8"山田　太郎"), Cp932Literal(u8"山田　太郎"), false},
       {"#$%&_{}", "\\#\\$\\%\\&\\_\\{\\}", false},
       {"a\\b~c^d<e>f|g", "a\\textbackslash{}b\\textasciitilde{}c\\textasciicircum{}d\\textless{}e\\textgreater{}f\\textbar{}g",
        false},
       // The second byte of 表 and ソ is the byte of "\"; 能 ends in "\x94\x5c" too.
-      {sjis(u8"表ソ能\\"), sjis(u8"表ソ能") + "\\textbackslash{}", false},
+      {Cp932Literal(u8"表ソ能\\"), Cp932Literal(u8"表ソ能") + "\\textbackslash{}", false},
       // Second bytes "{" (府), "|" (ポ), "}" (図), "~" (円), "^" (与), "_" (神) are parts of characters.
-      {sjis(u8"府{ポ|図}円~与^神_"),
-       sjis(u8"府") + "\\{" + sjis(u8"ポ") + "\\textbar{}" + sjis(u8"図") + "\\}" + sjis(u8"円") +
-           "\\textasciitilde{}" + sjis(u8"与") + "\\textasciicircum{}" + sjis(u8"神") + "\\_",
+      {Cp932Literal(u8"府{ポ|図}円~与^神_"),
+       Cp932Literal(u8"府") + "\\{" + Cp932Literal(u8"ポ") + "\\textbar{}" + Cp932Literal(u8"図") + "\\}" + Cp932Literal(u8"円") +
+           "\\textasciitilde{}" + Cp932Literal(u8"与") + "\\textasciicircum{}" + Cp932Literal(u8"神") + "\\_",
        false},
-      {sjis(u8"髙橋"), "\\UTF{9AD9}" + sjis(u8"橋"), true},
-      {sjis(u8"山﨑"), sjis(u8"山") + "\\UTF{FA11}", true},
-      {sjis(u8"ﾀﾛｳ"), "\\UTF{FF80}\\UTF{FF9B}\\UTF{FF73}", true},
-      {sjis(u8"①Ⅱ㈱德"), "\\UTF{2460}\\UTF{2161}\\UTF{3231}\\UTF{5FB7}", true},
-      {sjis(u8"100% & {x}"), sjis(u8"100\\% \\& \\{x\\}"), false},
+      {Cp932Literal(u8"髙橋"), "\\UTF{9AD9}" + Cp932Literal(u8"橋"), true},
+      {Cp932Literal(u8"山﨑"), Cp932Literal(u8"山") + "\\UTF{FA11}", true},
+      {Cp932Literal(u8"ﾀﾛｳ"), "\\UTF{FF80}\\UTF{FF9B}\\UTF{FF73}", true},
+      {Cp932Literal(u8"①Ⅱ㈱德"), "\\UTF{2460}\\UTF{2161}\\UTF{3231}\\UTF{5FB7}", true},
+      {Cp932Literal(u8"100% & {x}"), Cp932Literal(u8"100\\% \\& \\{x\\}"), false},
       // Bytes that are no character never join what follows them in the document.
       {"A\x81", "A\\UTF{FFFD}", true},
       {"\x80\xa0\xfd", "\\UTF{FFFD}\\UTF{FFFD}\\UTF{FFFD}", true},
@@ -71,11 +71,11 @@ TEST(TexEscaper, EveryCharacterIsWrittenSoThatItPrintsAsTyped) {
 struct Classroom {
   AppState state = test::StateWithGrid({{"1", "2"}, {"3", "500"}});
   Classroom() {
-    state.title = sjis(u8"２年３組 100% & {x} 髙﨑ﾀﾛｳ");
+    state.title = Cp932Literal(u8"２年３組 100% & {x} 髙﨑ﾀﾛｳ");
     state.roster = {
-        Seito{"1", sjis(u8"髙橋　表子"), sjis(u8"髙橋"), sjis(u8"表子"), sjis(u8"たかはし"), sjis(u8"ひょうこ"), "1"},
-        Seito{"2", sjis(u8"山﨑　ソラ"), sjis(u8"山﨑"), sjis(u8"ソラ"), sjis(u8"やまさき"), sjis(u8"そら"), "2"},
-        Seito{"3", sjis(u8"ﾀﾛｳ　{x}&100%"), sjis(u8"ﾀﾛｳ"), sjis(u8"{x}&100%"), sjis(u8"ﾀﾛｳ"), sjis(u8"ｴｯｸｽ"), "3"}};
+        Student{"1", Cp932Literal(u8"髙橋　表子"), Cp932Literal(u8"髙橋"), Cp932Literal(u8"表子"), Cp932Literal(u8"たかはし"), Cp932Literal(u8"ひょうこ"), "1"},
+        Student{"2", Cp932Literal(u8"山﨑　ソラ"), Cp932Literal(u8"山﨑"), Cp932Literal(u8"ソラ"), Cp932Literal(u8"やまさき"), Cp932Literal(u8"そら"), "2"},
+        Student{"3", Cp932Literal(u8"ﾀﾛｳ　{x}&100%"), Cp932Literal(u8"ﾀﾛｳ"), Cp932Literal(u8"{x}&100%"), Cp932Literal(u8"ﾀﾛｳ"), Cp932Literal(u8"ｴｯｸｽ"), "3"}};
     state.studentCount = 3;
     state.SetOccupant(0, 0, 0);
     state.SetOccupant(1, 0, 1);
@@ -112,7 +112,7 @@ TEST(PrintedDocuments, TheTitleAndEveryNamePrintAsTyped) {
     std::vector<std::string> printed;  // UTF-8, without blanks
   };
   std::vector<std::string> fullNames, parts;
-  for (const Seito& student : state.roster) {
+  for (const Student& student : state.roster) {
     fullNames.push_back(WithoutBlanks(DecodeCp932(student.fullName)));
     for (const std::string* part : {&student.surname, &student.givenName, &student.kanaSurname, &student.kanaGivenName}) {
       parts.push_back(DecodeCp932(*part));
@@ -147,8 +147,8 @@ TEST(PrintedDocuments, TheTitleAndEveryNamePrintAsTyped) {
 TEST(PrintedDocuments, TheOtfLineFollowsTheDocumentClassOnlyWhenATextNeedsIt) {
   const Classroom classroom;
   AppState plain = classroom.state;
-  plain.title = sjis(u8"表ソ 100% & {x}");
-  for (Seito& student : plain.roster) student = Seito{"1", sjis(u8"表　ソ"), sjis(u8"表"), sjis(u8"ソ"), "a", "b", "1"};
+  plain.title = Cp932Literal(u8"表ソ 100% & {x}");
+  for (Student& student : plain.roster) student = Student{"1", Cp932Literal(u8"表　ソ"), Cp932Literal(u8"表"), Cp932Literal(u8"ソ"), "a", "b", "1"};
   const std::string otf = "\\usepackage{otf}\r\n";
   struct Case {
     const char* name;

@@ -58,8 +58,8 @@ std::vector<test::PrintedWord> InLines(std::vector<test::PrintedWord> words) {
   return words;
 }
 
-const std::string DefaultTitle = sjis(u8"１年１組　座席表（５月１日～）");
-const std::string TwentyFour = sjis(u8"２０２４年度　第２学期　１年１組　座席表（９月）");
+const std::string DefaultTitle = Cp932Literal(u8"１年１組　座席表（５月１日～）");
+const std::string TwentyFour = Cp932Literal(u8"２０２４年度　第２学期　１年１組　座席表（９月）");
 
 // 300 characters: Japanese with its brackets and points, ASCII words, TeX's
 // special characters, characters beyond JIS X 0208 and half-width katakana.
@@ -105,7 +105,7 @@ AppState SheetState(const std::string& title) {
 AppState ChartState(const std::string& title) {
   AppState state = test::StateWithGrid({{"", ""}, {"", "500"}});
   state.title = title;
-  state.roster = {Seito{"1", sjis(u8"山田　太郎"), sjis(u8"山田"), sjis(u8"太郎"), sjis(u8"やまだ"), sjis(u8"たろう"), "1"}};
+  state.roster = {Student{"1", Cp932Literal(u8"山田　太郎"), Cp932Literal(u8"山田"), Cp932Literal(u8"太郎"), Cp932Literal(u8"やまだ"), Cp932Literal(u8"たろう"), "1"}};
   state.studentCount = 1;
   state.SetOccupant(0, 0, 0);
   return state;
@@ -213,10 +213,10 @@ TEST(TitleFit, FittingTitlesKeepTheirLineAndRowsBreakBetweenWords) {
   const std::string empty;
   {
     TexEscaper tex;
-    const TitleLayout layout = LayOutTitle(sjis(u8"２年３組　50% & {x}"), empty, TextWidthPoints(DocumentKind::SeatingChart), tex);
+    const TitleLayout layout = LayOutTitle(Cp932Literal(u8"２年３組　50% & {x}"), empty, TextWidthPoints(DocumentKind::SeatingChart), tex);
     EXPECT_EQ(layout.size, "huge");
     EXPECT_FALSE(layout.inRows);
-    EXPECT_EQ(layout.rows, std::vector<std::string>{sjis(u8"２年３組　50\\% \\& \\{x\\}")});
+    EXPECT_EQ(layout.rows, std::vector<std::string>{Cp932Literal(u8"２年３組　50\\% \\& \\{x\\}")});
   }
   {
     // The subtitle counts: a title that fits the sheet alone at \huge does
@@ -224,7 +224,7 @@ TEST(TitleFit, FittingTitlesKeepTheirLineAndRowsBreakBetweenWords) {
     TexEscaper tex;
     const double sheet = TextWidthPoints(DocumentKind::SeatNumberSheet);
     EXPECT_EQ(LayOutTitle(DefaultTitle, empty, sheet, tex).size, "huge");
-    EXPECT_EQ(LayOutTitle(DefaultTitle, sjis(u8"(座席番号)"), sheet, tex).size, "LARGE");
+    EXPECT_EQ(LayOutTitle(DefaultTitle, Cp932Literal(u8"(座席番号)"), sheet, tex).size, "LARGE");
   }
 
   // Words of letters, Japanese sentences with their marks.
@@ -232,10 +232,10 @@ TEST(TitleFit, FittingTitlesKeepTheirLineAndRowsBreakBetweenWords) {
   std::string title;
   for (int i = 0; i < 40; ++i) {
     words.push_back("Seat" + std::to_string(i));
-    title += words.back() + " " + sjis(u8"「座席」表、（") + sjis(u8"番号）。");
+    title += words.back() + " " + Cp932Literal(u8"「座席」表、（") + Cp932Literal(u8"番号）。");
   }
   TexEscaper tex;
-  const TitleLayout layout = LayOutTitle(title, sjis(u8"(座席番号)"), TextWidthPoints(DocumentKind::SeatNumberSheet), tex);
+  const TitleLayout layout = LayOutTitle(title, Cp932Literal(u8"(座席番号)"), TextWidthPoints(DocumentKind::SeatNumberSheet), tex);
   EXPECT_EQ(layout.size, "normalsize");
   ASSERT_TRUE(layout.inRows);
   ASSERT_GT(layout.rows.size(), 4u);
@@ -245,9 +245,9 @@ TEST(TitleFit, FittingTitlesKeepTheirLineAndRowsBreakBetweenWords) {
     ASSERT_FALSE(row.empty());
     EXPECT_NE(row.front(), ' ');
     EXPECT_NE(row.back(), ' ');
-    for (std::u8string_view closing : {u8"、", u8"。", u8"」", u8"）"}) EXPECT_NE(row.find(sjis(closing)), 0u);
+    for (std::u8string_view closing : {u8"、", u8"。", u8"」", u8"）"}) EXPECT_NE(row.find(Cp932Literal(closing)), 0u);
     for (std::u8string_view opening : {u8"「", u8"（"}) {
-      EXPECT_FALSE(row.size() >= 2 && row.compare(row.size() - 2, 2, sjis(opening)) == 0);
+      EXPECT_FALSE(row.size() >= 2 && row.compare(row.size() - 2, 2, Cp932Literal(opening)) == 0);
     }
     joined += row + " ";
   }
@@ -264,10 +264,10 @@ TEST(TitleFit, FittingTitlesKeepTheirLineAndRowsBreakBetweenWords) {
 
   // The written box: the rows of a table, the subtitle after the last.
   LineWriter out;
-  WriteTitleBox(out, title, sjis(u8"(座席番号)"), TextWidthPoints(DocumentKind::SeatNumberSheet), tex);
+  WriteTitleBox(out, title, Cp932Literal(u8"(座席番号)"), TextWidthPoints(DocumentKind::SeatNumberSheet), tex);
   const std::string& box = out.Text();
   EXPECT_EQ(box.rfind("\\fbox{\\normalsize\\bfseries \\begin{tabular}{@{}c@{}}" + layout.rows[0] + "\\\\\r\n", 0), 0u);
-  EXPECT_NE(box.find(layout.rows.back() + (layout.subtitleOnOwnRow ? "\\\\" : "") + "\r\n" + sjis(u8"(座席番号)") +
+  EXPECT_NE(box.find(layout.rows.back() + (layout.subtitleOnOwnRow ? "\\\\" : "") + "\r\n" + Cp932Literal(u8"(座席番号)") +
                      "\\end{tabular}}\r\n"),
             std::string::npos);
 }
@@ -293,14 +293,14 @@ TEST(TitleFit, TakenWidthsAreNeverBelowPlatexsOwn) {
       "ff?f!f)f]f'", "'?'!", "boadpcuqtjgjII",
       "Mr. Smith. Yes? No! a: b; c, d",
       "AVAWAY To. Wo. --- `` '' -- !` ?`",
-      sjis(u8"a漢b漢c漢1漢2漢"),
-      sjis(u8"(漢)漢[漢]漢.漢,"),
-      sjis(u8"（（「『』」））、。・：；…‥―【〔〕】"),
-      sjis(u8"漢）（漢」「漢。（漢・漢"),
-      sjis(u8"髙﨑①Ⅱ㈱ﾀﾛｳｶﾞｯｺｳ a髙b﨑c ①2③"),
-      sjis(u8"漢\\漢~漢|漢<漢>漢^漢_漢{漢}漢$漢#漢%漢&"),
-      sjis(u8"１年１組　座席表（５月１日～）(座席番号)"),
-      sjis(u8"2024年度 2-B組 ２０２４ Class"),
+      Cp932Literal(u8"a漢b漢c漢1漢2漢"),
+      Cp932Literal(u8"(漢)漢[漢]漢.漢,"),
+      Cp932Literal(u8"（（「『』」））、。・：；…‥―【〔〕】"),
+      Cp932Literal(u8"漢）（漢」「漢。（漢・漢"),
+      Cp932Literal(u8"髙﨑①Ⅱ㈱ﾀﾛｳｶﾞｯｺｳ a髙b﨑c ①2③"),
+      Cp932Literal(u8"漢\\漢~漢|漢<漢>漢^漢_漢{漢}漢$漢#漢%漢&"),
+      Cp932Literal(u8"１年１組　座席表（５月１日～）(座席番号)"),
+      Cp932Literal(u8"2024年度 2-B組 ２０２４ Class"),
       "a  b   c",
   };
   // Mixes drawn from the characters above, the same every run.

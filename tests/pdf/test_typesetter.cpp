@@ -72,7 +72,7 @@ class TestTypesetter : public QObject {
 
   void testEachDocumentGetsItsPdfOnItsPaper() {
     AppState state = test::StateWithGrid({{"1", "2", "3"}, {"4", "500", "5"}});
-    state.roster = {Seito{"1", sjis(u8"髙橋　一郎"), sjis(u8"髙橋"), sjis(u8"一郎"), sjis(u8"たかはし"), sjis(u8"いちろう"), "1"}};
+    state.roster = {Student{"1", Cp932Literal(u8"髙橋　一郎"), Cp932Literal(u8"髙橋"), Cp932Literal(u8"一郎"), Cp932Literal(u8"たかはし"), Cp932Literal(u8"いちろう"), "1"}};
     state.studentCount = 1;
     state.SetOccupant(1, 0, 0);
     struct Case {

@@ -177,10 +177,10 @@ class MainWindowHarness {
 
   // The centre of a desk or of an entry-list cell, in its view's viewport.
   QPoint DeskCentre(int column, int row) const {
-    return window->seatGridView->visualRect(window->SeatGridCells->index(row, column)).center();
+    return window->seatGridView->visualRect(window->seatGridModel->index(row, column)).center();
   }
   QPoint EntryCentre(int column, int listRow) const {
-    return window->entryListView->visualRect(window->EntryListCells->index(listRow - 1, column)).center();
+    return window->entryListView->visualRect(window->entryListModel->index(listRow - 1, column)).center();
   }
   void ClickDesk(int column, int row, Qt::KeyboardModifiers modifiers = {}) {
     QTest::mouseClick(window->seatGridView->viewport(), Qt::LeftButton, modifiers, DeskCentre(column, row));
@@ -232,7 +232,7 @@ class MainWindowHarness {
   std::string Desk(int column, int row) const { return state->seatGrid.At(column, row); }
   std::string Entry(int column, int row) const { return state->entryList.At(column, row); }
   QString ShownDesk(int column, int row) const {
-    return window->SeatGridCells->index(row, column).data().toString();
+    return window->seatGridModel->index(row, column).data().toString();
   }
   QColor DeskPanelColour() const { return window->teacherDeskPanel->palette().color(QPalette::Window); }
 

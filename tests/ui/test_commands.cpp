@@ -96,13 +96,13 @@ class TestCommands : public QObject {
 
     w->Press(f.clearEntryListButton);  // the entry list's "クリア"
     QCOMPARE(available(), (L{true, false, false, false, false, false, false, true}));
-    QCOMPARE(f.EntryListCells->rowCount(), 1);
+    QCOMPARE(f.entryListModel->rowCount(), 1);
 
     w->platform->openAnswers.push_back(folder / "BanName.csv");
     w->Press(f.loadNumberNamesButton);  // "読込": checked and saved again as after showing the roster
     QCOMPARE(available(), (L{true, true, false, true, false, true, true, true}));
-    QCOMPARE(f.EntryListCells->rowCount(), 3);
-    QCOMPARE(f.EntryListCells->index(2, 1).data().toString(), QString("9"));
+    QCOMPARE(f.entryListModel->rowCount(), 3);
+    QCOMPARE(f.entryListModel->index(2, 1).data().toString(), QString("9"));
 
     w->TypeIntoEntry(2, 1, "");  // a name removed
     w->Press(f.saveNumberNamesButton);  // told; the button stays for the corrected list
@@ -146,7 +146,7 @@ class TestCommands : public QObject {
   }
 
   void testTheDuplicateWindowClearButtonEmptiesTheReport() {
-    w->state->duplicateReport = {sjis(u8"重複座席番号"), "5", "5"};
+    w->state->duplicateReport = {Cp932Literal(u8"重複座席番号"), "5", "5"};
     w->state->canShowDuplicates = true;
     w->window->ShowFlags();
     w->SwitchToPage(1);
@@ -199,7 +199,7 @@ class TestCommands : public QObject {
     Type(editor, "8");
     w->Choose(w->window->showRosterAction);  // a menu command, the editor still open
     QCOMPARE(w->Entry(1, 1), std::string("8"));
-    QCOMPARE(w->window->EntryListCells->index(0, 1).data().toString(), QString("8"));
+    QCOMPARE(w->window->entryListModel->index(0, 1).data().toString(), QString("8"));
   }
 
  private:

@@ -49,14 +49,14 @@ class TestDrawnWhole : public QObject {
     w = std::make_unique<MainWindowHarness>();
     AppState& s = *w->state;
     for (int i = 0; i < 38; ++i) {
-      s.roster.push_back(Seito{std::to_string(i + 1), sjis(kNames[i % std::size(kNames)])});
+      s.roster.push_back(Student{std::to_string(i + 1), Cp932Literal(kNames[i % std::size(kNames)])});
     }
     s.studentCount = 38;
     s.canShowRoster = s.canOutput = s.canChooseRuby = true;
     ShowRoster(s);
     s.columns = s.rows = 12;
     s.totalDesks = 144;
-    s.title = sjis(u8"３年１２組　座席表（１２月１７日～）");
+    s.title = Cp932Literal(u8"３年１２組　座席表（１２月１７日～）");
     w->window->ShowAll();
   }
   void cleanup() {
@@ -167,7 +167,7 @@ class TestDrawnWhole : public QObject {
     int checked = 0;
     for (int row = 0; row < 12; ++row) {
       for (int column = 0; column < 12; ++column) {
-        const QModelIndex desk = w->window->SeatGridCells->index(row, column);
+        const QModelIndex desk = w->window->seatGridModel->index(row, column);
         const QRect room = grid->visualRect(desk);
         if (!grid->viewport()->rect().contains(room)) continue;  // cut off by the table's edge
         Check(QString("desk %1,%2").arg(column).arg(row), desk.data().toString(), Within(drawn, room), room);
@@ -183,7 +183,7 @@ class TestDrawnWhole : public QObject {
     int checked = 0;
     for (int row = 0; row < 38; ++row) {
       for (int column = 0; column < 3; ++column) {
-        const QModelIndex cell = w->window->EntryListCells->index(row, column);
+        const QModelIndex cell = w->window->entryListModel->index(row, column);
         const QRect room = list->visualRect(cell);
         if (!list->viewport()->rect().contains(room)) continue;  // scrolled out of view
         Check(QString("entry %1,%2").arg(column).arg(row + 1), cell.data().toString(), Within(drawn, room), room);

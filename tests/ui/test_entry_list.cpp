@@ -19,7 +19,7 @@ class TestEntryList : public QObject {
     w = std::make_unique<MainWindowHarness>();
     // Three students shown in the list.
     for (auto [number, name] : {std::pair{"1", u8"山田　太郎"}, {"2", u8"佐藤　花子"}, {"3", u8"鈴木　一郎"}}) {
-      w->state->roster.push_back(Seito{number, sjis(name), {}, {}, {}, {}, {}});
+      w->state->roster.push_back(Student{number, Cp932Literal(name), {}, {}, {}, {}, {}});
     }
     w->state->studentCount = 3;
     ShowRoster(*w->state);
@@ -56,7 +56,7 @@ class TestEntryList : public QObject {
     QCOMPARE(w->state->entryCurrentRow, 2);
     w->PressKey(w->window->titleEdit, Qt::Key_Enter);  // the keypad's Enter too
     QCOMPARE(w->state->entryCurrentRow, 3);
-    QCOMPARE(w->state->title, sjis(u8"１年１組　座席表（５月１日～）"));
+    QCOMPARE(w->state->title, Cp932Literal(u8"１年１組　座席表（５月１日～）"));
   }
 
   void testDeleteEmptiesTheSeatCellWhicheverColumnIsCurrent() {
@@ -64,7 +64,7 @@ class TestEntryList : public QObject {
     w->ClickEntry(2, 2);  // the name column
     w->PressKey(w->window->entryListView, Qt::Key_Delete);
     QCOMPARE(w->Entry(1, 2), std::string());
-    QCOMPARE(w->Entry(2, 2), sjis(u8"佐藤　花子"));
+    QCOMPARE(w->Entry(2, 2), Cp932Literal(u8"佐藤　花子"));
     QCOMPARE(w->Entry(0, 2), std::string("2"));
   }
 
@@ -73,25 +73,25 @@ class TestEntryList : public QObject {
     w->ClickEntry(0, 2);
     QCOMPARE(w->state->entryCurrentColumn, 1);
     QCOMPARE(w->state->entryCurrentRow, 1);
-    QVERIFY(!(w->window->EntryListCells->flags(w->window->EntryListCells->index(1, 0)) & Qt::ItemIsEditable));
+    QVERIFY(!(w->window->entryListModel->flags(w->window->entryListModel->index(1, 0)) & Qt::ItemIsEditable));
   }
 
   void testACommaIsRefusedBecauseTheFileCouldNotHoldIt() {
     w->TypeIntoEntry(2, 1, Q(u8"山田,太郎"));
-    QCOMPARE(w->Entry(2, 1), sjis(u8"山田　太郎"));
+    QCOMPARE(w->Entry(2, 1), Cp932Literal(u8"山田　太郎"));
     QCOMPARE(w->platform->messages.size(), std::size_t(1));
     QVERIFY(QString::fromStdString(w->platform->messages[0]).contains(Q(u8"カンマ")));
   }
 
   void testACharacterTheFilesCannotHoldIsRefusedInTheList() {
     w->TypeIntoEntry(2, 1, Q(u8"山田　") + QString::fromUtf8("\xea\xb0\x80"));  // a Hangul syllable
-    QCOMPARE(w->Entry(2, 1), sjis(u8"山田　太郎"));
+    QCOMPARE(w->Entry(2, 1), Cp932Literal(u8"山田　太郎"));
     QCOMPARE(w->platform->messages.size(), std::size_t(1));
   }
 
   void testAClassOf38ScrollsVerticallyAndShowsEveryColumnWhole() {
     w->state->roster.clear();
-    for (int i = 1; i <= 38; ++i) w->state->roster.push_back(Seito{std::to_string(i), sjis(u8"山田　太郎")});
+    for (int i = 1; i <= 38; ++i) w->state->roster.push_back(Student{std::to_string(i), Cp932Literal(u8"山田　太郎")});
     w->state->studentCount = 38;
     ShowRoster(*w->state);
     w->window->ShowAll();
@@ -114,7 +114,7 @@ class TestEntryList : public QObject {
     QApplication::processEvents();
     QVERIFY(!w->window->entryListView->hasFocus());
     const QImage picture = w->window->entryListView->viewport()->grab().toImage();
-    const QRect cell = w->window->entryListView->visualRect(w->window->EntryListCells->index(1, 1));
+    const QRect cell = w->window->entryListView->visualRect(w->window->entryListModel->index(1, 1));
     QCOMPARE(QColor(picture.pixel(cell.right() - 2, cell.bottom() - 2)), QColor(192, 220, 192));
 
     w->window->entryListView->setFocus();  // focused: the platform's highlight

@@ -63,13 +63,13 @@ class TestMainWindow : public QObject {
     QVERIFY(!f.bannerReadingLabel->isVisible());
 
     QHeaderView* header = f.entryListView->horizontalHeader();
-    QCOMPARE(f.EntryListCells->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), Q(u8"番"));
-    QCOMPARE(f.EntryListCells->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), Q(u8"席"));
-    QCOMPARE(f.EntryListCells->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), Q(u8"　名　　前　"));
+    QCOMPARE(f.entryListModel->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), Q(u8"番"));
+    QCOMPARE(f.entryListModel->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), Q(u8"席"));
+    QCOMPARE(f.entryListModel->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), Q(u8"　名　　前　"));
     QCOMPARE(header->sectionSize(0), 18);
     QCOMPARE(header->sectionSize(1), 22);
     QCOMPARE(header->sectionSize(2), 80);
-    QCOMPARE(f.EntryListCells->rowCount(), 1);  // one empty row under the header
+    QCOMPARE(f.entryListModel->rowCount(), 1);  // one empty row under the header
     QCOMPARE(w->DeskPanelColour(), QColor(0, 0, 255));
     QVERIFY(f.duplicateListWindow && !f.duplicateListWindow->isVisible());
   }
@@ -90,8 +90,8 @@ class TestMainWindow : public QObject {
     w->Choose(f.showRosterAction);
     QVERIFY(f.checkSeatNumbersButton->isEnabled());
     QVERIFY(f.pasteButton->isEnabled());
-    QCOMPARE(f.EntryListCells->rowCount(), 2);
-    QCOMPARE(f.EntryListCells->index(1, 2).data().toString(), Q(u8"佐藤　花子"));
+    QCOMPARE(f.entryListModel->rowCount(), 2);
+    QCOMPARE(f.entryListModel->index(1, 2).data().toString(), Q(u8"佐藤　花子"));
 
     w->SwitchToPage(1);
     w->Press(f.clearSeatGridButton);  // the seat grid's "クリア"
@@ -134,15 +134,15 @@ class TestMainWindow : public QObject {
   }
 
   void testQuitClosesTheWindowAndReleasesTheLock() {
-    QVERIFY(w->state->instanceMutex >= 0);
+    QVERIFY(w->state->instanceLockHandle >= 0);
     w->Choose(w->window->quitAction);
     QVERIFY(!w->window->isVisible());
-    QCOMPARE(w->state->instanceMutex, -1);
+    QCOMPARE(w->state->instanceLockHandle, -1);
     QVERIFY(w->platform->messages.empty());  // nothing asked, nothing said
   }
 
   void testTheDuplicateWindowShowsTheReportAndIsLeftWithItsButton() {
-    w->state->duplicateReport = {sjis(u8"重複座席番号"), "3", "7"};
+    w->state->duplicateReport = {Cp932Literal(u8"重複座席番号"), "3", "7"};
     w->state->canShowDuplicates = true;
     w->window->ShowFlags();
     w->SwitchToPage(1);

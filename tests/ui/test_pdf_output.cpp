@@ -170,7 +170,7 @@ class TestPdfOutput : public QObject {
     QCOMPARE(sheet.pageCount(), 1);
     QCOMPARE(slips.pageCount(), PagesByHand(folder / "KujiHiki.tex", folder.Path()));
     const QString text = PrintedText(chart);
-    for (const Seito& student : w->state->roster) {
+    for (const Student& student : w->state->roster) {
       for (const std::string* part : {&student.surname, &student.givenName, &student.kanaSurname}) {
         QVERIFY2(text.contains(FromSjis(*part)), qPrintable(FromSjis(*part)));
       }
@@ -355,16 +355,16 @@ class TestPdfOutput : public QObject {
   // in the front row, whose names hold what printed wrong before.
   void ClassOfThree(int columns, int rows) {
     AppState& s = *w->state;
-    s.title = sjis(u8"２年３組 100% & {x} 髙﨑");
+    s.title = Cp932Literal(u8"２年３組 100% & {x} 髙﨑");
     s.columns = columns;
     s.rows = rows;
     s.totalDesks = columns * rows;
     s.seatGrid.Resize(columns, rows);
     for (int r = 0; r < rows; ++r)
       for (int c = 0; c < columns; ++c) s.seatGrid.Set(c, r, std::to_string(r * columns + c + 1));
-    s.roster = {Seito{"1", sjis(u8"髙橋　一郎"), sjis(u8"髙橋"), sjis(u8"一郎"), sjis(u8"たかはし"), sjis(u8"いちろう"), "1"},
-                Seito{"2", sjis(u8"山﨑　花子"), sjis(u8"山﨑"), sjis(u8"花子"), sjis(u8"やまさき"), sjis(u8"はなこ"), "2"},
-                Seito{"3", sjis(u8"ﾀﾛｳ　表ソ"), sjis(u8"ﾀﾛｳ"), sjis(u8"表ソ"), sjis(u8"ﾀﾛｳ"), sjis(u8"ひょうそ"), "3"}};
+    s.roster = {Student{"1", Cp932Literal(u8"髙橋　一郎"), Cp932Literal(u8"髙橋"), Cp932Literal(u8"一郎"), Cp932Literal(u8"たかはし"), Cp932Literal(u8"いちろう"), "1"},
+                Student{"2", Cp932Literal(u8"山﨑　花子"), Cp932Literal(u8"山﨑"), Cp932Literal(u8"花子"), Cp932Literal(u8"やまさき"), Cp932Literal(u8"はなこ"), "2"},
+                Student{"3", Cp932Literal(u8"ﾀﾛｳ　表ソ"), Cp932Literal(u8"ﾀﾛｳ"), Cp932Literal(u8"表ソ"), Cp932Literal(u8"ﾀﾛｳ"), Cp932Literal(u8"ひょうそ"), "3"}};
     s.studentCount = 3;
     for (int student = 0; student < 3 && student < columns * rows; ++student) {
       s.SetOccupant(student % columns, student / columns, student);

@@ -98,7 +98,7 @@ class TestSeatChange : public QObject {
       QVERIFY(FileExists(folder / "Seats.tex"));
       QVERIFY(FileExists(folder / "KujiHiki.tex"));
       const std::string zbn = Bytes(folder / "Seats.zbn");
-      QVERIFY(zbn.find(sjis(u8"D,２年１組　座席表\r\nC,2\r\nR,2\r\n")) != std::string::npos);
+      QVERIFY(zbn.find(Cp932Literal(u8"D,２年１組　座席表\r\nC,2\r\nR,2\r\n")) != std::string::npos);
       // The PDFs of the saved documents may still be on their way: quitting
       // then asks first, and "はい" stops them.
       if (f.typesettingBar->typesetter->IsRunning()) {
@@ -116,8 +116,8 @@ class TestSeatChange : public QObject {
     AnswerFileDialog(folder.Path(), "Seats.zbn");
     run.Press(f.loadSeatNumbersButton);
     QCOMPARE(f.titleEdit->text(), Q(u8"２年１組　座席表"));
-    QCOMPARE(f.SeatGridCells->columnCount(), 2);
-    QCOMPARE(f.SeatGridCells->rowCount(), 2);
+    QCOMPARE(f.seatGridModel->columnCount(), 2);
+    QCOMPARE(f.seatGridModel->rowCount(), 2);
     for (const auto& [desk, number] : numbered) QCOMPARE(run.Desk(desk.first, desk.second), number);
 
     AnswerFileDialog(folder.Path(), "class.csv");
@@ -132,7 +132,7 @@ class TestSeatChange : public QObject {
     AnswerFileDialog(folder.Path(), "", &proposed);
     run.Press(f.saveNumberNamesButton);
     QCOMPARE(proposed, QString("BanName.csv"));
-    QVERIFY(Bytes(folder / "BanName.csv").find(sjis(u8"$,2,1,佐藤　花子,佐藤,花子,さとう,はなこ\r\n")) !=
+    QVERIFY(Bytes(folder / "BanName.csv").find(Cp932Literal(u8"$,2,1,佐藤　花子,佐藤,花子,さとう,はなこ\r\n")) !=
             std::string::npos);
 
     // The chart: 佐藤 drew 1, so sits at the desk numbered 1.
@@ -145,8 +145,8 @@ class TestSeatChange : public QObject {
     run.Choose(f.outputChartAction);
     QCOMPARE(proposed, QString("Zaseki.tex"));
     const std::string chart = Bytes(folder / "Zaseki.tex");
-    QVERIFY(chart.find(sjis(u8"座席表～ルビ付き")) != std::string::npos);
-    QVERIFY(chart.find(sjis(u8"さとう")) != std::string::npos);
+    QVERIFY(chart.find(Cp932Literal(u8"座席表～ルビ付き")) != std::string::npos);
+    QVERIFY(chart.find(Cp932Literal(u8"さとう")) != std::string::npos);
   }
 
  private:

@@ -48,7 +48,7 @@ class TestSeatGrid : public QObject {
     w->TypeIntoDesk(2, 3, "500");
     w->TypeIntoDesk(0, 0, Q(u8"山田"));
     QCOMPARE(w->Desk(2, 3), std::string("500"));
-    QCOMPARE(w->Desk(0, 0), sjis(u8"山田"));
+    QCOMPARE(w->Desk(0, 0), Cp932Literal(u8"山田"));
     QCOMPARE(w->ShownDesk(0, 0), Q(u8"山田"));
     QVERIFY(w->platform->messages.empty());
   }
@@ -87,9 +87,9 @@ class TestSeatGrid : public QObject {
   }
 
   void testDeleteEmptiesTheCurrentDeskAndFreesIt() {
-    w->state->seatGrid.Set(2, 2, sjis(u8"山田　太郎"));
+    w->state->seatGrid.Set(2, 2, Cp932Literal(u8"山田　太郎"));
     w->state->SetOccupant(2, 2, 0);
-    w->state->seatGrid.Set(3, 2, sjis(u8"佐藤　花子"));
+    w->state->seatGrid.Set(3, 2, Cp932Literal(u8"佐藤　花子"));
     w->state->SetOccupant(3, 2, 1);
     w->window->ShowAll();
     w->ClickDesk(2, 2);
@@ -97,7 +97,7 @@ class TestSeatGrid : public QObject {
     QCOMPARE(w->Desk(2, 2), std::string());
     QCOMPARE(w->ShownDesk(2, 2), QString());
     QCOMPARE(w->state->OccupantAt(2, 2), NoStudent);  // not printed on the chart either
-    QCOMPARE(w->Desk(3, 2), sjis(u8"佐藤　花子"));
+    QCOMPARE(w->Desk(3, 2), Cp932Literal(u8"佐藤　花子"));
     QCOMPARE(w->state->OccupantAt(3, 2), 1);
 
     w->PressKey(w->window->seatGridView, Qt::Key_Delete);  // an empty desk stays empty
@@ -146,8 +146,8 @@ class TestSeatGrid : public QObject {
     w->ClickArrow(f.columnsUpDown, true, 7);
     w->ClickArrow(f.rowsUpDown, false, 5);  // the lower arrow adds a row
     w->SwitchToPage(1);
-    QCOMPARE(f.SeatGridCells->columnCount(), 12);
-    QCOMPARE(f.SeatGridCells->rowCount(), 12);
+    QCOMPARE(f.seatGridModel->columnCount(), 12);
+    QCOMPARE(f.seatGridModel->rowCount(), 12);
     SetWithKeys(f.tableWidthUpDown, s.tableWidth, tableWidth, +1);
     SetWithKeys(f.tableHeightUpDown, s.tableHeight, tableHeight, -1);
     SetWithKeys(f.cellWidthUpDown, s.cellWidth, cellWidth, +1);
@@ -167,7 +167,7 @@ class TestSeatGrid : public QObject {
       }
       for (int column = 0; column < 12; ++column) {
         if (column > 0) PressAtKeyboard(Qt::Key_Right);
-        QCOMPARE(grid->currentIndex(), f.SeatGridCells->index(row, column));
+        QCOMPARE(grid->currentIndex(), f.seatGridModel->index(row, column));
         const QString number = QString::number(500 + row * 12 + column);
         for (QChar digit : number) PressAtKeyboard(Qt::Key(digit.toLatin1()));  // the first one opens the editor
         PressAtKeyboard(Qt::Key_Return);
@@ -224,8 +224,8 @@ class TestSeatGrid : public QObject {
     SetWithKeys(f.cellWidthUpDown, s.cellWidth, cellWidth, +1);
     SetWithKeys(f.cellHeightUpDown, s.cellHeight, cellHeight, -1);
     SeatGridView* grid = f.seatGridView;
-    QCOMPARE(f.SeatGridCells->columnCount(), columns);
-    QCOMPARE(f.SeatGridCells->rowCount(), rows);
+    QCOMPARE(f.seatGridModel->columnCount(), columns);
+    QCOMPARE(f.seatGridModel->rowCount(), rows);
     QVERIFY(!grid->horizontalScrollBar()->isVisible());
     QVERIFY(!grid->verticalScrollBar()->isVisible());
 
@@ -246,9 +246,9 @@ class TestSeatGrid : public QObject {
       QVERIFY2(rows * grid->rowHeight(0) <= room.height() && rows * (grid->rowHeight(0) + 1) > room.height(),
                qPrintable(QString("%1 rows of %2 in %3").arg(rows).arg(grid->rowHeight(0)).arg(room.height())));
     }
-    const QRect lastDesk = grid->visualRect(f.SeatGridCells->index(rows - 1, columns - 1));
+    const QRect lastDesk = grid->visualRect(f.seatGridModel->index(rows - 1, columns - 1));
     QVERIFY(QRect(QPoint(), room).contains(lastDesk));
-    QCOMPARE(grid->indexAt(QPoint(1, 1)), f.SeatGridCells->index(0, 0));  // the grid starts at its first desk
+    QCOMPARE(grid->indexAt(QPoint(1, 1)), f.seatGridModel->index(0, 0));  // the grid starts at its first desk
 
     // Back to a classroom that fits, the cells take the size of the strip again.
     w->SwitchToPage(0);
@@ -266,9 +266,9 @@ class TestSeatGrid : public QObject {
     w->ClickArrow(w->window->columnsUpDown, true, 7);
     w->ClickArrow(w->window->rowsUpDown, false, 5);
     w->SwitchToPage(1);
-    w->state->roster.push_back(Seito{"1", sjis(u8"山田　太郎"), sjis(u8"山田")});
+    w->state->roster.push_back(Student{"1", Cp932Literal(u8"山田　太郎"), Cp932Literal(u8"山田")});
     w->state->studentCount = 1;
-    w->state->seatGrid.Set(0, 0, sjis(u8"山田"));
+    w->state->seatGrid.Set(0, 0, Cp932Literal(u8"山田"));
     w->state->SetOccupant(0, 0, 0);
     w->window->ShowAll();
     w->ClickDesk(0, 0, Qt::ControlModifier);  // cut
@@ -278,7 +278,7 @@ class TestSeatGrid : public QObject {
     const QPoint onWindow = cells->mapTo(w->window.get(), w->DeskCentre(11, 11));
     QCOMPARE(w->window->childAt(onWindow), cells);
     w->ClickDesk(11, 11);  // pasted
-    QCOMPARE(w->Desk(11, 11), sjis(u8"山田"));
+    QCOMPARE(w->Desk(11, 11), Cp932Literal(u8"山田"));
     QCOMPARE(w->state->OccupantAt(11, 11), 0);
     QCOMPARE(w->ShownDesk(11, 11), Q(u8"山田"));
   }
@@ -288,7 +288,7 @@ class TestSeatGrid : public QObject {
     w->window->ShowAll();
     w->ClickDesk(0, 0);
     const QImage picture = w->window->seatGridView->viewport()->grab().toImage();
-    const QRect cell = w->window->seatGridView->visualRect(w->window->SeatGridCells->index(0, 0));
+    const QRect cell = w->window->seatGridView->visualRect(w->window->seatGridModel->index(0, 0));
     QCOMPARE(QColor(picture.pixel(cell.left() + 4, cell.top() + 4)), QColor(128, 128, 128));
     // Yellow ink somewhere in the middle of the current cell, none near its edges.
     bool yellowInMiddle = false, yellowAtEdge = false;
@@ -319,7 +319,7 @@ class TestSeatGrid : public QObject {
     SeatGridView* grid = w->window->seatGridView;
     const QString where = QString("desk %1,%2").arg(column).arg(row);
     const QString text = w->ShownDesk(column, row);
-    const QRect desk = grid->visualRect(w->window->SeatGridCells->index(row, column));
+    const QRect desk = grid->visualRect(w->window->seatGridModel->index(row, column));
     if (!grid->viewport()->rect().contains(desk)) {
       problems << where + QString(" at %1,%2 %3x%4 is not inside the table's %5x%6")
                               .arg(desk.x()).arg(desk.y()).arg(desk.width()).arg(desk.height())

@@ -36,8 +36,8 @@ class TestSettingsPage : public QObject {
     QCOMPARE(w->state->seatGrid.rows, 7);
 
     w->SwitchToPage(1);
-    QCOMPARE(w->window->SeatGridCells->columnCount(), 6);
-    QCOMPARE(w->window->SeatGridCells->rowCount(), 8);
+    QCOMPARE(w->window->seatGridModel->columnCount(), 6);
+    QCOMPARE(w->window->seatGridModel->rowCount(), 8);
   }
 
   void testUpDownsStopAtTheirBoundsAndRowsArrowsAreReversed_data() {
@@ -102,13 +102,13 @@ class TestSettingsPage : public QObject {
     w->SwitchToPage(0);
     w->ClickArrow(w->window->rowsUpDown, true);  // 6 rows
     w->SwitchToPage(1);
-    QCOMPARE(w->window->SeatGridCells->rowCount(), 6);
+    QCOMPARE(w->window->seatGridModel->rowCount(), 6);
     QCOMPARE(w->Desk(4, 6), std::string("500"));
 
     w->SwitchToPage(0);
     w->ClickArrow(w->window->rowsUpDown, false);  // 7 rows again
     w->SwitchToPage(1);
-    QCOMPARE(w->window->SeatGridCells->rowCount(), 7);
+    QCOMPARE(w->window->seatGridModel->rowCount(), 7);
     QCOMPARE(w->ShownDesk(4, 6), QString("500"));
   }
 
@@ -127,7 +127,7 @@ class TestSettingsPage : public QObject {
     title->setFocus();
     title->selectAll();
     Type(title, Q(u8"２年３組　座席表"));
-    QCOMPARE(w->state->title, sjis(u8"２年３組　座席表"));
+    QCOMPARE(w->state->title, Cp932Literal(u8"２年３組　座席表"));
   }
 
   void testACharacterTheFilesCannotHoldIsRefusedInTheTitle() {
@@ -136,13 +136,13 @@ class TestSettingsPage : public QObject {
     title->end(false);
     Type(title, QString::fromUtf8("\xe2\x82\xac"));  // the euro sign has no Shift_JIS code
     QApplication::processEvents();
-    QCOMPARE(w->state->title, sjis(u8"１年１組　座席表（５月１日～）"));
+    QCOMPARE(w->state->title, Cp932Literal(u8"１年１組　座席表（５月１日～）"));
     QCOMPARE(title->text(), Q(u8"１年１組　座席表（５月１日～）"));
     QCOMPARE(w->platform->messages.size(), std::size_t(1));
     QVERIFY(QString::fromStdString(w->platform->messages[0]).contains(QString::fromUtf8("\xe2\x82\xac")));
 
     QTest::keyClicks(title, "A");  // typing goes on normally
-    QCOMPARE(w->state->title, sjis(u8"１年１組　座席表（５月１日～）A"));
+    QCOMPARE(w->state->title, Cp932Literal(u8"１年１組　座席表（５月１日～）A"));
   }
 
   void testTitleBytesThatAreNotShiftJisSurviveUntilTheTitleIsEdited() {

@@ -86,7 +86,7 @@ class TestSingleInstance : public QObject {
       QVERIFY(second.StartRefused());
       QCOMPARE(platform.messages, std::vector<std::string>{Utf8(u8"「クモザ」は既に起動されています。")});
       QVERIFY(second.duplicateListWindow == nullptr);
-      QCOMPARE(state.instanceMutex, -1);
+      QCOMPARE(state.instanceLockHandle, -1);
     }
     QCOMPARE(first.state(), QProcess::Running);  // the first one is left alone
 
@@ -109,7 +109,7 @@ class TestSingleInstance : public QObject {
       MainWindow again(state, platform, clock, program);
       QVERIFY(!again.StartRefused());
       QVERIFY(platform.messages.empty());
-      QVERIFY(state.instanceMutex >= 0);
+      QVERIFY(state.instanceLockHandle >= 0);
     }
 #endif
   }
@@ -123,7 +123,7 @@ class TestSingleInstance : public QObject {
     window.show();
     QVERIFY(LockHeldBy(program, QCoreApplication::applicationPid()));
     window.close();
-    QCOMPARE(state.instanceMutex, -1);
+    QCOMPARE(state.instanceLockHandle, -1);
     QVERIFY(!LockHeldBy(program, QCoreApplication::applicationPid()));
   }
 

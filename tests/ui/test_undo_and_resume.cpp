@@ -84,7 +84,7 @@ class TestUndoAndResume : public QObject {
       QVERIFY(!f.outputChartAction->isEnabled() || w->state->canOutput);
       QCOMPARE(w->state->OccupantAt(DeskOf("1").x(), DeskOf("1").y()), NoStudent);
     });
-    const QPoint desk = DeskOf(sjis(u8"生徒　2"));
+    const QPoint desk = DeskOf(Cp932Literal(u8"生徒　2"));
     QVERIFY(desk.x() >= 0);
     OneStep("cutting a name", [&] { w->ClickDesk(desk.x(), desk.y(), Qt::ControlModifier); }, [&] {
       QVERIFY(w->state->moveQueue.empty());
@@ -109,7 +109,7 @@ class TestUndoAndResume : public QObject {
     w->platform->openAnswers.push_back(folder / "SekiBan.zbn");
     OneStep("loading a seat-number file", [&] { w->Press(f.loadSeatNumbersButton); }, [&] {
       QCOMPARE(f.columnsEdit->text(), QString("5"));  // the settings page shows the old size again
-      QCOMPARE(f.SeatGridCells->columnCount(), 5);
+      QCOMPARE(f.seatGridModel->columnCount(), 5);
     });
     QCOMPARE(f.columnsEdit->text(), QString("2"));
 
@@ -279,7 +279,7 @@ class TestUndoAndResume : public QObject {
   }
 
   QString ShownEntry(int column, int listRow) const {
-    return w->window->EntryListCells->index(listRow - 1, column).data().toString();
+    return w->window->entryListModel->index(listRow - 1, column).data().toString();
   }
 
   // The desk that shows `text`, or (-1, -1).

@@ -95,7 +95,7 @@ class TestWindowKeysAndLooks : public QObject {
       QCOMPARE(QApplication::focusWidget(), c.focusGoesTo);
       TypeAtKeyboard(QStringLiteral("70"));
       QCOMPARE(c.box->text(), boxText);
-      QCOMPARE(w->state->title, sjis(u8"１年１組　座席表（５月１日～）"));
+      QCOMPARE(w->state->title, Cp932Literal(u8"１年１組　座席表（５月１日～）"));
       QCOMPARE(w->Desk(1, 1), std::string());
       QCOMPARE(QApplication::focusWidget(), c.focusGoesTo);  // no cell editor took the keys
     }
@@ -178,7 +178,7 @@ class TestWindowKeysAndLooks : public QObject {
   }
 
   void testKeypadDeleteEmptiesACellInBothGrids() {
-    w->state->roster.push_back(Seito{"1", sjis(u8"山田　太郎")});
+    w->state->roster.push_back(Student{"1", Cp932Literal(u8"山田　太郎")});
     w->state->studentCount = 1;
     ShowRoster(*w->state);
     w->window->ShowAll();
@@ -197,9 +197,9 @@ class TestWindowKeysAndLooks : public QObject {
     w->state->columns = w->state->rows = 12;
     w->SwitchToPage(1);  // the grid takes the 12 × 12 of the settings, its cells narrowed to fit
     SeatGridView* grid = w->window->seatGridView;
-    QCOMPARE(w->window->SeatGridCells->columnCount(), 12);
+    QCOMPARE(w->window->seatGridModel->columnCount(), 12);
     auto atTopLeft = [&] {
-      return grid->indexAt(QPoint(1, 1)) == w->window->SeatGridCells->index(0, 0) &&
+      return grid->indexAt(QPoint(1, 1)) == w->window->seatGridModel->index(0, 0) &&
              grid->columnViewportPosition(0) == 0 && grid->rowViewportPosition(0) == 0;
     };
     Wheel(grid->viewport(), {-120, 0});               // a tilted wheel
@@ -211,7 +211,7 @@ class TestWindowKeysAndLooks : public QObject {
       for (int i = 0; i < 12; ++i) PressAtKeyboard(key);
     }
     PressAtKeyboard(Qt::Key_End, Qt::ControlModifier);
-    QCOMPARE(grid->currentIndex(), w->window->SeatGridCells->index(11, 11));  // the keys still move the desk
+    QCOMPARE(grid->currentIndex(), w->window->seatGridModel->index(11, 11));  // the keys still move the desk
     QVERIFY(atTopLeft());
     // Selecting by dragging past the edges.
     QWidget* cells = grid->viewport();
@@ -238,7 +238,7 @@ class TestWindowKeysAndLooks : public QObject {
     SeatGridView* grid = w->window->seatGridView;
     w->ClickDesk(1, 1);
     PressAtKeyboard(Qt::Key_Right);
-    const QRect cell = grid->visualRect(w->window->SeatGridCells->index(1, 2));
+    const QRect cell = grid->visualRect(w->window->seatGridModel->index(1, 2));
     auto frameDots = [&](const QImage& picture) {
       // Dark dots along the cell's inner edges, grey between them.
       int dark = 0, grey = 0;
@@ -261,8 +261,8 @@ class TestWindowKeysAndLooks : public QObject {
   }
 
   void testCellTextsAreNeitherShortenedNorOutOfLine() {
-    w->state->roster.push_back(Seito{"1", sjis(u8"山田　太郎")});
-    w->state->roster.push_back(Seito{"2", sjis(u8"佐藤　花子")});
+    w->state->roster.push_back(Student{"1", Cp932Literal(u8"山田　太郎")});
+    w->state->roster.push_back(Student{"2", Cp932Literal(u8"佐藤　花子")});
     w->state->studentCount = 2;
     ShowRoster(*w->state);
     w->window->ShowAll();
@@ -281,7 +281,7 @@ class TestWindowKeysAndLooks : public QObject {
         w->window->numberSeatsButton->setFocus();
       }
       QApplication::processEvents();
-      const QRect cell = list->visualRect(w->window->EntryListCells->index(0, 1));
+      const QRect cell = list->visualRect(w->window->entryListModel->index(0, 1));
       std::vector<DrawnText> inCell;
       for (const DrawnText& drawn : TextsDrawnBy(list->viewport())) {
         if (cell.contains(drawn.advanceBox.center().toPoint())) inCell.push_back(drawn);
@@ -295,9 +295,9 @@ class TestWindowKeysAndLooks : public QObject {
 
       // Row 2 shows "2" in the number, seat and name columns: one line of ink.
       const QImage picture = list->viewport()->grab().toImage();
-      const auto numberInk = InkRows(picture, list->visualRect(w->window->EntryListCells->index(1, 0)));
+      const auto numberInk = InkRows(picture, list->visualRect(w->window->entryListModel->index(1, 0)));
       for (int column : {1, 2}) {
-        const auto ink = InkRows(picture, list->visualRect(w->window->EntryListCells->index(1, column)));
+        const auto ink = InkRows(picture, list->visualRect(w->window->entryListModel->index(1, column)));
         QCOMPARE(ink, numberInk);
       }
     }
@@ -308,7 +308,7 @@ class TestWindowKeysAndLooks : public QObject {
     w->state->cellWidth = 40;
     w->window->ShowAll();
     w->window->seatGridView->SetCellSize(40, 24);
-    const QRect desk = w->window->seatGridView->visualRect(w->window->SeatGridCells->index(0, 0));
+    const QRect desk = w->window->seatGridView->visualRect(w->window->seatGridModel->index(0, 0));
     std::vector<DrawnText> onDesk;
     for (const DrawnText& drawn : TextsDrawnBy(w->window->seatGridView->viewport())) {
       if (desk.contains(drawn.advanceBox.center().toPoint())) onDesk.push_back(drawn);

@@ -173,7 +173,7 @@ void ImportWindow::ShowPreview() {
   QStringList lines;
   const std::size_t shown = std::min<std::size_t>(import.students.size(), PreviewLines);
   for (std::size_t k = 0; k < shown; ++k) {
-    const Seito& s = import.students[k];
+    const Student& s = import.students[k];
     lines << FromSjis("$," + s.number + "," + s.fullName + "," + s.surname + "," + s.givenName + "," + s.kanaSurname +
                       "," + s.kanaGivenName);
   }

@@ -50,7 +50,7 @@
 #include "ui/qt/ProgramSettings.h"
 #include "pdf/Typesetter.h"
 #include "ui/controls/TypesettingBar.h"
-#include "ui/preview/PdfPreviews.h"
+#include "ui/preview/LastPdfs.h"
 #include "ui/window/UndoHistory.h"
 #include "ui/controls/UpDown.h"
 
@@ -162,7 +162,7 @@ MainWindow::MainWindow(AppState& state, Platform& platform, Clock& clock, const 
   typesettingBar = new TypesettingBar(this);
   setStatusBar(typesettingBar);
   // Each PDF made opens in the preview of its kind.
-  connect(typesettingBar->typesetter, &Typesetter::PdfReady, pdfPreviews, &PdfPreviews::PdfReady);
+  connect(typesettingBar->typesetter, &Typesetter::PdfReady, lastPdfs, &LastPdfs::PdfReady);
   connect(typesettingBar, &TypesettingBar::Tell, this,
           [this](const QString& message) { this->platform.ShowMessage(message.toStdString()); });
 
@@ -240,13 +240,13 @@ void MainWindow::BuildMenus() {
   connect(manualAction, &QAction::triggered, this, &MainWindow::ManualChosen);
   connect(aboutAction, &QAction::triggered, this, &MainWindow::AboutChosen);
   // The previews of the PDFs made, each opened again for its last PDF.
-  pdfPreviews = new PdfPreviews(this, [this](const QString& message) { platform.ShowMessage(message.toStdString()); });
+  lastPdfs = new LastPdfs(this, [this](const QString& message) { platform.ShowMessage(message.toStdString()); });
   connect(viewSeatNumberSheetPdfAction, &QAction::triggered, this,
-          [this] { pdfPreviews->ShowLast(PdfPreviews::Kind::SeatNumberSheet); });
+          [this] { lastPdfs->ShowLast(LastPdfs::Kind::SeatNumberSheet); });
   connect(viewLotterySlipsPdfAction, &QAction::triggered, this,
-          [this] { pdfPreviews->ShowLast(PdfPreviews::Kind::LotterySlips); });
+          [this] { lastPdfs->ShowLast(LastPdfs::Kind::LotterySlips); });
   connect(viewSeatingChartPdfAction, &QAction::triggered, this,
-          [this] { pdfPreviews->ShowLast(PdfPreviews::Kind::SeatingChart); });
+          [this] { lastPdfs->ShowLast(LastPdfs::Kind::SeatingChart); });
   connect(undoAction, &QAction::triggered, this, &MainWindow::UndoChosen);
   connect(redoAction, &QAction::triggered, this, &MainWindow::RedoChosen);
 }
@@ -415,16 +415,16 @@ void MainWindow::BuildSeatGridView() {
   seatGridPanel = MakePanel(placementPage, {1, 0, 439, 266}, Bevel::Lowered);
   FillBackground(seatGridPanel, colour::SkyBlue);
   seatGridView = new SeatGridView(seatGridPanel);
-  SeatGridCells = new SeatGridModel(state, this);
-  seatGridView->setModel(SeatGridCells);
+  seatGridModel = new SeatGridModel(state, this);
+  seatGridView->setModel(seatGridModel);
   seatGridView->move(2, 2);
   SetColour(seatGridView->viewport(), QPalette::Base, colour::Fuchsia);
   SetColour(seatGridView, QPalette::Base, colour::Fuchsia);
   SetHint(seatGridView, Text(u8"[左クリック] => 氏名挿入、[CTRL]＋[左クリック] => 氏名切り取り"));
   SetAccessibleName(seatGridView, Text(u8"座席番号表"));
   seatGridView->SetCellSize(state.cellWidth, state.cellHeight);
-  connect(SeatGridCells, &SeatGridModel::Refused, this, &MainWindow::TellRefusal);
-  connect(SeatGridCells, &SeatGridModel::Edited, this, [this] { history->Record(Text(u8"入力")); });
+  connect(seatGridModel, &SeatGridModel::Refused, this, &MainWindow::TellRefusal);
+  connect(seatGridModel, &SeatGridModel::Edited, this, [this] { history->Record(Text(u8"入力")); });
   connect(seatGridView->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current) {
             if (!current.isValid()) return;
@@ -439,8 +439,8 @@ void MainWindow::BuildSeatGridView() {
 void MainWindow::BuildEntryListView() {
   entryListPanel = MakePanel(placementPage, {446, 3, 147, 398}, Bevel::Lowered);
   entryListView = new EntryListView(entryListPanel);
-  EntryListCells = new EntryListModel(state, this);
-  entryListView->setModel(EntryListCells);
+  entryListModel = new EntryListModel(state, this);
+  entryListView->setModel(entryListModel);
   entryListView->setGeometry(1, 1, 144, 318);
   entryListView->setFont(Gothic(12));
   entryListView->horizontalHeader()->setFont(Gothic(12));
@@ -450,8 +450,8 @@ void MainWindow::BuildEntryListView() {
   SetColour(entryListView->viewport(), QPalette::Base, colour::MoneyGreen);
   SetHint(entryListView, Text(u8"[CTRL]＋[左クリック] => 氏名切り取り"));
   SetAccessibleName(entryListView, Text(u8"生徒氏名"));
-  connect(EntryListCells, &EntryListModel::Refused, this, &MainWindow::TellRefusal);
-  connect(EntryListCells, &EntryListModel::Edited, this, [this] { history->Record(Text(u8"入力")); });
+  connect(entryListModel, &EntryListModel::Refused, this, &MainWindow::TellRefusal);
+  connect(entryListModel, &EntryListModel::Edited, this, [this] { history->Record(Text(u8"入力")); });
   connect(entryListView->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current) {
             if (!current.isValid()) return;
@@ -511,7 +511,7 @@ void MainWindow::StartUp(const std::string& executablePath) {
     startRefused = true;
     return;
   }
-  state.instanceMutex = lock.handle;  // -1 when no lock could be made: the program runs anyway
+  state.instanceLockHandle = lock.handle;  // -1 when no lock could be made: the program runs anyway
 
   entryListView->setColumnWidth(0, 18);
   entryListView->setColumnWidth(1, 22);
@@ -544,9 +544,9 @@ bool MainWindow::MayClose() {
 }
 
 void MainWindow::ShutDown() {
-  if (state.instanceMutex < 0) return;
-  ReleaseInstanceLock(state.instanceMutex);
-  state.instanceMutex = -1;
+  if (state.instanceLockHandle < 0) return;
+  ReleaseInstanceLock(state.instanceLockHandle);
+  state.instanceLockHandle = -1;
 }
 
 // ---------------------------------------------------------------------------
@@ -578,10 +578,10 @@ void MainWindow::ShowSeatGrid() {
   seatGridView->resize(state.tableWidth, state.tableHeight);
   QFont cellFont = Gothic(PointsToPixels(state.fontSize));
   if (seatGridView->font() != cellFont) seatGridView->setFont(cellFont);
-  SeatGridCells->Refresh();
+  seatGridModel->Refresh();
   state.seatCurrentColumn = std::clamp(state.seatCurrentColumn, 0, state.seatGrid.columns - 1);
   state.seatCurrentRow = std::clamp(state.seatCurrentRow, 0, state.seatGrid.rows - 1);
-  const QModelIndex current = SeatGridCells->index(state.seatCurrentRow, state.seatCurrentColumn);
+  const QModelIndex current = seatGridModel->index(state.seatCurrentRow, state.seatCurrentColumn);
   if (seatGridView->currentIndex() != current) {
     seatGridView->selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
   }
@@ -589,7 +589,7 @@ void MainWindow::ShowSeatGrid() {
 }
 
 void MainWindow::ShowEntryList() {
-  EntryListCells->Refresh();
+  entryListModel->Refresh();
   ShowEntryCurrentCell();
   entryListView->viewport()->update();
 }
@@ -599,7 +599,7 @@ void MainWindow::ShowEntryCurrentCell() {
   const int lastColumn = std::max(1, state.entryList.columns - 1);
   state.entryCurrentRow = std::clamp(state.entryCurrentRow, 1, lastRow);
   state.entryCurrentColumn = std::clamp(state.entryCurrentColumn, 1, lastColumn);
-  const QModelIndex current = EntryListCells->index(state.entryCurrentRow - 1, state.entryCurrentColumn);
+  const QModelIndex current = entryListModel->index(state.entryCurrentRow - 1, state.entryCurrentColumn);
   if (current.isValid() && entryListView->currentIndex() != current) {
     entryListView->selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
   }
@@ -814,7 +814,7 @@ void MainWindow::OutputChartChosen() {
   std::optional<WrittenDocument> chart;
   Run(Text(u8"座席表出力"), [this, &chart] { chart = OutputSeatingChart(state, platform); });
   if (!chart) return;
-  pdfPreviews->Expect({*chart});
+  lastPdfs->Expect({*chart});
   typesettingBar->TypesetWritten({*chart});
 }
 
@@ -863,7 +863,7 @@ void MainWindow::LoadNumberNamesClicked() {
 void MainWindow::SaveSeatNumbersClicked() {
   std::vector<WrittenDocument> written;
   Run(Text(u8"座席番号保存"), [this, &written] { written = SaveSeatNumbers(state, platform); });
-  pdfPreviews->Expect(written);
+  lastPdfs->Expect(written);
   typesettingBar->TypesetWritten(written);
 }
 

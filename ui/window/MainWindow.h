@@ -35,7 +35,7 @@ class DuplicateListWindow;
 class ManualWindow;
 class AboutWindow;
 class TypesettingBar;
-class PdfPreviews;
+class LastPdfs;
 class UpDown;
 class UndoHistory;
 
@@ -166,14 +166,14 @@ class MainWindow : public QMainWindow {
   DuplicateListWindow* duplicateListWindow = nullptr;   // the duplicate window
   ManualWindow* manualWindow = nullptr;   // the manual
   AboutWindow* aboutWindow = nullptr;   // the about window
-  PdfPreviews* pdfPreviews = nullptr;   // the previews of the last PDF of each kind
+  LastPdfs* lastPdfs = nullptr;   // the previews of the last PDF of each kind
   MascotPanel* mascotPanel = nullptr;  // the mascot
   // "PDF も作る" and the progress of typesetting; its `typesetter` tells
   // through PdfReady when a document's PDF is ready.
   TypesettingBar* typesettingBar = nullptr;
 
-  SeatGridModel* SeatGridCells = nullptr;
-  EntryListModel* EntryListCells = nullptr;
+  SeatGridModel* seatGridModel = nullptr;
+  EntryListModel* entryListModel = nullptr;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -11,8 +11,8 @@
 namespace kumoza {
 namespace {
 
-Seito WithSeat(const char* fullName, const char* surname, const char* seat) {
-  return Seito{"", fullName, surname, "", "", "", seat};
+Student WithSeat(const char* fullName, const char* surname, const char* seat) {
+  return Student{"", fullName, surname, "", "", "", seat};
 }
 
 // A 3 × 2 grid: row 0 "1", "500", "05"; row 1 "2", a typed name, empty.
@@ -24,7 +24,7 @@ AppState Classroom() {
     for (int column = 0; column < 3; ++column) state.seatGrid.Set(column, row, texts[row][column]);
   }
   state.roster = {WithSeat("A a", "A", "2"), WithSeat("B b", "B", "1"), WithSeat("C c", "C", "5"),
-                  WithSeat("D d", "D", "05"), Seito{}};
+                  WithSeat("D d", "D", "05"), Student{}};
   state.studentCount = 4;
   return state;
 }
@@ -119,7 +119,7 @@ AppState ClassOfFive(std::vector<const char*> seats) {
   AppState state = test::StateWithGrid({{"1", "2", "3"}, {"4", "5", "500"}});
   const char8_t* names[] = {u8"山田　太郎", u8"佐藤　花子", u8"鈴木　一郎", u8"高橋　次郎", u8"田中　三郎"};
   for (std::size_t i = 0; i < seats.size(); ++i) {
-    state.roster.push_back(Seito{std::to_string(i + 1), sjis(names[i]), "", "",
+    state.roster.push_back(Student{std::to_string(i + 1), Cp932Literal(names[i]), "", "",
                                  "", "", seats[i]});
   }
   state.roster.emplace_back();
@@ -174,7 +174,7 @@ TEST(Assembly, TellsWhoWasNotSeatedAndWhichDesksStayEmpty) {
 TEST(Assembly, ALongListOfUnseatedStudentsIsCut) {
   // Twelve students drew numbers of another classroom.
   AppState state = test::StateWithGrid({{"1"}});
-  for (int i = 1; i <= 12; ++i) state.roster.push_back(Seito{std::to_string(i), "N", "", "", "", "", "70"});
+  for (int i = 1; i <= 12; ++i) state.roster.push_back(Student{std::to_string(i), "N", "", "", "", "", "70"});
   state.studentCount = 12;
   UnseatedReport report = AssembleChart(state);
   EXPECT_EQ(report.students.size(), 12u);

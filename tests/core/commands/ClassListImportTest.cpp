@@ -5,7 +5,7 @@
 
 #include "core/state/AppState.h"
 #include "core/commands/ClassListImport.h"
-#include "core/commands/Commands.h"
+#include "core/commands/DialogSteps.h"
 #include "core/formats/Csv.h"
 #include "core/text/Sjis.h"
 #include "support/FakePlatform.h"
@@ -83,7 +83,7 @@ TEST(ClassListColumns, WithoutHeadingsTheContentsDecide) {
   EXPECT_EQ(got.reading, 2);
   ClassListImport import = ImportClassList(rows, got);
   ASSERT_EQ(import.students.size(), 2u);
-  EXPECT_EQ(import.students[1].kanaGivenName, sjis(u8"はなこ"));
+  EXPECT_EQ(import.students[1].kanaGivenName, Cp932Literal(u8"はなこ"));
 }
 
 // Each list is imported with the guessed columns, compared with the roster
@@ -185,7 +185,7 @@ TEST(ClassListImport, WhatTheRosterReaderWouldReadOtherwiseBlocksSaving) {
     ASSERT_FALSE(import.rosterText.empty());
     TempFolder folder;
     test::WriteFile(folder / "Meibo.csv", import.rosterText);
-    std::vector<Seito> roster;
+    std::vector<Student> roster;
     ReadReport report;
     EXPECT_EQ(ReadRosterFile(folder / "Meibo.csv", "Meibo.csv", roster, &report), 1);
     EXPECT_EQ(report.tooLongLine, 0);
@@ -213,7 +213,7 @@ TEST(ClassListImport, NamesAndReadingsAreSplitAndReadingsBecomeHiragana) {
     columns.reading = 1;
     ClassListImport import = ImportClassList({{U(c.name), U(c.reading)}}, columns);
     ASSERT_EQ(import.students.size(), 1u);
-    const Seito& s = import.students[0];
+    const Student& s = import.students[0];
     EXPECT_EQ(s.number, "1");  // no number column: numbered in order
     EXPECT_EQ(DecodeCp932(s.surname), U(c.surname));
     EXPECT_EQ(DecodeCp932(s.givenName), U(c.givenName));
@@ -255,7 +255,7 @@ TEST(ClassListImport, AttendanceNumbersAreCheckedRowByRow) {
     CsvRows rows = {{U(u8"番号"), U(u8"氏名")}, {"1", U(u8"山田　太郎")}, {U(c.number), U(u8"佐藤　花子")}};
     ClassListImport import = ImportClassList(rows, GuessClassListColumns(rows));
     ASSERT_EQ(import.students.size(), 2u);
-    EXPECT_EQ(import.students[1].number, sjis(c.written));
+    EXPECT_EQ(import.students[1].number, Cp932Literal(c.written));
     EXPECT_EQ(import.rosterText.empty(), c.problem);
     ASSERT_EQ(import.numberProblems.size(), c.problem ? 1u : 0u);
     if (!c.problem) continue;
@@ -283,7 +283,7 @@ TEST(ClassListImport, NamesAndReadingsWithoutASpaceAreToldButCanBeSaved) {
   ClassListImport import = ImportClassList(rows, GuessClassListColumns(rows));
   EXPECT_THAT(import.unsplitNames, ElementsAre(2));
   EXPECT_THAT(import.unsplitReadings, ElementsAre(2, 4));
-  EXPECT_EQ(import.students[0].surname, sjis(u8"山田太郎"));
+  EXPECT_EQ(import.students[0].surname, Cp932Literal(u8"山田太郎"));
   EXPECT_EQ(import.students[0].givenName, "");
   const std::string summary = ImportSummaryText(import);
   EXPECT_THAT(summary, ::testing::HasSubstr(U(u8"2 行目: 氏名に空白がない")));

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/state/AppState.h"
-#include "core/commands/Commands.h"
+#include "core/commands/DialogSteps.h"
 #include "core/commands/EntryList.h"
 #include "core/commands/GridEditing.h"
 #include "core/commands/SeatCheck.h"
@@ -19,27 +19,27 @@ namespace {
 using test::FakePlatform;
 using test::TempFolder;
 
-Seito Student(std::u8string_view number, std::u8string_view fullName, std::u8string_view surname,
+Student MakeStudent(std::u8string_view number, std::u8string_view fullName, std::u8string_view surname,
               std::u8string_view givenName, std::u8string_view kanaSurname, std::u8string_view kanaGivenName,
               std::u8string_view seat = u8"") {
-  return {sjis(number), sjis(fullName),      sjis(surname), sjis(givenName),
-          sjis(kanaSurname), sjis(kanaGivenName), sjis(seat)};
+  return {Cp932Literal(number), Cp932Literal(fullName),      Cp932Literal(surname), Cp932Literal(givenName),
+          Cp932Literal(kanaSurname), Cp932Literal(kanaGivenName), Cp932Literal(seat)};
 }
 
 // The two students of the example file, as a roster file leaves them (with
 // the empty last record), shown in the list with their drawn seat numbers.
 AppState TwoStudents() {
   AppState state;
-  state.roster = {Student(u8"1", u8"山田　太郎", u8"山田", u8"太郎", u8"やまだ", u8"たろう"),
-                  Student(u8"2", u8"佐藤　花子", u8"佐藤", u8"花子", u8"さとう", u8"はなこ"), Seito{}};
+  state.roster = {MakeStudent(u8"1", u8"山田　太郎", u8"山田", u8"太郎", u8"やまだ", u8"たろう"),
+                  MakeStudent(u8"2", u8"佐藤　花子", u8"佐藤", u8"花子", u8"さとう", u8"はなこ"), Student{}};
   state.studentCount = 2;
   state.entryList.Resize(3, 3);
   state.entryList.Set(0, 1, "1");
   state.entryList.Set(1, 1, "12");
-  state.entryList.Set(2, 1, sjis(u8"山田　太郎"));
+  state.entryList.Set(2, 1, Cp932Literal(u8"山田　太郎"));
   state.entryList.Set(0, 2, "2");
   state.entryList.Set(1, 2, "5");
-  state.entryList.Set(2, 2, sjis(u8"佐藤　花子"));
+  state.entryList.Set(2, 2, Cp932Literal(u8"佐藤　花子"));
   return state;
 }
 
@@ -59,12 +59,12 @@ TEST(NumberNameFile, WritesTheExampleFileByteForByte) {
 TEST(NumberNameFile, RowsWithoutOrWithTwoMatchingStudents) {
   AppState state = TwoStudents();
   state.entryList.Set(0, 2, "9");  // no roster record has the number 9
-  state.roster.push_back(Student(u8"1", u8"山田　次郎", u8"山田", u8"次郎", u8"やまだ", u8"じろう"));
+  state.roster.push_back(MakeStudent(u8"1", u8"山田　次郎", u8"山田", u8"次郎", u8"やまだ", u8"じろう"));
   std::string text = NumberNameFileText(state);
   // The row is the first student numbered 1; the second one's fields never join its record.
-  EXPECT_NE(text.find(sjis(u8"$,1,12,山田　太郎,山田,太郎,やまだ,たろう\r\n")), std::string::npos);
-  EXPECT_EQ(text.find(sjis(u8"じろう")), std::string::npos);
-  EXPECT_NE(text.find(sjis(u8"$,9,5,佐藤　花子,\r\n")), std::string::npos);
+  EXPECT_NE(text.find(Cp932Literal(u8"$,1,12,山田　太郎,山田,太郎,やまだ,たろう\r\n")), std::string::npos);
+  EXPECT_EQ(text.find(Cp932Literal(u8"じろう")), std::string::npos);
+  EXPECT_NE(text.find(Cp932Literal(u8"$,9,5,佐藤　花子,\r\n")), std::string::npos);
 }
 
 // A class list whose attendance numbers are shared, missing or no numbers,
@@ -94,7 +94,7 @@ TEST(NumberNameFile, StudentsWithTroubledNumbersSurviveSaveAndLoad) {
     ASSERT_TRUE(LoadRosterFile(state, platform, folder / "Meibo.csv"));
     ASSERT_EQ(platform.messages.size(), 1u);  // the numbers are told, naming the lines
     EXPECT_NE(platform.messages[0].find(Utf8(u8" 行目")), std::string::npos) << platform.messages[0];
-    const std::vector<Seito> students(state.roster.begin(), state.roster.begin() + 3);
+    const std::vector<Student> students(state.roster.begin(), state.roster.begin() + 3);
     ShowRoster(state);
     for (int row = 1; row <= 3; ++row) state.entryList.Set(1, row, std::to_string(row));
 
@@ -104,7 +104,7 @@ TEST(NumberNameFile, StudentsWithTroubledNumbersSurviveSaveAndLoad) {
     EXPECT_FALSE(report.warning.empty());
     ASSERT_EQ(loaded.roster.size(), 3u);
     for (std::size_t k = 0; k < 3; ++k) {
-      Seito expected = students[k];
+      Student expected = students[k];
       expected.seat = std::to_string(k + 1);
       EXPECT_EQ(loaded.roster[k], expected) << "student " << k;
     }
@@ -116,7 +116,7 @@ TEST(NumberNameFile, StudentsWithTroubledNumbersSurviveSaveAndLoad) {
     // Each name once on each of the chart's two pages.
     const std::string chart = SeatingChartText(loaded, RubyMode::WithoutRuby);
     for (std::u8string_view name : {u8"健太", u8"彩花", u8"橋　一"}) {
-      const std::string bytes = sjis(name);
+      const std::string bytes = Cp932Literal(name);
       int found = 0;
       for (std::size_t at = chart.find(bytes); at != std::string::npos; at = chart.find(bytes, at + 1)) ++found;
       EXPECT_EQ(found, 2) << "name " << Utf8(name);
@@ -127,12 +127,12 @@ TEST(NumberNameFile, StudentsWithTroubledNumbersSurviveSaveAndLoad) {
 TEST(NumberNameFile, SurnameOnlyListKeepsTheFullNameInTheFile) {
   AppState state = TwoStudents();
   state.namingMode = NamingMode::SurnameOnly;
-  state.entryList.Set(2, 1, sjis(u8"山田"));
-  state.entryList.Set(2, 2, sjis(u8"佐藤"));
+  state.entryList.Set(2, 1, Cp932Literal(u8"山田"));
+  state.entryList.Set(2, 2, Cp932Literal(u8"佐藤"));
   state.entryList.Set(0, 2, "7");  // matches nobody: the list's own cell is written
   std::string text = NumberNameFileText(state);
-  EXPECT_NE(text.find(sjis(u8"$,1,12,山田　太郎,山田,太郎,やまだ,たろう\r\n")), std::string::npos);
-  EXPECT_NE(text.find(sjis(u8"$,7,5,佐藤,\r\n")), std::string::npos);
+  EXPECT_NE(text.find(Cp932Literal(u8"$,1,12,山田　太郎,山田,太郎,やまだ,たろう\r\n")), std::string::npos);
+  EXPECT_NE(text.find(Cp932Literal(u8"$,7,5,佐藤,\r\n")), std::string::npos);
 
   // Read back in either mode, the chart without ruby still has the full name.
   TempFolder folder;
@@ -141,8 +141,8 @@ TEST(NumberNameFile, SurnameOnlyListKeepsTheFullNameInTheFile) {
     AppState loaded;
     loaded.namingMode = mode;
     ReadNumberNameFile(loaded, folder / "BanName.csv", "BanName.csv");
-    EXPECT_EQ(loaded.roster[0].fullName, sjis(u8"山田　太郎"));
-    EXPECT_EQ(loaded.entryList.At(2, 1), mode == NamingMode::FullName ? sjis(u8"山田　太郎") : sjis(u8"山田"));
+    EXPECT_EQ(loaded.roster[0].fullName, Cp932Literal(u8"山田　太郎"));
+    EXPECT_EQ(loaded.entryList.At(2, 1), mode == NamingMode::FullName ? Cp932Literal(u8"山田　太郎") : Cp932Literal(u8"山田"));
   }
 }
 
@@ -152,7 +152,7 @@ TEST(NumberNameFile, RoundTripKeepsEmptyFieldsInPlaceAndRowsWithoutStudent) {
   state.entryList.Resize(3, 4);            // a third row whose number matches nobody
   state.entryList.Set(0, 3, "31");
   state.entryList.Set(1, 3, "07");
-  state.entryList.Set(2, 3, sjis(u8"転入　生"));
+  state.entryList.Set(2, 3, Cp932Literal(u8"転入　生"));
   TempFolder folder;
   ASSERT_TRUE(WriteNumberNameFile(state, folder / "BanName.csv"));
   EXPECT_TRUE(test::SameDocument(test::SjisDocument(u8"%, ミズハネ 『クモザ』Ver.2.02\n"
@@ -172,10 +172,10 @@ TEST(NumberNameFile, RoundTripKeepsEmptyFieldsInPlaceAndRowsWithoutStudent) {
   EXPECT_EQ(loaded.studentCount, 3);
   EXPECT_EQ(loaded.entryList.rows, 4);
   EXPECT_EQ(loaded.entryList.columns, 3);
-  std::vector<Seito> expected = {
-      Student(u8"1", u8"山田　太郎", u8"山田", u8"太郎", u8"やまだ", u8"たろう", u8"12"),
-      Student(u8"2", u8"佐藤　花子", u8"佐藤", u8"", u8"さとう", u8"はなこ", u8"5"),
-      Student(u8"31", u8"転入　生", u8"", u8"", u8"", u8"", u8"07"),
+  std::vector<Student> expected = {
+      MakeStudent(u8"1", u8"山田　太郎", u8"山田", u8"太郎", u8"やまだ", u8"たろう", u8"12"),
+      MakeStudent(u8"2", u8"佐藤　花子", u8"佐藤", u8"", u8"さとう", u8"はなこ", u8"5"),
+      MakeStudent(u8"31", u8"転入　生", u8"", u8"", u8"", u8"", u8"07"),
   };
   EXPECT_EQ(loaded.roster, expected);  // no empty last record
   for (int row = 0; row < 4; ++row) {
@@ -203,7 +203,7 @@ TEST(NumberNameFile, ReadingHandFilesRecordByRecord) {
   EXPECT_EQ(state.studentCount, 2);
   EXPECT_EQ(state.entryList.rows, 3);
   ASSERT_EQ(state.roster.size(), 4u);
-  EXPECT_EQ(state.roster[1], (Seito{"2", "C D", "", "", "", "", "5"}));
+  EXPECT_EQ(state.roster[1], (Student{"2", "C D", "", "", "", "", "5"}));
   EXPECT_EQ(state.roster[2].number, "3");  // leading spaces before the kind
   EXPECT_EQ(state.roster[3].kanaGivenName, "h");
   // The surplus record lies outside the row count, hidden; a row no record
@@ -306,7 +306,7 @@ TEST(NumberNameFile, APartialListIsSavedLoadedAndFinished) {
   EXPECT_TRUE(SaveNumberNames(dayOne, platform));
   EXPECT_TRUE(platform.messages.empty());
   EXPECT_FALSE(HasUnsavedSeatEntries(dayOne));
-  EXPECT_NE(test::ReadFile(folder / "BanName.csv").find(sjis(u8"$,2,,佐藤　花子,佐藤,花子,さとう,はなこ\r\n")),
+  EXPECT_NE(test::ReadFile(folder / "BanName.csv").find(Cp932Literal(u8"$,2,,佐藤　花子,佐藤,花子,さとう,はなこ\r\n")),
             std::string::npos);
 
   // Day two: a fresh run loads it, the number is typed, checked and saved.
@@ -314,8 +314,8 @@ TEST(NumberNameFile, APartialListIsSavedLoadedAndFinished) {
   platform.openAnswers = {folder / "BanName.csv"};
   LoadNumberNames(dayTwo, platform);
   EXPECT_EQ(dayTwo.entryList.At(1, 2), "");
-  EXPECT_EQ(dayTwo.entryList.At(2, 2), sjis(u8"佐藤　花子"));
-  EXPECT_EQ(dayTwo.roster[1].kanaGivenName, sjis(u8"はなこ"));
+  EXPECT_EQ(dayTwo.entryList.At(2, 2), Cp932Literal(u8"佐藤　花子"));
+  EXPECT_EQ(dayTwo.roster[1].kanaGivenName, Cp932Literal(u8"はなこ"));
   ASSERT_TRUE(dayTwo.canCheck);
   CheckSeatNumbers(dayTwo, platform);
   EXPECT_EQ(platform.messages, std::vector<std::string>{Utf8(u8"座席番号が全部埋まっていません\n出席番号 2")});
@@ -333,7 +333,7 @@ TEST(EntryList, EditsReachOnlyTheEditableCells) {
   EditEntryCell(state, 0, 1, "9");  // attendance numbers are fixed
   EditEntryCell(state, 1, 0, "9");  // so is the header
   EXPECT_EQ(state.entryList.At(0, 1), "1");
-  EXPECT_EQ(state.entryList.At(1, 0), sjis(u8"席"));
+  EXPECT_EQ(state.entryList.At(1, 0), Cp932Literal(u8"席"));
   EditEntryCell(state, 2, 1, "X");  // a name is no seat number
   EXPECT_EQ(state.entryList.At(2, 1), "X");
   EXPECT_FALSE(state.seatEntriesUnsaved);
@@ -404,7 +404,7 @@ TEST(EntryList, PasteWritesOneLineIntoEachSeatCell) {
       {"blank line empties its cell", "12\r\n\r\n30\r\n", 1, {"12", "", "30", "d"}},
       {"only as far as the last row", "1\r\n2\r\n3\r\n", 4, {"a", "b", "c", "1"}},
       {"the header row is never written", "7\n", 0, {"7", "b", "c", "d"}},
-      {"text passes unchanged, in CP932", Utf8(u8"１２ \t32.0\r\n"), 1, {sjis(u8"１２ \t32.0"), "b", "c", "d"}},
+      {"text passes unchanged, in CP932", Utf8(u8"１２ \t32.0\r\n"), 1, {Cp932Literal(u8"１２ \t32.0"), "b", "c", "d"}},
       {"empty clipboard", "", 1, {"a", "b", "c", "d"}},
   };
   for (const Case& c : cases) {
@@ -420,7 +420,7 @@ TEST(EntryList, PasteWritesOneLineIntoEachSeatCell) {
     for (int row = 1; row <= 4; ++row) EXPECT_EQ(state.entryList.At(1, row), c.seats[row - 1]) << "row " << row;
     EXPECT_EQ(state.entryList.At(1, 5), "hidden");
     EXPECT_EQ(platform.messages.empty(), c.name != std::string("only as far as the last row"));
-    EXPECT_EQ(state.entryList.At(1, 0), sjis(u8"席"));
+    EXPECT_EQ(state.entryList.At(1, 0), Cp932Literal(u8"席"));
     EXPECT_FALSE(state.canCheck || state.canSaveEntries || state.canAssemble);
   }
 }
@@ -485,7 +485,7 @@ TEST(EntryList, ClearLeavesOneEmptyRowAndTheRoster) {
   EXPECT_EQ(state.entryList.rows, 2);
   EXPECT_EQ(state.entryList.At(0, 1), "");
   EXPECT_EQ(state.entryList.At(2, 2), "");
-  EXPECT_EQ(state.entryList.At(2, 0), sjis(u8"　名　　前　"));
+  EXPECT_EQ(state.entryList.At(2, 0), Cp932Literal(u8"　名　　前　"));
   EXPECT_EQ(state.entryList.At(1, 7), "hidden");
   EXPECT_FALSE(state.canCheck || state.canAssemble || state.canOutput || state.canSaveEntries || state.canPaste);
   EXPECT_TRUE(state.canShowDuplicates);

@@ -8,7 +8,7 @@ namespace {
 
 TEST(GridEditing, DeleteDeskEmptiesTheDeskAndFreesItButNoOtherDesk) {
   AppState state;
-  state.seatGrid.Set(1, 2, sjis(u8"山田　太郎"));
+  state.seatGrid.Set(1, 2, Cp932Literal(u8"山田　太郎"));
   state.SetOccupant(1, 2, 4);
   state.seatGrid.Set(2, 2, "7");
   state.SetOccupant(2, 2, 5);
@@ -29,7 +29,7 @@ TEST(GridEditing, DeleteEntrySeatEmptiesOnlyTheSeatCellAndNeverTheHeader) {
   state.entryList.Resize(3, 3);
   state.entryList.Set(0, 1, "1");
   state.entryList.Set(1, 1, "12");
-  state.entryList.Set(2, 1, sjis(u8"山田　太郎"));
+  state.entryList.Set(2, 1, Cp932Literal(u8"山田　太郎"));
   state.entryList.Set(1, 2, "5");
 
   DeleteEntrySeat(state, 1);
@@ -37,9 +37,9 @@ TEST(GridEditing, DeleteEntrySeatEmptiesOnlyTheSeatCellAndNeverTheHeader) {
 
   EXPECT_EQ(state.entryList.At(0, 1), "1");
   EXPECT_EQ(state.entryList.At(1, 1), "");
-  EXPECT_EQ(state.entryList.At(2, 1), sjis(u8"山田　太郎"));
+  EXPECT_EQ(state.entryList.At(2, 1), Cp932Literal(u8"山田　太郎"));
   EXPECT_EQ(state.entryList.At(1, 2), "5");
-  EXPECT_EQ(state.entryList.At(1, 0), sjis(u8"席"));
+  EXPECT_EQ(state.entryList.At(1, 0), Cp932Literal(u8"席"));
 }
 
 TEST(GridEditing, EnterMovesTheCurrentRowDownButNotPastTheLastRow) {

@@ -12,33 +12,33 @@
 namespace kumoza {
 namespace {
 
-Seito Student(std::u8string_view number, std::u8string_view fullName, std::u8string_view surname,
+Student MakeStudent(std::u8string_view number, std::u8string_view fullName, std::u8string_view surname,
               std::u8string_view givenName, std::u8string_view kanaSurname, std::u8string_view kanaGivenName) {
-  return Seito{sjis(number), sjis(fullName), sjis(surname), sjis(givenName), sjis(kanaSurname), sjis(kanaGivenName), ""};
+  return Student{Cp932Literal(number), Cp932Literal(fullName), Cp932Literal(surname), Cp932Literal(givenName), Cp932Literal(kanaSurname), Cp932Literal(kanaGivenName), ""};
 }
 
 TEST(Roster, ReadsEveryStudentLineIntoItsOwnFreshRecord) {
-  std::vector<Seito> roster;
+  std::vector<Student> roster;
   ReadReport report;
   int count = ReadRosterFile(std::string(KUMOZA_FIXTURES) + "/roster-small.csv", "roster-small.csv", roster, &report);
   EXPECT_EQ(count, 5);
   EXPECT_EQ(report.tooLongLine, 0);
   ASSERT_EQ(roster.size(), 6u);
-  EXPECT_EQ(roster[0], Student(u8"1", u8"山田　太郎", u8"山田", u8"太郎", u8"やまだ", u8"たろう"));
+  EXPECT_EQ(roster[0], MakeStudent(u8"1", u8"山田　太郎", u8"山田", u8"太郎", u8"やまだ", u8"たろう"));
   // An empty given name keeps its place: the readings stay where they belong.
-  EXPECT_EQ(roster[1], Student(u8"2", u8"佐藤　花子", u8"佐藤", u8"", u8"さとう", u8"はなこ"));
+  EXPECT_EQ(roster[1], MakeStudent(u8"2", u8"佐藤　花子", u8"佐藤", u8"", u8"さとう", u8"はなこ"));
   // A short line leaves the fields it does not reach empty.
-  EXPECT_EQ(roster[2], Student(u8"7", u8"鈴木", u8"", u8"", u8"", u8""));
+  EXPECT_EQ(roster[2], MakeStudent(u8"7", u8"鈴木", u8"", u8"", u8"", u8""));
   // Fields after the sixth are ignored; lines led by a tab or an ideographic space are not records.
-  EXPECT_EQ(roster[3], Student(u8"10", u8"高橋　一郎", u8"高橋", u8"一郎", u8"たかはし", u8"いちろう"));
-  EXPECT_EQ(roster[4], Student(u8"11", u8"末尾　改行なし", u8"末尾", u8"改行なし", u8"まつび", u8"かいぎょうなし"));
-  EXPECT_EQ(roster[5], Seito{});  // the empty last record
+  EXPECT_EQ(roster[3], MakeStudent(u8"10", u8"高橋　一郎", u8"高橋", u8"一郎", u8"たかはし", u8"いちろう"));
+  EXPECT_EQ(roster[4], MakeStudent(u8"11", u8"末尾　改行なし", u8"末尾", u8"改行なし", u8"まつび", u8"かいぎょうなし"));
+  EXPECT_EQ(roster[5], Student{});  // the empty last record
 }
 
 TEST(Roster, SpacesInsideAFieldStay) {
   test::TempFolder folder;
   test::WriteFile(folder / "r.csv", "$, 1,A B\r\n");
-  std::vector<Seito> roster;
+  std::vector<Student> roster;
   ReadRosterFile(folder / "r.csv", "r.csv", roster);
   EXPECT_EQ(roster.at(0).number, " 1");
   EXPECT_EQ(roster.at(0).fullName, "A B");
@@ -89,7 +89,7 @@ TEST_F(OpenRosterTest, TheFirstStudentAloneDecidesTheRubyChoice) {
 
 TEST_F(OpenRosterTest, AMissingFileOffersRetryWithItsNameAndCancelEnds) {
   test::TempFolder folder;
-  state.roster.push_back(Seito{"1"});
+  state.roster.push_back(Student{"1"});
   state.studentCount = 1;
   platform.openAnswers.push_back(folder / "nothere");  // typed without extension
   platform.retryAnswers.push_back(true);
@@ -150,7 +150,7 @@ TEST_F(OpenRosterTest, ATooLongLineIsToldAndTheStudentsBeforeItStay) {
 
 TEST(ShowRoster, FillsNumbersAndNamesAndKeepsSeatsAndHiddenRows) {
   AppState state;
-  state.roster = {Seito{"1", "F1", "S1"}, Seito{"2", "F2", "S2"}, Seito{}};
+  state.roster = {Student{"1", "F1", "S1"}, Student{"2", "F2", "S2"}, Student{}};
   state.studentCount = 2;
   ShowRoster(state);
   state.entryList.Set(1, 1, "12");  // a seat typed for student 1
@@ -162,7 +162,7 @@ TEST(ShowRoster, FillsNumbersAndNamesAndKeepsSeatsAndHiddenRows) {
   EXPECT_EQ(state.entryList.At(0, 1), "1");
   EXPECT_EQ(state.entryList.At(2, 2), "F2");
   EXPECT_EQ(state.entryList.At(1, 1), "12");
-  EXPECT_EQ(state.entryList.At(0, 0), sjis(u8"番"));
+  EXPECT_EQ(state.entryList.At(0, 0), Cp932Literal(u8"番"));
   EXPECT_TRUE(state.canCheck);
   EXPECT_TRUE(state.canPaste);
 
@@ -178,7 +178,7 @@ TEST(ShowRoster, FillsNumbersAndNamesAndKeepsSeatsAndHiddenRows) {
 
 TEST(ShowRoster, AListLongerThanTheRosterReadsEmptyStudents) {
   AppState state;
-  state.roster = {Seito{"1", "F1"}};
+  state.roster = {Student{"1", "F1"}};
   state.studentCount = 3;  // more than the roster holds
   ShowRoster(state);
   EXPECT_EQ(state.entryList.rows, 4);
@@ -189,7 +189,7 @@ TEST(ShowRoster, AListLongerThanTheRosterReadsEmptyStudents) {
 // students: each number stays with its student, none with another.
 TEST(ShowRoster, SeatNumbersFollowTheirStudentsToAnotherRoster) {
   AppState state;
-  state.roster = {Seito{"1", "A", "A1"}, Seito{"2", "B", "B1"}, Seito{"3", "C", "C1"}, Seito{"4", "D", "D1"}, Seito{}};
+  state.roster = {Student{"1", "A", "A1"}, Student{"2", "B", "B1"}, Student{"3", "C", "C1"}, Student{"4", "D", "D1"}, Student{}};
   state.studentCount = 4;
   ShowRoster(state);
   state.entryList.Set(1, 1, "7");
@@ -197,7 +197,7 @@ TEST(ShowRoster, SeatNumbersFollowTheirStudentsToAnotherRoster) {
   state.entryList.Set(1, 4, "9");
 
   // Reordered, student 4 gone, student 5 new; a student 1 of another name is another student.
-  state.roster = {Seito{"3", "C", "C1"}, Seito{"2", "B", "B1"}, Seito{"5", "E", "E1"}, Seito{"1", "Z", "Z1"}, Seito{}};
+  state.roster = {Student{"3", "C", "C1"}, Student{"2", "B", "B1"}, Student{"5", "E", "E1"}, Student{"1", "Z", "Z1"}, Student{}};
   state.namingMode = NamingMode::SurnameOnly;
   test::FakePlatform platform;
   ShowRoster(state, platform);
@@ -236,7 +236,7 @@ TEST(OpenRosterWithUnsavedNumbers, EachAnswer) {
     test::TempFolder folder;
     test::WriteFile(folder / "other.csv", "$,2,B,B,b,x,y\r\n$,1,A,A,a,x,y\r\n");
     AppState state;
-    state.roster = {Seito{"1", "A", "A"}, Seito{"2", "B", "B"}, Seito{}};
+    state.roster = {Student{"1", "A", "A"}, Student{"2", "B", "B"}, Student{}};
     state.studentCount = 2;
     ShowRoster(state);
     state.entryList.Set(1, 1, "5");
@@ -277,13 +277,13 @@ TEST_F(OpenRosterTest, TroubledAttendanceNumbersAreToldByLine) {
 
 TEST(AppStateStart, HoldsTheStartValues) {
   AppState state;
-  EXPECT_EQ(state.title, sjis(u8"１年１組　座席表（５月１日～）"));
+  EXPECT_EQ(state.title, Cp932Literal(u8"１年１組　座席表（５月１日～）"));
   EXPECT_EQ(state.seatGrid.columns, 5);
   EXPECT_EQ(state.seatGrid.rows, 7);
   EXPECT_EQ(state.totalDesks, 35);
   EXPECT_EQ(state.entryList.columns, 3);
   EXPECT_EQ(state.entryList.rows, 2);
-  EXPECT_EQ(state.entryList.At(2, 0), sjis(u8"　名　　前　"));
+  EXPECT_EQ(state.entryList.At(2, 0), Cp932Literal(u8"　名　　前　"));
   EXPECT_EQ(state.OccupantAt(0, 0), NoStudent);
   EXPECT_EQ(state.OccupantAt(99, 99), NoStudent);
   EXPECT_EQ(state.OccupantAt(100, 0), NoStudent);

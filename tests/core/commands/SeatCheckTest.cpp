@@ -20,7 +20,7 @@ AppState ListOf(const std::vector<std::string>& seats) {
   for (std::size_t i = 0; i < seats.size(); ++i) {
     state.entryList.Set(0, static_cast<int>(i) + 1, std::to_string(i + 1));
     state.entryList.Set(1, static_cast<int>(i) + 1, seats[i]);
-    state.roster.push_back(Seito{std::to_string(i + 1), "name", "", "", "", "", "old"});
+    state.roster.push_back(Student{std::to_string(i + 1), "name", "", "", "", "", "old"});
   }
   state.roster.emplace_back();
   state.studentCount = static_cast<int>(seats.size());
@@ -47,9 +47,9 @@ TEST(SeatCheck, FindsGapsAndDuplicatesOneMessageAtATime) {
        {},
        previous},
       {"3 7 3 7", {"3", "7", "3", "7"}, {Duplicate + Utf8(u8"\n出席番号 1、2、3、4")}, {3, 7},
-       {sjis(u8"重複座席番号"), "3", "7"}},
+       {Cp932Literal(u8"重複座席番号"), "3", "7"}},
       {"5 5 5", {"5", "5", "5"}, {Duplicate + Utf8(u8"\n出席番号 1、2、3")}, {5, 5, 5},
-       {sjis(u8"重複座席番号"), "5", "5", "5"}},
+       {Cp932Literal(u8"重複座席番号"), "5", "5", "5"}},
       {"gap and duplicate: only the gap is told", {"5", "5", ""}, {Gap + Utf8(u8"\n出席番号 3")}, {}, previous},
       {"hexadecimal", {"$A", "0x1", "x2"}, {}, {}, {}},
   };
@@ -80,7 +80,7 @@ TEST(SeatCheck, LongListsNameTheFirstFewAndTheFirstUnusableSeat) {
   };
   const Case cases[] = {
       {"full-width digits and a decimal among the gaps",
-       {"1", "", "3", sjis(u8"１２"), "", "32.0", "  ", ""},
+       {"1", "", "3", Cp932Literal(u8"１２"), "", "32.0", "  ", ""},
        Gap + Utf8(u8"\n出席番号 2、4、5、6、7 ほか 1 人\n4 行目（出席番号 4）の「１２」は座席番号として使えません。"
                   u8"1 以上の整数を半角数字で入れてください。")},
       {"a decimal alone", {"1", "32.0"},

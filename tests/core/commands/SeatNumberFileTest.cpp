@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/state/AppState.h"
-#include "core/commands/Commands.h"
+#include "core/commands/DialogSteps.h"
 #include "core/commands/SeatNumberFile.h"
 #include "core/text/Sjis.h"
 #include "support/FakePlatform.h"
@@ -51,7 +51,7 @@ TEST(SeatNumberFile, ReadsTheExampleIntoTheDefaultGrid) {
   ReadReport report = ReadSeatNumberFile(state, folder / "ex.zbn", "ex.zbn");
 
   EXPECT_EQ(report.tooLongLine, 0);
-  EXPECT_EQ(state.title, sjis(u8"１年１組　座席表（５月１日～）"));
+  EXPECT_EQ(state.title, Cp932Literal(u8"１年１組　座席表（５月１日～）"));
   EXPECT_EQ(state.columns, 2);
   EXPECT_EQ(state.rows, 2);
   EXPECT_EQ(state.totalDesks, 4);
@@ -68,10 +68,10 @@ TEST(SeatNumberFile, TitlesComeBackWholeAndAnEmptyOneLeavesTheTitle) {
     std::string title;
     std::string readBack;
   };
-  const std::string kept = sjis(u8"前の題名");
+  const std::string kept = Cp932Literal(u8"前の題名");
   const Case cases[] = {
       {"A,B", "A,B"},
-      {sjis(u8"１年,２組,"), sjis(u8"１年,２組,")},  // trailing commas are part of the title
+      {Cp932Literal(u8"１年,２組,"), Cp932Literal(u8"１年,２組,")},  // trailing commas are part of the title
       {",", ","},
       {" %&#_\\{}", " %&#_\\{}"},
       {"", kept},  // "D," alone changes nothing

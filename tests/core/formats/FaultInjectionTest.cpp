@@ -15,7 +15,7 @@
 #include <map>
 
 #include "core/state/AppState.h"
-#include "core/commands/Commands.h"
+#include "core/commands/DialogSteps.h"
 #include "core/commands/EntryList.h"
 #include "core/commands/Roster.h"
 #include "core/commands/SeatNumberFile.h"

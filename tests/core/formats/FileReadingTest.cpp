@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "core/state/AppState.h"
-#include "core/commands/Commands.h"
+#include "core/commands/DialogSteps.h"
 #include "core/commands/EntryList.h"
 #include "core/commands/Roster.h"
 #include "core/commands/SeatNumberFile.h"
@@ -169,19 +169,19 @@ TEST(FileReading, Utf8RostersAreReadAsCp932) {
       u8"$,1,髙橋　一郎,髙橋,一郎,たかはし,いちろう\r\n"
       u8"$,2,山﨑　花子,山﨑,花子,やまさき,はなこ\n"
       u8"$,3,ｶﾅ　〜,ｶﾅ,〜,かな,から\r\n");
-  const std::vector<Seito> expected = {
-      {"1", "\xFB\xFC\x8B\xB4\x81\x40\x88\xEA\x98\x59", "\xFB\xFC\x8B\xB4", sjis(u8"一郎"), sjis(u8"たかはし"),
-       sjis(u8"いちろう"), ""},
-      {"2", sjis(u8"山") + "\xFA\xB1" + sjis(u8"　花子"), sjis(u8"山") + "\xFA\xB1", sjis(u8"花子"), sjis(u8"やまさき"),
-       sjis(u8"はなこ"), ""},
-      {"3", "\xB6\xC5\x81\x40\x81\x60", "\xB6\xC5", "\x81\x60", sjis(u8"かな"), sjis(u8"から"), ""},
+  const std::vector<Student> expected = {
+      {"1", "\xFB\xFC\x8B\xB4\x81\x40\x88\xEA\x98\x59", "\xFB\xFC\x8B\xB4", Cp932Literal(u8"一郎"), Cp932Literal(u8"たかはし"),
+       Cp932Literal(u8"いちろう"), ""},
+      {"2", Cp932Literal(u8"山") + "\xFA\xB1" + Cp932Literal(u8"　花子"), Cp932Literal(u8"山") + "\xFA\xB1", Cp932Literal(u8"花子"), Cp932Literal(u8"やまさき"),
+       Cp932Literal(u8"はなこ"), ""},
+      {"3", "\xB6\xC5\x81\x40\x81\x60", "\xB6\xC5", "\x81\x60", Cp932Literal(u8"かな"), Cp932Literal(u8"から"), ""},
       {},
   };
   for (const char* start : {"\xEF\xBB\xBF", ""}) {
     SCOPED_TRACE(*start ? "with byte-order mark" : "without byte-order mark");
     TempFolder folder;
     WriteFile(folder / "class.csv", start + lines);
-    std::vector<Seito> roster;
+    std::vector<Student> roster;
     EXPECT_EQ(ReadRosterFile(folder / "class.csv", "class.csv", roster), 3);
     EXPECT_EQ(roster, expected);
   }
@@ -210,7 +210,7 @@ TEST(FileReading, Utf8IsDecidedByTheWholeFileAndReadPieceByPiece) {
   }
   TempFolder folder;
   WriteFile(folder / "long.csv", text);
-  std::vector<Seito> roster;
+  std::vector<Student> roster;
   ASSERT_EQ(ReadRosterFile(folder / "long.csv", "long.csv", roster), static_cast<int>(names.size()));
   for (std::size_t i = 0; i < names.size(); ++i) {
     ASSERT_EQ(roster[i].fullName, *Utf8ToCp932(names[i])) << "student " << i + 1;
@@ -235,7 +235,7 @@ TEST(FileReading, TheLineLimitCountsTheConvertedLine) {
   };
   TempFolder folder;
   WriteFile(folder / "a.csv", line(400) + "\r\n$,2,B\r\n");
-  std::vector<Seito> roster;
+  std::vector<Student> roster;
   ReadReport report;
   EXPECT_EQ(ReadRosterFile(folder / "a.csv", "a.csv", roster, &report), 2);
   EXPECT_EQ(report.tooLongLine, 0);

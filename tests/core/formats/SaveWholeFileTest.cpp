@@ -12,7 +12,7 @@
 #include <filesystem>
 
 #include "core/state/AppState.h"
-#include "core/commands/Commands.h"
+#include "core/commands/DialogSteps.h"
 #include "core/commands/EntryList.h"
 #include "core/text/Sjis.h"
 #include "core/formats/TextFile.h"

@@ -12,7 +12,7 @@ namespace {
 // Two students with their numbers entered in a 2 × 2 room.
 AppState Entered() {
   AppState state = test::StateWithGrid({{"1", "2"}, {"3", "500"}});
-  state.roster = {Seito{"1", "A", "", "", "", "", "2"}, Seito{"2", "B", "", "", "", "", "1"}};
+  state.roster = {Student{"1", "A", "", "", "", "", "2"}, Student{"2", "B", "", "", "", "", "1"}};
   state.studentCount = 2;
   state.entryList.Resize(3, 3);
   state.entryList.Set(1, 1, "2");

@@ -9,12 +9,12 @@ namespace kumoza {
 namespace {
 
 TEST(Sjis, TrickyCharactersHaveTheirCodePage932Bytes) {
-  EXPECT_EQ(sjis(u8"～"), "\x81\x60");
-  EXPECT_EQ(sjis(u8"『"), "\x81\x77");
-  EXPECT_EQ(sjis(u8"』"), "\x81\x78");
-  EXPECT_EQ(sjis(u8"　"), "\x81\x40");
-  EXPECT_EQ(sjis(u8"番"), "\x94\xd4");
-  EXPECT_EQ(sjis(u8"%, ABC"), "%, ABC");
+  EXPECT_EQ(Cp932Literal(u8"～"), "\x81\x60");
+  EXPECT_EQ(Cp932Literal(u8"『"), "\x81\x77");
+  EXPECT_EQ(Cp932Literal(u8"』"), "\x81\x78");
+  EXPECT_EQ(Cp932Literal(u8"　"), "\x81\x40");
+  EXPECT_EQ(Cp932Literal(u8"番"), "\x94\xd4");
+  EXPECT_EQ(Cp932Literal(u8"%, ABC"), "%, ABC");
 }
 
 TEST(Sjis, UnmappableCharactersAreRefusedAndInvalidBytesShowAsReplacement) {

@@ -1,7 +1,7 @@
 #pragma once
 
 // The PDF preview as the rest of the program sees it. The window itself lives
-// in a module of its own (ui/PdfPreviewWindow.*, built as the plugin
+// in a module of its own (ui/QtPdfWindow.*, built as the plugin
 // kumoza_pdfpreview), loaded the first time a preview opens: the PDF and
 // printing libraries then cost the program's start nothing.
 
@@ -14,9 +14,9 @@ class QWidget;
 namespace kumoza {
 
 // A window showing one PDF: its pages, printing, and the desktop's viewer.
-class PdfPreview {
+class PdfWindow {
  public:
-  virtual ~PdfPreview() = default;
+  virtual ~PdfWindow() = default;
 
   // The window itself; it belongs to the parent it was made for.
   virtual QWidget* Window() = 0;
@@ -27,20 +27,20 @@ class PdfPreview {
 };
 
 // What the preview module offers.
-class PdfPreviewPlugin {
+class PdfWindowModule {
  public:
-  virtual ~PdfPreviewPlugin() = default;
+  virtual ~PdfWindowModule() = default;
 
   // A new preview window, hidden, owned by `parent`. Messages of its own
   // (printing failed, no PDF viewer) go to `tell`.
-  virtual PdfPreview* CreatePreview(QWidget* parent, std::function<void(const QString&)> tell) = 0;
+  virtual PdfWindow* CreatePreview(QWidget* parent, std::function<void(const QString&)> tell) = 0;
 };
 
 // The preview module, loaded on the first call and kept for the rest of the
 // run. Null when it cannot be loaded, with the Japanese message in `error`.
-PdfPreviewPlugin* LoadPdfPreviewPlugin(QString& error);
+PdfWindowModule* LoadPdfWindowModule(QString& error);
 
 }  // namespace kumoza
 
-#define KUMOZA_PDF_PREVIEW_PLUGIN_IID "org.kumoza.PdfPreviewPlugin/1.0"
-Q_DECLARE_INTERFACE(kumoza::PdfPreviewPlugin, KUMOZA_PDF_PREVIEW_PLUGIN_IID)
+#define KUMOZA_PDF_PREVIEW_PLUGIN_IID "org.kumoza.PdfWindowModule/1.0"
+Q_DECLARE_INTERFACE(kumoza::PdfWindowModule, KUMOZA_PDF_PREVIEW_PLUGIN_IID)

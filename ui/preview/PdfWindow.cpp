@@ -1,4 +1,4 @@
-#include "ui/preview/PdfPreview.h"
+#include "ui/preview/PdfWindow.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,8 +23,8 @@ QStringList ModuleFolders() {
 
 }  // namespace
 
-PdfPreviewPlugin* LoadPdfPreviewPlugin(QString& error) {
-  static PdfPreviewPlugin* loaded = nullptr;
+PdfWindowModule* LoadPdfWindowModule(QString& error) {
+  static PdfWindowModule* loaded = nullptr;
   if (loaded) return loaded;
   QString reason;
   for (const QString& folder : ModuleFolders()) {
@@ -32,7 +32,7 @@ PdfPreviewPlugin* LoadPdfPreviewPlugin(QString& error) {
     if (!QFileInfo::exists(path)) continue;
     // Kept for the rest of the run: the windows it made live on.
     auto* loader = new QPluginLoader(path, qApp);
-    loaded = qobject_cast<PdfPreviewPlugin*>(loader->instance());
+    loaded = qobject_cast<PdfWindowModule*>(loader->instance());
     if (loaded) return loaded;
     reason = loader->errorString();
     delete loader;

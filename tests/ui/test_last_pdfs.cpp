@@ -19,13 +19,13 @@
 
 #include "MainWindowHarness.h"
 #include "ui/window/MainWindow.h"
-#include "ui/preview/PdfPreviews.h"
+#include "ui/preview/LastPdfs.h"
 #include "pdf/Typesetter.h"
 #include "ui/controls/TypesettingBar.h"
 
 using namespace kumoza;
 using namespace kumoza::test;
-using Kind = PdfPreviews::Kind;
+using Kind = LastPdfs::Kind;
 
 namespace {
 
@@ -91,7 +91,7 @@ QPushButton* ButtonOf(QWidget* preview, const QString& caption) {
 
 }  // namespace
 
-class TestPdfPreviews : public QObject {
+class TestLastPdfs : public QObject {
   Q_OBJECT
 
  private slots:
@@ -122,25 +122,25 @@ class TestPdfPreviews : public QObject {
   std::unique_ptr<MainWindowHarness> ui;
 };
 
-void TestPdfPreviews::initTestCase() {
+void TestLastPdfs::initTestCase() {
   // Settings of this test alone, in a scratch folder.
   QVERIFY(settingsFolder.isValid());
   qputenv("XDG_CONFIG_HOME", settingsFolder.path().toLocal8Bit());
   PrepareTestApplication();
 }
 
-void TestPdfPreviews::init() {
+void TestLastPdfs::init() {
   QSettings().clear();
   ui = std::make_unique<MainWindowHarness>();
   QVERIFY(ui->exposed);
 }
 
-void TestPdfPreviews::cleanup() {
+void TestLastPdfs::cleanup() {
   QVERIFY2(ui->platform->unexpected.empty(), ui->Unscripted().c_str());
   ui.reset();
 }
 
-QAction* TestPdfPreviews::ViewAction(Kind kind) const {
+QAction* TestLastPdfs::ViewAction(Kind kind) const {
   switch (kind) {
     case Kind::SeatNumberSheet:
       return ui->window->viewSeatNumberSheetPdfAction;
@@ -151,7 +151,7 @@ QAction* TestPdfPreviews::ViewAction(Kind kind) const {
   }
 }
 
-void TestPdfPreviews::TypesetChartAndSheet() {
+void TestLastPdfs::TypesetChartAndSheet() {
   if (QStandardPaths::findExecutable(QStringLiteral("platex")).isEmpty() ||
       QStandardPaths::findExecutable(QStringLiteral("dvipdfmx")).isEmpty()) {
     QSKIP("platex or dvipdfmx is not installed (texlive-lang-japanese): no PDF to preview");
@@ -164,7 +164,7 @@ void TestPdfPreviews::TypesetChartAndSheet() {
   QVERIFY(QFileInfo::exists(PdfOf(sheetTex)));
 }
 
-void TestPdfPreviews::testFileMenuSaysWhenThereIsNoPdfYet() {
+void TestLastPdfs::testFileMenuSaysWhenThereIsNoPdfYet() {
   const struct {
     Kind kind;
     QString caption;
@@ -185,12 +185,12 @@ void TestPdfPreviews::testFileMenuSaysWhenThereIsNoPdfYet() {
     QVERIFY(!ui->platform->messages.empty());
     const QString told = QString::fromStdString(ui->platform->messages.back());
     QVERIFY2(told.startsWith(c.message), qPrintable(told));
-    QVERIFY(!ui->window->pdfPreviews->PreviewWindow(c.kind));
+    QVERIFY(!ui->window->lastPdfs->PreviewWindow(c.kind));
   }
   QCOMPARE(ui->platform->messages.size(), std::size_t{3});
 }
 
-void TestPdfPreviews::WaitForTypesetting() {
+void TestLastPdfs::WaitForTypesetting() {
   Typesetter* typesetter = ui->window->typesettingBar->typesetter;
   if (typesetter->IsRunning()) {
     QSignalSpy finished(typesetter, &Typesetter::Finished);
@@ -199,19 +199,19 @@ void TestPdfPreviews::WaitForTypesetting() {
   MainWindowHarness::Settle();
 }
 
-void TestPdfPreviews::testSavedDocumentsShowInTheirPreviewsWhenTheirPdfsAreReady() {
+void TestLastPdfs::testSavedDocumentsShowInTheirPreviewsWhenTheirPdfsAreReady() {
   if (!Typesetter::Available()) QSKIP("platex or dvipdfmx is not installed (texlive-lang-japanese)");
   QTemporaryDir saved;
   AppState& s = *ui->state;
-  s.title = sjis(u8"１年２組　座席表");
+  s.title = Cp932Literal(u8"１年２組　座席表");
   s.seatGrid.Resize(2, 1);
   s.seatGrid.Set(0, 0, "1");
   s.seatGrid.Set(1, 0, "2");
   s.columns = 2;
   s.rows = 1;
   s.totalDesks = 2;
-  s.roster = {Seito{"1", sjis(u8"青木　陽太"), sjis(u8"青木"), sjis(u8"陽太"), sjis(u8"あおき"), sjis(u8"ようた"), "1"},
-              Seito{"2", sjis(u8"石川　美咲"), sjis(u8"石川"), sjis(u8"美咲"), sjis(u8"いしかわ"), sjis(u8"みさき"), "2"}};
+  s.roster = {Student{"1", Cp932Literal(u8"青木　陽太"), Cp932Literal(u8"青木"), Cp932Literal(u8"陽太"), Cp932Literal(u8"あおき"), Cp932Literal(u8"ようた"), "1"},
+              Student{"2", Cp932Literal(u8"石川　美咲"), Cp932Literal(u8"石川"), Cp932Literal(u8"美咲"), Cp932Literal(u8"いしかわ"), Cp932Literal(u8"みさき"), "2"}};
   s.studentCount = 2;
   s.SetOccupant(0, 0, 0);
   s.SetOccupant(1, 0, 1);
@@ -223,7 +223,7 @@ void TestPdfPreviews::testSavedDocumentsShowInTheirPreviewsWhenTheirPdfsAreReady
   ui->platform->saveAnswers = {saved.filePath(QStringLiteral("SekiBan.tex")).toStdString()};
   ui->Press(ui->window->saveSeatNumbersButton);
   WaitForTypesetting();
-  PdfPreviews* previews = ui->window->pdfPreviews;
+  LastPdfs* previews = ui->window->lastPdfs;
   const struct {
     Kind kind;
     QString pdf;
@@ -249,14 +249,14 @@ void TestPdfPreviews::testSavedDocumentsShowInTheirPreviewsWhenTheirPdfsAreReady
   QCOMPARE(ui->platform->messages, std::vector<std::string>{});
 }
 
-void TestPdfPreviews::testReadyPdfOpensInItsPreviewAndTheMenuOpensItAgain() {
+void TestLastPdfs::testReadyPdfOpensInItsPreviewAndTheMenuOpensItAgain() {
   TypesetChartAndSheet();
-  PdfPreviews* previews = ui->window->pdfPreviews;
+  LastPdfs* previews = ui->window->lastPdfs;
   previews->Expect({{chartTex.toStdString(), DocumentKind::SeatingChartRuby}});
   previews->PdfReady(PdfOf(chartTex), FingerprintOf(chartTex));
   QWidget* chartPreview = previews->PreviewWindow(Kind::SeatingChart);
   QVERIFY(chartPreview);
-  QCOMPARE(chartPreview->metaObject()->className(), "kumoza::PdfPreviewWindow");
+  QCOMPARE(chartPreview->metaObject()->className(), "kumoza::QtPdfWindow");
   QVERIFY(QTest::qWaitForWindowExposed(chartPreview));
   QCOMPARE(PageNumberShown(chartPreview), QStringLiteral("1 / 2 ページ"));
   QVERIFY(chartPreview->windowTitle().startsWith(QStringLiteral("Zaseki38.pdf")));
@@ -284,16 +284,16 @@ void TestPdfPreviews::testReadyPdfOpensInItsPreviewAndTheMenuOpensItAgain() {
   QVERIFY(QString::fromStdString(ui->platform->messages.back()).startsWith(QStringLiteral("まだくじの PDF")));
 }
 
-void TestPdfPreviews::testLastPdfsAreRememberedForTheNextRun() {
+void TestLastPdfs::testLastPdfsAreRememberedForTheNextRun() {
   TypesetChartAndSheet();
-  ui->window->pdfPreviews->Expect({{chartTex.toStdString(), DocumentKind::SeatingChart}});
-  ui->window->pdfPreviews->PdfReady(PdfOf(chartTex), FingerprintOf(chartTex));
+  ui->window->lastPdfs->Expect({{chartTex.toStdString(), DocumentKind::SeatingChart}});
+  ui->window->lastPdfs->PdfReady(PdfOf(chartTex), FingerprintOf(chartTex));
 
   ui.reset();  // the next run
   ui = std::make_unique<MainWindowHarness>();
-  QVERIFY(!ui->window->pdfPreviews->PreviewWindow(Kind::SeatingChart));
+  QVERIFY(!ui->window->lastPdfs->PreviewWindow(Kind::SeatingChart));
   ui->Choose(ui->window->viewSeatingChartPdfAction);
-  QWidget* preview = ui->window->pdfPreviews->PreviewWindow(Kind::SeatingChart);
+  QWidget* preview = ui->window->lastPdfs->PreviewWindow(Kind::SeatingChart);
   QVERIFY(preview && preview->isVisible());
   QCOMPARE(PageNumberShown(preview), QStringLiteral("1 / 2 ページ"));
   QVERIFY2(ui->platform->messages.empty(), ui->platform->messages.empty() ? "" : ui->platform->messages.front().c_str());
@@ -301,14 +301,14 @@ void TestPdfPreviews::testLastPdfsAreRememberedForTheNextRun() {
   QCOMPARE(ui->platform->messages.size(), std::size_t{1});
 }
 
-void TestPdfPreviews::testRemovedPdfIsToldInJapanese() {
+void TestLastPdfs::testRemovedPdfIsToldInJapanese() {
   TypesetChartAndSheet();
   QTemporaryDir other;
   const QString tex = other.filePath(QStringLiteral("class.tex"));
   QVERIFY(QFile::copy(PdfOf(sheetTex), PdfOf(tex)));
-  ui->window->pdfPreviews->Expect({{tex.toStdString(), DocumentKind::SeatNumberSheet}});
-  ui->window->pdfPreviews->PdfReady(PdfOf(tex), FingerprintOf(tex));
-  QCOMPARE(ui->window->pdfPreviews->LastPdf(Kind::SeatNumberSheet), PdfOf(tex));
+  ui->window->lastPdfs->Expect({{tex.toStdString(), DocumentKind::SeatNumberSheet}});
+  ui->window->lastPdfs->PdfReady(PdfOf(tex), FingerprintOf(tex));
+  QCOMPARE(ui->window->lastPdfs->LastPdf(Kind::SeatNumberSheet), PdfOf(tex));
   QVERIFY(QFile::remove(PdfOf(tex)));
 
   ui->Choose(ui->window->viewSeatNumberSheetPdfAction);
@@ -317,9 +317,9 @@ void TestPdfPreviews::testRemovedPdfIsToldInJapanese() {
            QStringLiteral("PDF ファイル「%1」を表示できません。ファイルが見つかりません。").arg(PdfOf(tex)));
 }
 
-void TestPdfPreviews::NumberedClassOfTwo() {
+void TestLastPdfs::NumberedClassOfTwo() {
   AppState& s = *ui->state;
-  s.title = sjis(u8"１年２組");
+  s.title = Cp932Literal(u8"１年２組");
   s.seatGrid.Resize(2, 1);
   s.seatGrid.Set(0, 0, "1");
   s.seatGrid.Set(1, 0, "2");
@@ -330,21 +330,21 @@ void TestPdfPreviews::NumberedClassOfTwo() {
 }
 
 // The message told last, after `count` messages in all.
-QString TestPdfPreviews::Told(std::size_t count) {
+QString TestLastPdfs::Told(std::size_t count) {
   if (ui->platform->messages.size() != count) {
     return QStringLiteral("(%1 messages, not %2)").arg(ui->platform->messages.size()).arg(count);
   }
   return QString::fromStdString(ui->platform->messages.back());
 }
 
-void TestPdfPreviews::testPdfsOfAnEarlierNumberingAreRefusedAfterSavingWithoutPdfs() {
+void TestLastPdfs::testPdfsOfAnEarlierNumberingAreRefusedAfterSavingWithoutPdfs() {
   QTemporaryDir saved;
   const QString sheet = saved.filePath(QStringLiteral("SekiBan.tex")), slips = saved.filePath(QStringLiteral("KujiHiki.tex"));
   NumberedClassOfTwo();
   ui->SwitchToPage(1);
   TypesettingBar* bar = ui->window->typesettingBar;
   bar->makePdfBox->setChecked(false);
-  PdfPreviews* previews = ui->window->pdfPreviews;
+  LastPdfs* previews = ui->window->lastPdfs;
 
   // Last week's numbering, with the PDFs made from it.
   ui->platform->saveAnswers = {sheet.toStdString()};
@@ -396,13 +396,13 @@ void TestPdfPreviews::testPdfsOfAnEarlierNumberingAreRefusedAfterSavingWithoutPd
     // The next run remembers which PDF was made from what.
     ui.reset();
     ui = std::make_unique<MainWindowHarness>();
-    previews = ui->window->pdfPreviews;
+    previews = ui->window->lastPdfs;
   }
   QCOMPARE(ReadAll(PdfOf(sheet)), oldSheetPdf);  // the teacher's files are kept
   QCOMPARE(ReadAll(PdfOf(slips)), oldSlipsPdf);
 }
 
-void TestPdfPreviews::testTheMenuOpensOnlyThePdfOfTheDocumentAsItIsNow() {
+void TestLastPdfs::testTheMenuOpensOnlyThePdfOfTheDocumentAsItIsNow() {
   const QString lastWeek = QStringLiteral("先週");
   struct Case {
     const char* what;
@@ -432,7 +432,7 @@ void TestPdfPreviews::testTheMenuOpensOnlyThePdfOfTheDocumentAsItIsNow() {
       {"the document saved elsewhere without a PDF",
        [&](const QString&) {
          QVERIFY(WriteAll(otherTex, "another class\r\n"));
-         ui->window->pdfPreviews->Expect({{otherTex.toStdString(), DocumentKind::SeatNumberSheet}});
+         ui->window->lastPdfs->Expect({{otherTex.toStdString(), DocumentKind::SeatNumberSheet}});
        },
        QStringLiteral("座席番号表の PDF はありません。SekiBan.tex は PDF を作らずに保存されました。")},
       {"the PDF removed", [](const QString& tex) { QVERIFY(QFile::remove(PdfOf(tex))); },
@@ -442,10 +442,10 @@ void TestPdfPreviews::testTheMenuOpensOnlyThePdfOfTheDocumentAsItIsNow() {
     QTemporaryDir folder;
     const QString tex = folder.filePath(QStringLiteral("SekiBan.tex"));
     QVERIFY(WriteAll(tex, "\\documentclass{jarticle}\r\n"));
-    ui->window->pdfPreviews->Expect({{tex.toStdString(), DocumentKind::SeatNumberSheet}});
+    ui->window->lastPdfs->Expect({{tex.toStdString(), DocumentKind::SeatNumberSheet}});
     WritePdf(PdfOf(tex), lastWeek);
-    ui->window->pdfPreviews->PdfReady(PdfOf(tex), FingerprintOf(tex));
-    QWidget* preview = ui->window->pdfPreviews->PreviewWindow(Kind::SeatNumberSheet);
+    ui->window->lastPdfs->PdfReady(PdfOf(tex), FingerprintOf(tex));
+    QWidget* preview = ui->window->lastPdfs->PreviewWindow(Kind::SeatNumberSheet);
     QVERIFY(preview && preview->isVisible());
     preview->hide();
     c.then(tex);
@@ -469,9 +469,9 @@ void TestPdfPreviews::testTheMenuOpensOnlyThePdfOfTheDocumentAsItIsNow() {
   }
 }
 
-void TestPdfPreviews::testPreviewsOpenCascadedInsideTheScreen() {
+void TestLastPdfs::testPreviewsOpenCascadedInsideTheScreen() {
   QTemporaryDir saved;
-  PdfPreviews* previews = ui->window->pdfPreviews;
+  LastPdfs* previews = ui->window->lastPdfs;
   const struct {
     Kind kind;
     const char* tex;
@@ -510,7 +510,7 @@ void TestPdfPreviews::testPreviewsOpenCascadedInsideTheScreen() {
   QCOMPARE(sheet->frameGeometry(), frames[1]);
 }
 
-void TestPdfPreviews::testCascadeStaysInsideAnyArea() {
+void TestLastPdfs::testCascadeStaysInsideAnyArea() {
   const QMargins frame(4, 30, 4, 4);
   const struct {
     const char* what;
@@ -538,5 +538,5 @@ void TestPdfPreviews::testCascadeStaysInsideAnyArea() {
   }
 }
 
-QTEST_MAIN(TestPdfPreviews)
-#include "test_pdf_previews.moc"
+QTEST_MAIN(TestLastPdfs)
+#include "test_last_pdfs.moc"

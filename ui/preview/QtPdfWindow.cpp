@@ -1,4 +1,4 @@
-#include "ui/preview/PdfPreviewWindow.h"
+#include "ui/preview/QtPdfWindow.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -163,7 +163,7 @@ QString PrintPdf(QPdfDocument& document, QPrinter& printer, const PrintProgress&
   return QString();
 }
 
-PdfPreviewWindow::PdfPreviewWindow(QWidget* parent, std::function<void(const QString&)> tell)
+QtPdfWindow::QtPdfWindow(QWidget* parent, std::function<void(const QString&)> tell)
     : QDialog(parent), tell(std::move(tell)) {
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                  Qt::WindowCloseButtonHint);
@@ -222,14 +222,14 @@ PdfPreviewWindow::PdfPreviewWindow(QWidget* parent, std::function<void(const QSt
   if (const QScreen* screen = this->screen()) size = size.boundedTo(screen->availableSize() * 0.9);
   resize(size);
 
-  connect(previousPageButton, &QPushButton::clicked, this, &PdfPreviewWindow::PreviousPageClicked);
-  connect(nextPageButton, &QPushButton::clicked, this, &PdfPreviewWindow::NextPageClicked);
-  connect(fitToWindowButton, &QPushButton::clicked, this, &PdfPreviewWindow::FitToWindowClicked);
-  connect(actualSizeButton, &QPushButton::clicked, this, &PdfPreviewWindow::ActualSizeClicked);
-  connect(printButton, &QPushButton::clicked, this, &PdfPreviewWindow::PrintClicked);
-  connect(openInViewerButton, &QPushButton::clicked, this, &PdfPreviewWindow::OpenInViewerClicked);
+  connect(previousPageButton, &QPushButton::clicked, this, &QtPdfWindow::PreviousPageClicked);
+  connect(nextPageButton, &QPushButton::clicked, this, &QtPdfWindow::NextPageClicked);
+  connect(fitToWindowButton, &QPushButton::clicked, this, &QtPdfWindow::FitToWindowClicked);
+  connect(actualSizeButton, &QPushButton::clicked, this, &QtPdfWindow::ActualSizeClicked);
+  connect(printButton, &QPushButton::clicked, this, &QtPdfWindow::PrintClicked);
+  connect(openInViewerButton, &QPushButton::clicked, this, &QtPdfWindow::OpenInViewerClicked);
   connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
-  connect(pageView->pageNavigator(), &QPdfPageNavigator::currentPageChanged, this, &PdfPreviewWindow::ShowPageNumber);
+  connect(pageView->pageNavigator(), &QPdfPageNavigator::currentPageChanged, this, &QtPdfWindow::ShowPageNumber);
   connect(pageView, &QPdfView::zoomModeChanged, this, [this](QPdfView::ZoomMode mode) {
     fitToWindowButton->setChecked(mode == QPdfView::ZoomMode::FitInView);
     actualSizeButton->setChecked(mode == QPdfView::ZoomMode::Custom && pageView->zoomFactor() == 1.0);
@@ -237,9 +237,9 @@ PdfPreviewWindow::PdfPreviewWindow(QWidget* parent, std::function<void(const QSt
   ShowPageNumber();
 }
 
-PdfPreviewWindow::~PdfPreviewWindow() = default;
+QtPdfWindow::~QtPdfWindow() = default;
 
-QString PdfPreviewWindow::ShowPdf(const QString& path) {
+QString QtPdfWindow::ShowPdf(const QString& path) {
   // Read into a document of its own first, so a PDF that cannot be read
   // leaves the one shown in place.
   auto* loaded = new QPdfDocument(this);
@@ -261,17 +261,17 @@ QString PdfPreviewWindow::ShowPdf(const QString& path) {
   return QString();
 }
 
-int PdfPreviewWindow::CurrentPage() const {
+int QtPdfWindow::CurrentPage() const {
   const int count = document->pageCount();
   return count > 0 ? std::clamp(pageView->pageNavigator()->currentPage(), 0, count - 1) : 0;
 }
 
-void PdfPreviewWindow::GoToPage(int page) {
+void QtPdfWindow::GoToPage(int page) {
   pageView->pageNavigator()->jump(page, QPointF(), pageView->zoomFactor());
   ShowPageNumber();
 }
 
-void PdfPreviewWindow::ShowPageNumber() {
+void QtPdfWindow::ShowPageNumber() {
   const int count = document->pageCount();
   const int page = CurrentPage();
   pageNumberLabel->setText(count > 0 ? QStringLiteral("%1 / %2 ページ").arg(page + 1).arg(count) : QString());
@@ -282,17 +282,17 @@ void PdfPreviewWindow::ShowPageNumber() {
   openInViewerButton->setEnabled(loaded);
 }
 
-void PdfPreviewWindow::PreviousPageClicked() { GoToPage(std::max(CurrentPage() - 1, 0)); }
+void QtPdfWindow::PreviousPageClicked() { GoToPage(std::max(CurrentPage() - 1, 0)); }
 
-void PdfPreviewWindow::NextPageClicked() { GoToPage(std::min(CurrentPage() + 1, document->pageCount() - 1)); }
+void QtPdfWindow::NextPageClicked() { GoToPage(std::min(CurrentPage() + 1, document->pageCount() - 1)); }
 
-void PdfPreviewWindow::FitToWindowClicked() {
+void QtPdfWindow::FitToWindowClicked() {
   const int page = CurrentPage();
   pageView->setZoomMode(QPdfView::ZoomMode::FitInView);
   GoToPage(page);
 }
 
-void PdfPreviewWindow::ActualSizeClicked() {
+void QtPdfWindow::ActualSizeClicked() {
   const int page = CurrentPage();
   pageView->setZoomMode(QPdfView::ZoomMode::Custom);
   pageView->setZoomFactor(1.0);
@@ -300,7 +300,7 @@ void PdfPreviewWindow::ActualSizeClicked() {
   GoToPage(page);
 }
 
-void PdfPreviewWindow::PrintThroughDialog(QPrinter& printer) {
+void QtPdfWindow::PrintThroughDialog(QPrinter& printer) {
   if (document->pageCount() <= 0) return;
   printer.setDocName(QFileInfo(pdfPath).fileName());
   printer.setFullPage(true);
@@ -331,12 +331,12 @@ void PdfPreviewWindow::PrintThroughDialog(QPrinter& printer) {
   if (!failure.isEmpty() && failure != PrintingStoppedText() && tell) tell(failure);
 }
 
-void PdfPreviewWindow::PrintClicked() {
+void QtPdfWindow::PrintClicked() {
   QPrinter printer(QPrinter::HighResolution);
   PrintThroughDialog(printer);
 }
 
-void PdfPreviewWindow::OpenInViewerClicked() {
+void QtPdfWindow::OpenInViewerClicked() {
   if (pdfPath.isEmpty()) return;
   if (!QDesktopServices::openUrl(QUrl::fromLocalFile(pdfPath)) && tell) {
     tell(QStringLiteral("PDF を開くプログラムが見つかりませんでした。「印刷」で印刷するか、ファイル「%1」を"

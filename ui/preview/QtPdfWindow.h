@@ -5,7 +5,7 @@
 #include <QSizeF>
 #include <functional>
 
-#include "ui/preview/PdfPreview.h"
+#include "ui/preview/PdfWindow.h"
 
 class QButtonGroup;
 class QLabel;
@@ -38,12 +38,12 @@ QString PrintingStoppedText();
 // The preview window: every page of one PDF under a row of buttons, the page
 // number of the page count, zoom to fit the window or to 100 %, and the
 // buttons "印刷", "PDF を開く" and "閉じる".
-class PdfPreviewWindow : public QDialog, public PdfPreview {
+class QtPdfWindow : public QDialog, public PdfWindow {
   Q_OBJECT
 
  public:
-  explicit PdfPreviewWindow(QWidget* parent = nullptr, std::function<void(const QString&)> tell = {});
-  ~PdfPreviewWindow() override;
+  explicit QtPdfWindow(QWidget* parent = nullptr, std::function<void(const QString&)> tell = {});
+  ~QtPdfWindow() override;
 
   QWidget* Window() override { return this; }
   QString ShowPdf(const QString& path) override;

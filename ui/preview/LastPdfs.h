@@ -19,7 +19,7 @@ class QWidget;
 
 namespace kumoza {
 
-class PdfPreview;
+class PdfWindow;
 
 // Where the preview window opened as number `index` (0 for the first) goes:
 // the rectangle of its frame (title bar and border included; `frame` is the
@@ -31,7 +31,7 @@ class PdfPreview;
 QRect CascadedFrame(const QRect& available, const QMargins& frame, const QSize& contents, int index, int windows,
                     int step);
 
-class PdfPreviews : public QObject {
+class LastPdfs : public QObject {
   Q_OBJECT
 
  public:
@@ -41,7 +41,7 @@ class PdfPreviews : public QObject {
   static Kind KindOf(DocumentKind document);
 
   // Preview windows belong to `owner`; messages go to `tell`.
-  PdfPreviews(QWidget* owner, std::function<void(const QString&)> tell);
+  LastPdfs(QWidget* owner, std::function<void(const QString&)> tell);
 
   // Notes the documents a save has just written: each becomes the document
   // of its kind whose PDF the File menu shows, and its PDF, when one is made,
@@ -77,7 +77,7 @@ class PdfPreviews : public QObject {
   std::array<MadePdf, KindCount> made;
   // The last document written of each kind, whether a PDF was made or not.
   std::array<QString, KindCount> lastDocuments;
-  std::array<PdfPreview*, KindCount> previews{};
+  std::array<PdfWindow*, KindCount> previews{};
   int previewsOpened = 0;
   // PDFs on their way, by the path without its extension.
   std::vector<std::pair<QString, Kind>> expected;

@@ -24,7 +24,7 @@
 
 #include "app/Application.h"
 #include "ui/looks/Assets.h"
-#include "ui/preview/PdfPreviewWindow.h"
+#include "ui/preview/QtPdfWindow.h"
 
 using namespace kumoza;
 
@@ -92,7 +92,7 @@ class UrlCatcher : public QObject {
   void open(const QUrl& url) { opened << url; }
 };
 
-class TestPdfPreview : public QObject {
+class TestQtPdfWindow : public QObject {
   Q_OBJECT
 
  private slots:
@@ -116,11 +116,11 @@ class TestPdfPreview : public QObject {
 
   QTemporaryDir folder;
   QMap<QString, QString> pdfs;  // sheet, slips, chart
-  PdfPreviewWindow* preview = nullptr;
+  QtPdfWindow* preview = nullptr;
   QStringList told;
 };
 
-void TestPdfPreview::initTestCase() {
+void TestQtPdfWindow::initTestCase() {
   PrepareApplication(*qApp);
   QVERIFY(folder.isValid());
   if (QStandardPaths::findExecutable(QStringLiteral("platex")).isEmpty() ||
@@ -135,17 +135,17 @@ void TestPdfPreview::initTestCase() {
   for (const QString& pdf : pdfs) QVERIFY2(QFileInfo::exists(pdf), qPrintable(pdf));
 }
 
-void TestPdfPreview::init() {
+void TestQtPdfWindow::init() {
   told.clear();
-  preview = new PdfPreviewWindow(nullptr, [this](const QString& text) { told << text; });
+  preview = new QtPdfWindow(nullptr, [this](const QString& text) { told << text; });
 }
 
-void TestPdfPreview::cleanup() {
+void TestQtPdfWindow::cleanup() {
   delete preview;
   preview = nullptr;
 }
 
-void TestPdfPreview::testWindowShowsEveryPageWithItsNumber() {
+void TestQtPdfWindow::testWindowShowsEveryPageWithItsNumber() {
   QCOMPARE(preview->ShowPdf(Pdf(QStringLiteral("chart"))), QString());
   QVERIFY(QTest::qWaitForWindowExposed(preview));
   QCOMPARE(preview->document->pageCount(), 2);
@@ -180,7 +180,7 @@ void TestPdfPreview::testWindowShowsEveryPageWithItsNumber() {
   QVERIFY(!preview->nextPageButton->isEnabled());
 }
 
-void TestPdfPreview::testZoomFitsTheWindowOrShowsActualSize() {
+void TestQtPdfWindow::testZoomFitsTheWindowOrShowsActualSize() {
   QCOMPARE(preview->ShowPdf(Pdf(QStringLiteral("sheet"))), QString());
   QVERIFY(QTest::qWaitForWindowExposed(preview));
   QPdfView* view = preview->pageView;
@@ -211,7 +211,7 @@ void TestPdfPreview::testZoomFitsTheWindowOrShowsActualSize() {
   QTRY_VERIFY(view->verticalScrollBar()->maximum() <= view->documentMargins().top() + view->documentMargins().bottom());
 }
 
-void TestPdfPreview::testPrintingKeepsPagesPaperAndScale_data() {
+void TestQtPdfWindow::testPrintingKeepsPagesPaperAndScale_data() {
   QTest::addColumn<QString>("kind");
   QTest::addColumn<int>("pages");
   QTest::addColumn<int>("paper");
@@ -224,7 +224,7 @@ void TestPdfPreview::testPrintingKeepsPagesPaperAndScale_data() {
                                                    << int(QPageLayout::Landscape);
 }
 
-void TestPdfPreview::testPrintingKeepsPagesPaperAndScale() {
+void TestQtPdfWindow::testPrintingKeepsPagesPaperAndScale() {
   QFETCH(QString, kind);
   QFETCH(int, pages);
   QFETCH(int, paper);
@@ -288,7 +288,7 @@ void TestPdfPreview::testPrintingKeepsPagesPaperAndScale() {
   }
 }
 
-void TestPdfPreview::testPrintButtonAsksThePrintDialogForTheDocumentsPaper() {
+void TestQtPdfWindow::testPrintButtonAsksThePrintDialogForTheDocumentsPaper() {
   QCOMPARE(preview->ShowPdf(Pdf(QStringLiteral("chart"))), QString());
   const QString printed = folder.filePath(QStringLiteral("through-dialog.pdf"));
   QPrinter printer(QPrinter::HighResolution);
@@ -318,7 +318,7 @@ void TestPdfPreview::testPrintButtonAsksThePrintDialogForTheDocumentsPaper() {
 
 // Printing renders for seconds: a progress window says what is printed and
 // how far it is, and its "中止" stops the printing without a message.
-void TestPdfPreview::testPrintingShowsItsProgressAndStopsOnRequest() {
+void TestQtPdfWindow::testPrintingShowsItsProgressAndStopsOnRequest() {
   QCOMPARE(preview->ShowPdf(Pdf(QStringLiteral("chart"))), QString());
   const QString printed = folder.filePath(QStringLiteral("stopped.pdf"));
   QPrinter printer(QPrinter::HighResolution);
@@ -362,7 +362,7 @@ void TestPdfPreview::testPrintingShowsItsProgressAndStopsOnRequest() {
   QVERIFY(result.load(printed) != QPdfDocument::Error::None || result.pageCount() < 2);
 }
 
-void TestPdfPreview::testUnreadablePdfIsToldInJapaneseAndKeepsTheShownOne() {
+void TestQtPdfWindow::testUnreadablePdfIsToldInJapaneseAndKeepsTheShownOne() {
   QCOMPARE(preview->ShowPdf(Pdf(QStringLiteral("chart"))), QString());
   QFile chart(Pdf(QStringLiteral("chart")));
   QVERIFY(chart.open(QIODevice::ReadOnly));
@@ -397,7 +397,7 @@ void TestPdfPreview::testUnreadablePdfIsToldInJapaneseAndKeepsTheShownOne() {
   }
 }
 
-void TestPdfPreview::testOpenHandsThePdfToTheDesktopViewer() {
+void TestQtPdfWindow::testOpenHandsThePdfToTheDesktopViewer() {
   UrlCatcher catcher;
   QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
   QCOMPARE(preview->ShowPdf(Pdf(QStringLiteral("slips"))), QString());
@@ -407,7 +407,7 @@ void TestPdfPreview::testOpenHandsThePdfToTheDesktopViewer() {
   QVERIFY(told.isEmpty());
 }
 
-void TestPdfPreview::testOpenWithoutAPdfViewerIsToldInJapanese() {
+void TestQtPdfWindow::testOpenWithoutAPdfViewerIsToldInJapanese() {
   // A desktop that cannot open the file: its handler has no way to open it,
   // so QDesktopServices::openUrl answers false.
   UrlCatcher nowhere;
@@ -423,7 +423,7 @@ void TestPdfPreview::testOpenWithoutAPdfViewerIsToldInJapanese() {
   QVERIFY(preview->isVisible());
 }
 
-void TestPdfPreview::testButtonsAreNamedAndCloseHidesTheWindow() {
+void TestQtPdfWindow::testButtonsAreNamedAndCloseHidesTheWindow() {
   // Before any PDF there is nothing to print or open.
   QVERIFY(!preview->printButton->isEnabled());
   QVERIFY(!preview->openInViewerButton->isEnabled());
@@ -444,5 +444,5 @@ void TestPdfPreview::testButtonsAreNamedAndCloseHidesTheWindow() {
   QVERIFY(!preview->isVisible());
 }
 
-QTEST_MAIN(TestPdfPreview)
-#include "test_pdf_preview.moc"
+QTEST_MAIN(TestQtPdfWindow)
+#include "test_qtpdf_window.moc"

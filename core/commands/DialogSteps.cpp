@@ -1,4 +1,4 @@
-#include "core/commands/Commands.h"
+#include "core/commands/DialogSteps.h"
 
 #include "core/state/AppState.h"
 #include "core/system/FileSystem.h"

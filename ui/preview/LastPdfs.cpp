@@ -1,4 +1,4 @@
-#include "ui/preview/PdfPreviews.h"
+#include "ui/preview/LastPdfs.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -11,7 +11,7 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "ui/preview/PdfPreview.h"
+#include "ui/preview/PdfWindow.h"
 #include "pdf/Typesetter.h"
 
 namespace kumoza {
@@ -24,13 +24,13 @@ struct KindText {
   const char16_t* madeBy;   // what makes it
 };
 
-constexpr KindText Kinds[PdfPreviews::KindCount] = {
+constexpr KindText Kinds[LastPdfs::KindCount] = {
     {"pdf/lastSeatNumberSheet", u"座席番号表", u"「座席番号保存」で座席番号を保存する"},
     {"pdf/lastLotterySlips", u"くじ", u"「座席番号保存」で座席番号を保存する"},
     {"pdf/lastSeatingChart", u"座席表", u"メニューの「座席表出力」で座席表を保存する"},
 };
 
-QString Key(PdfPreviews::Kind kind, const char* part = "") {
+QString Key(LastPdfs::Kind kind, const char* part = "") {
   return QString::fromLatin1(Kinds[static_cast<int>(kind)].settingsKey) + QString::fromLatin1(part);
 }
 
@@ -79,7 +79,7 @@ QRect CascadedFrame(const QRect& available, const QMargins& frame, const QSize& 
   return QRect(first + QPoint(place * step, place * step), size);
 }
 
-PdfPreviews::Kind PdfPreviews::KindOf(DocumentKind document) {
+LastPdfs::Kind LastPdfs::KindOf(DocumentKind document) {
   switch (document) {
     case DocumentKind::SeatNumberSheet:
       return Kind::SeatNumberSheet;
@@ -90,7 +90,7 @@ PdfPreviews::Kind PdfPreviews::KindOf(DocumentKind document) {
   }
 }
 
-PdfPreviews::PdfPreviews(QWidget* owner, std::function<void(const QString&)> tell)
+LastPdfs::LastPdfs(QWidget* owner, std::function<void(const QString&)> tell)
     : QObject(owner), owner(owner), tell(std::move(tell)) {
   QSettings settings;
   for (int index = 0; index < KindCount; ++index) {
@@ -102,7 +102,7 @@ PdfPreviews::PdfPreviews(QWidget* owner, std::function<void(const QString&)> tel
   }
 }
 
-void PdfPreviews::Expect(const std::vector<WrittenDocument>& documents) {
+void LastPdfs::Expect(const std::vector<WrittenDocument>& documents) {
   QSettings settings;
   for (const WrittenDocument& document : documents) {
     const QString path = FullPath(QString::fromStdString(document.path));
@@ -118,7 +118,7 @@ void PdfPreviews::Expect(const std::vector<WrittenDocument>& documents) {
   }
 }
 
-void PdfPreviews::PdfReady(const QString& pdfPath, const QByteArray& texFingerprint) {
+void LastPdfs::PdfReady(const QString& pdfPath, const QByteArray& texFingerprint) {
   const QString stem = Stem(pdfPath);
   const auto found = std::find_if(expected.begin(), expected.end(), [&](const auto& entry) { return entry.first == stem; });
   if (found == expected.end()) return;
@@ -135,7 +135,7 @@ void PdfPreviews::PdfReady(const QString& pdfPath, const QByteArray& texFingerpr
   if (!failure.isEmpty()) tell(failure);
 }
 
-QString PdfPreviews::NotCurrent(Kind kind, const QString& document) const {
+QString LastPdfs::NotCurrent(Kind kind, const QString& document) const {
   const QFileInfo tex(document);
   const QString pdfPath = PdfBeside(document);
   const QFileInfo pdf(pdfPath);
@@ -171,7 +171,7 @@ QString PdfPreviews::NotCurrent(Kind kind, const QString& document) const {
   return message;
 }
 
-void PdfPreviews::ShowLast(Kind kind) {
+void LastPdfs::ShowLast(Kind kind) {
   const KindText& text = Kinds[static_cast<int>(kind)];
   QString document = lastDocuments[static_cast<int>(kind)];
   if (document.isEmpty() && !LastPdf(kind).isEmpty()) document = Stem(LastPdf(kind)) + QStringLiteral(".tex");
@@ -189,16 +189,16 @@ void PdfPreviews::ShowLast(Kind kind) {
   if (!failure.isEmpty()) tell(failure);
 }
 
-QWidget* PdfPreviews::PreviewWindow(Kind kind) const {
-  PdfPreview* preview = previews[static_cast<int>(kind)];
+QWidget* LastPdfs::PreviewWindow(Kind kind) const {
+  PdfWindow* preview = previews[static_cast<int>(kind)];
   return preview ? preview->Window() : nullptr;
 }
 
-QString PdfPreviews::Show(Kind kind, const QString& pdfPath) {
-  PdfPreview*& preview = previews[static_cast<int>(kind)];
+QString LastPdfs::Show(Kind kind, const QString& pdfPath) {
+  PdfWindow*& preview = previews[static_cast<int>(kind)];
   if (!preview) {
     QString error;
-    PdfPreviewPlugin* plugin = LoadPdfPreviewPlugin(error);
+    PdfWindowModule* plugin = LoadPdfWindowModule(error);
     if (!plugin) return error;
     preview = plugin->CreatePreview(owner, tell);
     // Each new window a title bar's height right of and below the one before,
