@@ -19,6 +19,7 @@
 
 #include "MainWindowHarness.h"
 #include "support/Files.h"
+#include "ui/Text.h"
 #include "ui/looks/Looks.h"
 #include "pdf/Typesetter.h"
 #include "ui/controls/TypesettingBar.h"

@@ -8,6 +8,7 @@
 #include <QSettings>
 #include <QSignalBlocker>
 
+#include "ui/Text.h"
 #include "ui/looks/Looks.h"
 #include "pdf/Typesetter.h"
 

@@ -5,6 +5,7 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "ui/Text.h"
 #include "ui/looks/Looks.h"
 
 namespace kumoza {

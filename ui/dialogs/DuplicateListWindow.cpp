@@ -8,6 +8,7 @@
 
 #include "core/state/AppState.h"
 #include "core/commands/SeatCheck.h"
+#include "ui/Text.h"
 #include "ui/looks/Looks.h"
 
 namespace kumoza {

@@ -18,6 +18,7 @@
 
 #include "core/state/AppState.h"
 #include "core/system/Platform.h"
+#include "ui/Text.h"
 #include "ui/looks/Looks.h"
 
 namespace kumoza {

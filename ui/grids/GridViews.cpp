@@ -12,6 +12,7 @@
 #include "core/state/AppState.h"
 #include "core/commands/GridEditing.h"
 #include "core/text/Sjis.h"
+#include "ui/Text.h"
 #include "ui/looks/Looks.h"
 
 namespace kumoza {

@@ -157,10 +157,5 @@ void SetHint(QWidget* widget, const QString& hint) {
 
 void SetAccessibleName(QWidget* widget, const QString& name) { widget->setAccessibleName(name); }
 
-QString FromSjis(const std::string& bytes) { return QString::fromStdString(DecodeCp932(bytes)); }
-
-QString Text(std::u8string_view utf8) {
-  return QString::fromUtf8(reinterpret_cast<const char*>(utf8.data()), static_cast<qsizetype>(utf8.size()));
-}
 
 }  // namespace kumoza

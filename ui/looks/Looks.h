@@ -70,9 +70,5 @@ void SetHint(QWidget* widget, const QString& hint);
 // What a screen reader calls a control: its caption or the caption beside it.
 void SetAccessibleName(QWidget* widget, const QString& name);
 
-// Texts at the boundary: stored texts are CP932 bytes, the screen is Unicode.
-QString FromSjis(const std::string& bytes);
-// UTF-8 literals of the program's own texts.
-QString Text(std::u8string_view utf8);
 
 }  // namespace kumoza

@@ -42,6 +42,7 @@
 #include "ui/dialogs/ImportWindow.h"
 #include "ui/grids/GridViews.h"
 #include "core/system/InstanceLock.h"
+#include "ui/Text.h"
 #include "ui/looks/Looks.h"
 #include "ui/controls/Mascot.h"
 #include "ui/dialogs/AboutWindow.h"

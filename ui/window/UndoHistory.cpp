@@ -4,6 +4,7 @@
 #include <QUndoStack>
 
 #include "core/state/AppState.h"
+#include "ui/Text.h"
 #include "ui/looks/Looks.h"
 
 namespace kumoza {
