@@ -5,6 +5,9 @@ JOBS ?= $(shell nproc)
 # ccache, when present, keeps rebuilds of several checkouts of the project cheap.
 CCACHE := $(shell command -v ccache 2>/dev/null)
 export CCACHE_BASEDIR := $(CURDIR)
+# Paths inside the checkout count relative to it, so that another checkout of
+# the same sources (a clean clone, a second working tree) hits the cache too.
+export CCACHE_NOHASHDIR := true
 LAUNCHER := $(if $(CCACHE),-DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE))
 
 .PHONY: all deps build run test clean bench fuzz test-asan install package test-windows
