@@ -7,7 +7,7 @@
 #include <QTranslator>
 
 #include "ui/looks/Assets.h"
-#include "ui/looks/Looks.h"
+#include "ui/looks/Faces.h"
 #include "core/Version.h"
 
 namespace kumoza {

@@ -5,10 +5,10 @@ class QApplication;
 namespace kumoza {
 
 // Prepares the application object for the windows: the Fusion style, the
-// Gothic stand-in as the default face, and Qt's Japanese translations, so
-// that the standard buttons and dialogs speak Japanese; the organisation and
-// application names under which a default-constructed QSettings keeps the
-// program's settings.
+// Gothic face of ui/looks/Faces.h as the default, and Qt's Japanese
+// translations, so that the standard buttons and dialogs speak Japanese; the
+// organisation and application names under which a default-constructed
+// QSettings keeps the program's settings.
 void PrepareApplication(QApplication& application);
 
 }  // namespace kumoza

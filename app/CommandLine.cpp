@@ -8,14 +8,15 @@
 #include <cstdio>
 
 #include "core/Version.h"
+#include "ui/Text.h"
 
 namespace kumoza {
 namespace {
 
 struct Options {
-  QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("この使い方を表示して終了します。")};
+  QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, Text(u8"この使い方を表示して終了します。")};
   QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
-                             QStringLiteral("バージョンを表示して終了します。")};
+                             Text(u8"バージョンを表示して終了します。")};
 };
 
 void Describe(QCommandLineParser& parser, const Options& options) {
@@ -70,11 +71,11 @@ std::optional<int> RefuseUnknownArguments() {
   if (!parser.parse(QCoreApplication::arguments())) {
     problem = parser.errorText();  // Qt's words, in Japanese once its translation is loaded
   } else if (!parser.positionalArguments().isEmpty()) {
-    problem = QStringLiteral("余分な引数です: %1").arg(parser.positionalArguments().constFirst());
+    problem = Text(u8"余分な引数です: %1").arg(parser.positionalArguments().constFirst());
   } else {
     return std::nullopt;
   }
-  Print(stderr, QStringLiteral("kumoza: %1\n使い方は kumoza --help で表示します。\n").arg(problem));
+  Print(stderr, Text(u8"kumoza: %1\n使い方は kumoza --help で表示します。\n").arg(problem));
   return 2;
 }
 

@@ -181,12 +181,12 @@ void PasteName(AppState& state) {
 void QueueIndicatorTick(AppState& state) {
   if (state.moveQueue.empty()) return;
   if (state.blinkCounter >= 1000) state.blinkCounter = 0;
-  state.deskPanelColour = state.blinkCounter % 2 == 0 ? DeskPanelColour::Red : DeskPanelColour::Navy;
+  state.deskPanelColour = state.blinkCounter % 2 == 0 ? DeskPanelColour::BlinkOn : DeskPanelColour::BlinkOff;
   ++state.blinkCounter;
 }
 
 void QueueIndicatorMouseMove(AppState& state) {
-  state.deskPanelColour = state.moveQueue.empty() ? DeskPanelColour::Blue : DeskPanelColour::Red;
+  state.deskPanelColour = state.moveQueue.empty() ? DeskPanelColour::Resting : DeskPanelColour::BlinkOn;
 }
 
 }  // namespace kumoza

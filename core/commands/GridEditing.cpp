@@ -1,12 +1,22 @@
 #include "core/commands/GridEditing.h"
 
 #include "core/state/AppState.h"
+#include "core/text/Sjis.h"
 
 namespace kumoza {
 
 void DeleteDesk(AppState& state, int column, int row) {
   state.seatGrid.Set(column, row, std::string());
   state.SetOccupant(column, row, NoStudent);
+}
+
+TypedTextRefusal CheckDeskText(std::string_view utf8) {
+  return EncodeCp932(utf8) ? TypedTextRefusal::None : TypedTextRefusal::CharacterWithoutCp932;
+}
+
+TypedTextRefusal CheckEntryCellText(std::string_view utf8) {
+  if (utf8.find(',') != std::string_view::npos) return TypedTextRefusal::Comma;
+  return CheckDeskText(utf8);
 }
 
 void EditEntryCell(AppState& state, int column, int row, std::string text) {

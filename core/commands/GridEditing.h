@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace kumoza {
 
@@ -12,6 +13,19 @@ struct AppState;
 // The Delete key on a desk: the desk's text becomes empty and the desk is
 // free, so a name removed from the screen is not printed on the chart either.
 void DeleteDesk(AppState& state, int column, int row);
+
+// What a text typed into a cell (UTF-8) is refused for; None when the cell
+// can hold it. Every cell is stored in Shift_JIS (CP932), so a character
+// CP932 has no code for cannot be kept (FirstCharacterWithoutCp932 names it).
+enum class TypedTextRefusal { None, Comma, CharacterWithoutCp932 };
+
+// A desk of the seat grid holds any text CP932 can hold.
+TypedTextRefusal CheckDeskText(std::string_view utf8);
+
+// A cell of the entry list holds no comma either: the number-name file
+// separates its fields with commas and cannot quote one. The comma is
+// checked first.
+TypedTextRefusal CheckEntryCellText(std::string_view utf8);
 
 // A cell of the entry list edited in place (already CP932). A seat number
 // typed in counts as unsaved work until the list is saved or loaded.

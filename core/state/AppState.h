@@ -22,8 +22,10 @@ inline constexpr int SeatOccupantSize = 100;
 inline constexpr int MinGridSize = 1;
 inline constexpr int MaxGridSize = 12;
 
-// Colours of the teacher's-desk panel, as 0xRRGGBB.
-enum class DeskPanelColour : std::uint32_t { Blue = 0x0000FF, Red = 0xFF0000, Navy = 0x000080 };
+// What the teacher's-desk panel shows: Resting while no cut name waits to be
+// pasted; while names wait, it blinks between BlinkOn and BlinkOff. The
+// windows give each its colour.
+enum class DeskPanelColour { Resting, BlinkOn, BlinkOff };
 
 // One entry of the MoveQueue: the text the desk showed and its SeatOccupant value.
 struct MovedName {
@@ -72,7 +74,7 @@ struct AppState {
   // Name moving.
   std::deque<MovedName> moveQueue;
   int blinkCounter = 0;
-  DeskPanelColour deskPanelColour = DeskPanelColour::Blue;
+  DeskPanelColour deskPanelColour = DeskPanelColour::Resting;
 
   // Command flags.
   bool canShowRoster = false;

@@ -81,7 +81,7 @@ TEST(SeatChange, ThirtyEightStudentsFromRosterToBothCharts) {
   state.seatCurrentColumn = 0, CutName(state);
   state.seatCurrentColumn = 1, CutName(state);
   QueueIndicatorTick(state);
-  EXPECT_EQ(state.deskPanelColour, DeskPanelColour::Red);
+  EXPECT_EQ(state.deskPanelColour, DeskPanelColour::BlinkOn);
   state.seatCurrentColumn = 1, PasteName(state);
   state.seatCurrentColumn = 0, PasteName(state);
   EXPECT_EQ(state.seatGrid.At(0, 0), nextToIt);

@@ -29,7 +29,11 @@
 #include "core/state/Random.h"
 #include "core/text/Sjis.h"
 #include "app/Application.h"
-#include "ui/grids/GridViews.h"
+#include "ui/grids/EntryListModel.h"
+#include "ui/grids/EntryListView.h"
+#include "ui/grids/LayoutPreview.h"
+#include "ui/grids/SeatGridModel.h"
+#include "ui/grids/SeatGridView.h"
 #include "ui/window/MainWindow.h"
 #include "ui/controls/UpDown.h"
 

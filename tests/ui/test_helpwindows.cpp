@@ -388,7 +388,7 @@ void TestHelpWindows::testAnimationResumesAtItsFrame() {
   about->show();
   revealAnimation(Qt::AltModifier);
   about->animationTimer->stop();  // ticks by hand from here on
-  for (int i = 0; i < 7; ++i) about->AnimationTick();
+  for (int i = 0; i < 7; ++i) about->AdvanceAnimation();
   QCOMPARE(ImageOf(about->picture), AboutPicture(6).toImage());
   QTest::mouseClick(about->backButton, Qt::LeftButton);
   QCOMPARE(ImageOf(about->picture), AboutPicture(AboutAnimation::NoPicture).toImage());
@@ -396,7 +396,7 @@ void TestHelpWindows::testAnimationResumesAtItsFrame() {
   about->show();
   revealAnimation(Qt::AltModifier);
   about->animationTimer->stop();
-  about->AnimationTick();
+  about->AdvanceAnimation();
   QCOMPARE(ImageOf(about->picture), AboutPicture(7).toImage());
 }
 
@@ -415,7 +415,7 @@ void TestHelpWindows::testMascotShowsTheFrameOfEachTick() {
 
   const int expected[] = {0, 0, 1, 3, 0, 2, 0, 0, 1};
   for (int frame : expected) {
-    mascot.FrameTick();
+    mascot.ShowNextFrame();
     QCOMPARE(ImageOf(mascot.picture), MascotPicture(frame).toImage());
   }
   QCOMPARE(state.mascotTick, 9);

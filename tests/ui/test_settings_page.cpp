@@ -6,7 +6,7 @@
 #include <QRadioButton>
 
 #include "MainWindowHarness.h"
-#include "ui/grids/GridViews.h"
+#include "ui/grids/LayoutPreview.h"
 
 using namespace kumoza;
 using namespace kumoza::test;

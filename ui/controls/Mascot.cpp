@@ -8,6 +8,7 @@
 #include "core/state/AppState.h"
 #include "core/state/Mascot.h"
 #include "ui/looks/Assets.h"
+#include "ui/Text.h"
 
 namespace kumoza {
 
@@ -21,20 +22,20 @@ MascotPanel::MascotPanel(AppState& state, QWidget* parent, Clock* clock)
   picture->setGeometry(1, 1, MascotPictureSize, MascotPictureSize);
   picture->setMouseTracking(true);
   picture->installEventFilter(this);
-  picture->setAccessibleName(QStringLiteral("マスコット"));
+  picture->setAccessibleName(Text(u8"マスコット"));
   picture->setPixmap(MascotPicture(0));
 
   raise();  // above the pages that share its parent
 
   frameTimer = new QTimer(this);
   frameTimer->setInterval(1000);
-  connect(frameTimer, &QTimer::timeout, this, &MascotPanel::FrameTick);
+  connect(frameTimer, &QTimer::timeout, this, &MascotPanel::ShowNextFrame);
   frameTimer->start();
 }
 
-void MascotPanel::FrameTick() { picture->setPixmap(MascotPicture(MascotTick(state, clock))); }
+void MascotPanel::ShowNextFrame() { picture->setPixmap(MascotPicture(MascotTick(state, clock))); }
 
-void MascotPanel::PictureMouseMove() {
+void MascotPanel::JumpAway() {
   // Two non-negative 31-bit random numbers.
   const std::uint32_t r1 = QRandomGenerator::global()->generate() >> 1;
   const std::uint32_t r2 = QRandomGenerator::global()->generate() >> 1;
@@ -43,7 +44,7 @@ void MascotPanel::PictureMouseMove() {
 }
 
 bool MascotPanel::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == picture && event->type() == QEvent::MouseMove) PictureMouseMove();
+  if (watched == picture && event->type() == QEvent::MouseMove) JumpAway();
   return QFrame::eventFilter(watched, event);
 }
 

@@ -25,9 +25,9 @@ class MascotPanel : public QFrame {
   QTimer* frameTimer = nullptr;  // 1000 ms, from start-up to shut-down
 
   // One tick of the timer, callable by tests.
-  void FrameTick();
+  void ShowNextFrame();
   // The pointer touched the picture: jump to a random place in the parent.
-  void PictureMouseMove();
+  void JumpAway();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -11,6 +11,7 @@
 #include "ui/Text.h"
 #include "ui/looks/Looks.h"
 #include "pdf/Typesetter.h"
+#include "ui/Messages.h"
 
 namespace kumoza {
 namespace {
@@ -44,12 +45,12 @@ TypesettingBar::TypesettingBar(QWidget* parent) : QStatusBar(parent), typesetter
   makePdfBox->setChecked(wantPdf);
   addPermanentWidget(makePdfBox);
 
-  connect(makePdfBox, &QCheckBox::toggled, this, &TypesettingBar::MakePdfToggled);
+  connect(makePdfBox, &QCheckBox::toggled, this, &TypesettingBar::KeepPdfChoice);
   connect(cancelTypesettingButton, &QPushButton::clicked, typesetter, &Typesetter::Cancel);
-  connect(typesetter, &Typesetter::DocumentStarted, this, &TypesettingBar::DocumentStarted);
-  connect(typesetter, &Typesetter::PdfReady, this, &TypesettingBar::PdfReady);
-  connect(typesetter, &Typesetter::DocumentFailed, this, &TypesettingBar::DocumentFailed);
-  connect(typesetter, &Typesetter::Finished, this, &TypesettingBar::TypesettingFinished);
+  connect(typesetter, &Typesetter::DocumentStarted, this, &TypesettingBar::ShowDocumentAtHand);
+  connect(typesetter, &Typesetter::PdfReady, this, &TypesettingBar::NoteDocumentMade);
+  connect(typesetter, &Typesetter::DocumentFailed, this, &TypesettingBar::NoteDocumentFailed);
+  connect(typesetter, &Typesetter::Finished, this, &TypesettingBar::ShowRunOutcome);
   ShowAvailability();
   ShowRunning(false);
 }
@@ -61,10 +62,10 @@ void TypesettingBar::TypesetWritten(const std::vector<WrittenDocument>& document
   for (const WrittenDocument& document : documents) names << QFileInfo(QString::fromStdString(document.path)).fileName();
   if (!makePdfBox->isEnabled() || !makePdfBox->isChecked()) {
     // The PDFs beside these documents, if any, are not theirs.
-    showMessage(Listed(names) + Text(u8" を保存しました（PDF は作っていません）"));
+    showMessage(messages::SavedWithoutPdf(Listed(names)));
     if (!makePdfBox->isEnabled() && !toldTypesetterMissing) {
       toldTypesetterMissing = true;
-      emit Tell(Listed(names) + Text(u8" を保存しました。PDF は作っていません。\n") + Typesetter::NotFoundText());
+      emit Tell(messages::SavedWithoutPdfTypesetterMissing(Listed(names), Typesetter::NotFoundText()));
     }
     return;
   }
@@ -102,25 +103,24 @@ void TypesettingBar::ShowRunning(bool running) {
   cancelTypesettingButton->setVisible(running);
 }
 
-void TypesettingBar::MakePdfToggled(bool on) {
+void TypesettingBar::KeepPdfChoice(bool on) {
   wantPdf = on;
   QSettings().setValue(MakePdfKey, on);
 }
 
-void TypesettingBar::DocumentStarted(const QString& texPath) {
+void TypesettingBar::ShowDocumentAtHand(const QString& texPath) {
   ++documentsStarted;
-  typesettingLabel->setText(QFileInfo(texPath).fileName() + Text(u8" から PDF を作っています（") +
-                            QString::number(documentsStarted) + QStringLiteral(" / ") +
-                            QString::number(run.size()) + Text(u8"）"));
+  typesettingLabel->setText(
+      messages::MakingPdf(QFileInfo(texPath).fileName(), documentsStarted, static_cast<int>(run.size())));
 }
 
-void TypesettingBar::PdfReady() {
+void TypesettingBar::NoteDocumentMade() {
   if (documentsStarted > 0 && documentsStarted <= static_cast<int>(run.size())) {
     run[documentsStarted - 1].outcome = Outcome::Made;
   }
 }
 
-void TypesettingBar::DocumentFailed(const QString& texPath, const QString& message) {
+void TypesettingBar::NoteDocumentFailed(const QString& texPath, const QString& message) {
   if (documentsStarted > 0 && documentsStarted <= static_cast<int>(run.size())) {
     run[documentsStarted - 1].outcome = Outcome::Failed;
     run[documentsStarted - 1].failure = message;
@@ -129,13 +129,13 @@ void TypesettingBar::DocumentFailed(const QString& texPath, const QString& messa
   }
 }
 
-void TypesettingBar::TypesettingFinished() {
+void TypesettingBar::ShowRunOutcome() {
   ShowRunning(false);
   QStringList made, failed, stopped, failures;
   for (const RunDocument& document : run) {
     switch (document.outcome) {
       case Outcome::Made:
-        made << QFileInfo(document.name).completeBaseName() + QStringLiteral(".pdf");
+        made << QFileInfo(document.name).completeBaseName() + Text(u8".pdf");
         break;
       case Outcome::Failed:
         failed << document.name;
@@ -147,9 +147,9 @@ void TypesettingBar::TypesettingFinished() {
     }
   }
   QStringList strip;
-  if (!made.isEmpty()) strip << Text(u8"PDF を作りました: ") + Listed(made);
-  if (!failed.isEmpty()) strip << Listed(failed) + Text(u8" の PDF は作れませんでした。");
-  if (!stopped.isEmpty()) strip << Text(u8"中止したため、") + Listed(stopped) + Text(u8" の PDF は作っていません。");
+  if (!made.isEmpty()) strip << messages::PdfsMade(Listed(made));
+  if (!failed.isEmpty()) strip << messages::PdfsFailed(Listed(failed));
+  if (!stopped.isEmpty()) strip << messages::PdfsStopped(Listed(stopped));
   if (strip.isEmpty()) {
     clearMessage();
   } else {
@@ -161,8 +161,7 @@ void TypesettingBar::TypesettingFinished() {
   if (failed.size() == 1) {
     emit Tell(failures.constFirst());
   } else if (!failed.isEmpty()) {
-    emit Tell(QString::number(failed.size()) + Text(u8" つの書類の PDF を作れませんでした（") + Listed(failed) +
-              Text(u8"）。\n\n") + failures.join(QStringLiteral("\n\n")));
+    emit Tell(messages::SeveralPdfsFailed(static_cast<int>(failed.size()), Listed(failed), failures));
   }
 }
 

@@ -53,11 +53,11 @@ class TypesettingBar : public QStatusBar {
 
   void ShowAvailability();
   void ShowRunning(bool running);
-  void MakePdfToggled(bool on);
-  void DocumentStarted(const QString& texPath);
-  void PdfReady();
-  void DocumentFailed(const QString& texPath, const QString& message);
-  void TypesettingFinished();
+  void KeepPdfChoice(bool on);
+  void ShowDocumentAtHand(const QString& texPath);
+  void NoteDocumentMade();
+  void NoteDocumentFailed(const QString& texPath, const QString& message);
+  void ShowRunOutcome();
 
   // The choice kept between runs, whatever the box shows on this machine.
   bool wantPdf = true;

@@ -29,7 +29,7 @@ void NumberBox::paintEvent(QPaintEvent* event) {
   QLineEdit::paintEvent(event);
   if (!hasFocus() && !(upDown && upDown->hasFocus())) return;
   QPainter painter(this);
-  QPen dots(colour::Black, 1, Qt::CustomDashLine);
+  QPen dots(colour::FocusDots, 1, Qt::CustomDashLine);
   dots.setDashPattern({1.0, 1.0});
   dots.setCosmetic(true);
   painter.setPen(dots);

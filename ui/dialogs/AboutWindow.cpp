@@ -11,9 +11,9 @@
 #include <QTimer>
 
 #include "ui/looks/Assets.h"
-#include "ui/looks/HelpLooks.h"
 #include "ui/looks/Looks.h"
 #include "core/Version.h"
+#include "ui/Text.h"
 
 namespace kumoza {
 
@@ -21,7 +21,7 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
   // No system menu and no minimize or maximize box.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   // The title carries this build's version; the box keeps the program's own words.
-  setWindowTitle(QStringLiteral("『クモザ』 について"));
+  setWindowTitle(Text(u8"『クモザ』 について"));
   move(320, 97);
 
   namePanel = new QFrame(this);
@@ -31,18 +31,18 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
   nameText = new QPlainTextEdit(namePanel);
   nameText->setGeometry(2, 1, 269, 114);
   nameText->setReadOnly(true);
-  WhenFirstShown(nameText, [memo = nameText] { memo->setFont(GothicFont(27, true)); });
-  SetBoxColours(nameText, Qt::yellow, Qt::blue);
-  nameText->setPlainText(QStringLiteral("ミズハネ\n 『クモザ』 Ver.") + QLatin1String(ProgramVersion));
+  WhenFirstShown(nameText, [memo = nameText] { memo->setFont(Gothic(27, true)); });
+  SetBoxColours(nameText, colour::VersionBox, colour::VersionText);
+  nameText->setPlainText(Text(u8"ミズハネ\n 『クモザ』 Ver.") + QLatin1String(ProgramVersion));
   nameText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   nameText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   nameText->setContextMenuPolicy(Qt::NoContextMenu);
-  nameText->setAccessibleName(QStringLiteral("バージョン情報"));
+  nameText->setAccessibleName(Text(u8"バージョン情報"));
 
-  backButton = new QPushButton(QStringLiteral("戻る"), this);
+  backButton = new QPushButton(Text(u8"戻る"), this);
   backButton->setGeometry(2, 123, 75, 25);
-  StyleBoldBlueButton(backButton, 16);
-  backButton->setAccessibleName(QStringLiteral("戻る"));
+  StyleSmallWindowButton(backButton, 16);
+  backButton->setAccessibleName(Text(u8"戻る"));
 
   animationPanel = new QFrame(this);
   animationPanel->setFrameStyle(QFrame::NoFrame);
@@ -54,43 +54,43 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
 
   picture = new QLabel(pictureFrame);
   picture->setGeometry(2, 2, 80, 112);
-  picture->setAccessibleName(QStringLiteral("アニメーション"));
+  picture->setAccessibleName(Text(u8"アニメーション"));
 
-  fasterButton = new QPushButton(QStringLiteral("速く"), animationPanel);
+  fasterButton = new QPushButton(Text(u8"速く"), animationPanel);
   fasterButton->setGeometry(6, 121, 38, 25);
-  StyleBoldBlueButton(fasterButton, 12);
-  fasterButton->setAccessibleName(QStringLiteral("速く"));
+  StyleSmallWindowButton(fasterButton, 12);
+  fasterButton->setAccessibleName(Text(u8"速く"));
 
-  slowerButton = new QPushButton(QStringLiteral("遅く"), animationPanel);
+  slowerButton = new QPushButton(Text(u8"遅く"), animationPanel);
   slowerButton->setGeometry(51, 121, 38, 25);
-  StyleBoldBlueButton(slowerButton, 12);
-  slowerButton->setAccessibleName(QStringLiteral("遅く"));
+  StyleSmallWindowButton(slowerButton, 12);
+  slowerButton->setAccessibleName(Text(u8"遅く"));
 
   animationTimer = new QTimer(this);
 
   // The window sees every key press before the control that has the focus.
   for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
 
-  connect(backButton, &QPushButton::clicked, this, &AboutWindow::BackClicked);
-  connect(fasterButton, &QPushButton::clicked, this, &AboutWindow::FasterClicked);
-  connect(slowerButton, &QPushButton::clicked, this, &AboutWindow::SlowerClicked);
-  connect(animationTimer, &QTimer::timeout, this, &AboutWindow::AnimationTick);
+  connect(backButton, &QPushButton::clicked, this, &AboutWindow::RewindAndClose);
+  connect(fasterButton, &QPushButton::clicked, this, &AboutWindow::SpeedUpAnimation);
+  connect(slowerButton, &QPushButton::clicked, this, &AboutWindow::SlowDownAnimation);
+  connect(animationTimer, &QTimer::timeout, this, &AboutWindow::AdvanceAnimation);
 
   ShowAnimation();
 }
 
 bool AboutWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress) WindowKeyDown(static_cast<QKeyEvent*>(event));
+  if (event->type() == QEvent::KeyPress) TellAnimationOfKey(static_cast<QKeyEvent*>(event));
   return QDialog::eventFilter(watched, event);  // the key goes on to the control as usual
 }
 
 void AboutWindow::keyPressEvent(QKeyEvent* event) {
   // A key that a control passed up to the window was seen by the filter already.
-  if (focusWidget() == nullptr || focusWidget() == this) WindowKeyDown(event);
+  if (focusWidget() == nullptr || focusWidget() == this) TellAnimationOfKey(event);
   QDialog::keyPressEvent(event);
 }
 
-void AboutWindow::WindowKeyDown(QKeyEvent* event) {
+void AboutWindow::TellAnimationOfKey(QKeyEvent* event) {
   const bool alt = event->modifiers().testFlag(Qt::AltModifier) || event->key() == Qt::Key_Alt;
   const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier) || event->key() == Qt::Key_Control;
   about.KeyPressed(alt, ctrl);
@@ -112,23 +112,23 @@ void AboutWindow::hideEvent(QHideEvent* event) {
   QDialog::hideEvent(event);
 }
 
-void AboutWindow::BackClicked() {
+void AboutWindow::RewindAndClose() {
   about.Back();
   ShowAnimation();
   accept();
 }
 
-void AboutWindow::FasterClicked() {
+void AboutWindow::SpeedUpAnimation() {
   about.Faster();
   ShowAnimation();
 }
 
-void AboutWindow::SlowerClicked() {
+void AboutWindow::SlowDownAnimation() {
   about.Slower();
   ShowAnimation();
 }
 
-void AboutWindow::AnimationTick() {
+void AboutWindow::AdvanceAnimation() {
   about.Tick();
   ShowAnimation();
 }

@@ -38,7 +38,7 @@ class AboutWindow : public QDialog {
 
  public:
   // One tick of the animation timer, callable by tests.
-  void AnimationTick();
+  void AdvanceAnimation();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -47,10 +47,10 @@ class AboutWindow : public QDialog {
   void hideEvent(QHideEvent* event) override;
 
  private:
-  void BackClicked();
-  void FasterClicked();
-  void SlowerClicked();
-  void WindowKeyDown(QKeyEvent* event);
+  void RewindAndClose();
+  void SpeedUpAnimation();
+  void SlowDownAnimation();
+  void TellAnimationOfKey(QKeyEvent* event);
   void ShowAnimation();
 
   AboutAnimation about;

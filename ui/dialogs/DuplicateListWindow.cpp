@@ -28,7 +28,7 @@ DuplicateListWindow::DuplicateListWindow(AppState& state, QWidget* parent)
   WhenFirstShown(reportText, [memo = reportText] { memo->setFont(Mincho(16)); });
   reportText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   reportText->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  SetColour(reportText, QPalette::Base, colour::SkyBlue);
+  SetColour(reportText, QPalette::Base, colour::DuplicateReport);
   SetAccessibleName(reportText, Text(u8"重複座席番号"));
 
   backButton = new QPushButton(Text(u8"戻る"), this);
@@ -37,12 +37,12 @@ DuplicateListWindow::DuplicateListWindow(AppState& state, QWidget* parent)
   clearButton->setGeometry(121, 220, 58, 25);
   for (QPushButton* button : {backButton, clearButton}) {
     button->setFont(Gothic(16, true));
-    SetColour(button, QPalette::ButtonText, colour::Blue);
+    SetColour(button, QPalette::ButtonText, colour::WindowButtonText);
     button->setAutoDefault(false);
     SetAccessibleName(button, button->text());
   }
-  connect(backButton, &QPushButton::clicked, this, &DuplicateListWindow::BackClicked);
-  connect(clearButton, &QPushButton::clicked, this, &DuplicateListWindow::ClearClicked);
+  connect(backButton, &QPushButton::clicked, this, &DuplicateListWindow::accept);
+  connect(clearButton, &QPushButton::clicked, this, &DuplicateListWindow::ClearReport);
   ShowReport();
 }
 
@@ -57,9 +57,7 @@ void DuplicateListWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
 }
 
-void DuplicateListWindow::BackClicked() { accept(); }
-
-void DuplicateListWindow::ClearClicked() {
+void DuplicateListWindow::ClearReport() {
   ClearDuplicateReport(state);
   ShowReport();
 }

@@ -33,8 +33,7 @@ class DuplicateListWindow : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  void BackClicked();
-  void ClearClicked();
+  void ClearReport();
 
   AppState& state;
 };

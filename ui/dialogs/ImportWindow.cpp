@@ -18,6 +18,7 @@
 
 #include "core/state/AppState.h"
 #include "core/system/Platform.h"
+#include "ui/Messages.h"
 #include "ui/Text.h"
 #include "ui/looks/Looks.h"
 
@@ -114,14 +115,14 @@ ImportWindow::ImportWindow(AppState& state, Platform& platform, ClassListTable t
   }
   layout->addLayout(buttons);
 
-  connect(headingRowCheck, &QCheckBox::toggled, this, &ImportWindow::ChoicesChanged);
+  connect(headingRowCheck, &QCheckBox::toggled, this, &ImportWindow::ApplyChoices);
   for (QComboBox* combo : {numberCombo, fullNameCombo, surnameCombo, givenNameCombo, readingCombo, kanaSurnameCombo,
                            kanaGivenNameCombo}) {
-    connect(combo, &QComboBox::currentIndexChanged, this, &ImportWindow::ChoicesChanged);
+    connect(combo, &QComboBox::currentIndexChanged, this, &ImportWindow::ApplyChoices);
   }
-  connect(saveAndLoadButton, &QPushButton::clicked, this, &ImportWindow::SaveAndLoadClicked);
+  connect(saveAndLoadButton, &QPushButton::clicked, this, &ImportWindow::SaveAndLoad);
   connect(cancelButton, &QPushButton::clicked, this, &ImportWindow::reject);
-  ChoicesChanged();
+  ApplyChoices();
 }
 
 QComboBox* ImportWindow::MakeColumnCombo(const QString& caption, const QString& hint, int column, int row, int chosen) {
@@ -147,7 +148,7 @@ QComboBox* ImportWindow::MakeColumnCombo(const QString& caption, const QString& 
   return combo;
 }
 
-void ImportWindow::ChoicesChanged() {
+void ImportWindow::ApplyChoices() {
   ClassListColumns columns;
   columns.headingRow = headingRowCheck->isChecked();
   columns.number = numberCombo->currentData().toInt();
@@ -159,7 +160,7 @@ void ImportWindow::ChoicesChanged() {
   columns.kanaGivenName = kanaGivenNameCombo->currentData().toInt();
   // A list of many thousands of rows takes a while: a progress window
   // shows once it has taken a second.
-  QProgressDialog progress(Text(u8"名簿を取り込んでいます…"), QString(), 0, 1000, this);
+  QProgressDialog progress(messages::ImportingRoster(), QString(), 0, 1000, this);
   progress.setWindowTitle(Text(u8"名簿の取り込み"));
   progress.setWindowModality(Qt::WindowModal);
   progress.setMinimumDuration(1000);
@@ -185,12 +186,12 @@ void ImportWindow::ShowPreview() {
   summaryLabel->setText(QString::fromStdString(ImportSummaryText(import)));
   const bool blocked = !import.problems.empty() || !import.numberProblems.empty();
   QPalette palette = summaryLabel->palette();
-  palette.setColor(QPalette::WindowText, blocked ? QColor(Qt::red) : QColor(Qt::black));
+  palette.setColor(QPalette::WindowText, blocked ? colour::ImportBlocked : colour::ImportReady);
   summaryLabel->setPalette(palette);
   saveAndLoadButton->setEnabled(!import.rosterText.empty() && !import.students.empty());
 }
 
-void ImportWindow::SaveAndLoadClicked() {
+void ImportWindow::SaveAndLoad() {
   if (SaveAndLoadImportedRoster(state, platform, import)) accept();
 }
 

@@ -52,9 +52,9 @@ class ImportWindow : public QDialog {
 
  private:
   QComboBox* MakeColumnCombo(const QString& caption, const QString& hint, int column, int row, int chosen);
-  void ChoicesChanged();
+  void ApplyChoices();
   void ShowPreview();
-  void SaveAndLoadClicked();
+  void SaveAndLoad();
 
   AppState& state;
   Platform& platform;

@@ -7,15 +7,15 @@
 #include <QPushButton>
 
 #include "ui/looks/Assets.h"
-#include "ui/looks/HelpLooks.h"
 #include "ui/looks/Looks.h"
+#include "ui/Text.h"
 
 namespace kumoza {
 
 ManualWindow::ManualWindow(QWidget* parent) : QDialog(parent) {
   // No system menu: the title bar has no close box, "戻る" is the way out.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  setWindowTitle(QStringLiteral("マニュアル"));
+  setWindowTitle(Text(u8"マニュアル"));
   setFixedSize(InsideOfWindow(548, 361));
   move(192, 107);
 
@@ -34,17 +34,15 @@ ManualWindow::ManualWindow(QWidget* parent) : QDialog(parent) {
   // A fixed pitch keeps the menu tree and the example table aligned.
   textView->setPlainText(ManualText());
   WhenFirstShown(textView, [memo = textView] { memo->setFont(FixedPitchFont(15)); });
-  SetBoxColours(textView, QColor(192, 220, 192), Qt::black);
-  textView->setAccessibleName(QStringLiteral("マニュアル"));
+  SetBoxColours(textView, colour::ManualPage, colour::ManualText);
+  textView->setAccessibleName(Text(u8"マニュアル"));
 
-  backButton = new QPushButton(QStringLiteral("戻る"), this);
+  backButton = new QPushButton(Text(u8"戻る"), this);
   backButton->setGeometry(4, 308, 64, 25);
-  StyleBoldBlueButton(backButton, 16);
-  backButton->setAccessibleName(QStringLiteral("戻る"));
+  StyleSmallWindowButton(backButton, 16);
+  backButton->setAccessibleName(Text(u8"戻る"));
 
-  connect(backButton, &QPushButton::clicked, this, &ManualWindow::BackClicked);
+  connect(backButton, &QPushButton::clicked, this, &ManualWindow::accept);
 }
-
-void ManualWindow::BackClicked() { accept(); }
 
 }  // namespace kumoza

@@ -21,8 +21,6 @@ class ManualWindow : public QDialog {
   QPlainTextEdit* textView = nullptr;   // the manual text, read-only
   QPushButton* backButton = nullptr;    // "戻る"
 
- private:
-  void BackClicked();
 };
 
 }  // namespace kumoza

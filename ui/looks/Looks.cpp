@@ -1,54 +1,18 @@
 #include "ui/looks/Looks.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QLabel>
 #include <QPalette>
 #include <QWidget>
 #include <algorithm>
-#include <cmath>
-
-#include "core/text/Sjis.h"
-#include "ui/looks/HelpLooks.h"
 
 namespace kumoza {
 
-QFont Gothic(int pixelSize, bool bold, bool italic) {
-  QFont font = GothicFont(pixelSize < 1 ? 1 : pixelSize, bold);
-  font.setItalic(italic);
-  return font;
-}
-
-QFont Mincho(int pixelSize, bool bold, bool italic) {
-  QFont font = MinchoFont(pixelSize < 1 ? 1 : pixelSize, bold);
-  font.setItalic(italic);
-  return font;
-}
-
 QSize InsideOfWindow(int outerWidth, int outerHeight) {
-  // The layout's frame: 4 pixels each side, and a title bar that with the
-  // frame's top and bottom takes 25 pixels.
+  // The frame the positions were drawn with: 4 pixels each side, and a title
+  // bar that with the frame's top and bottom takes 25 pixels.
   return QSize(outerWidth - 8, outerHeight - 25);
-}
-
-int PointsToPixels(int points) { return static_cast<int>(std::lround(points * 96.0 / 72.0)); }
-
-void SetColour(QWidget* widget, int role, const QColor& colour) {
-  QPalette palette = widget->palette();
-  auto colourRole = static_cast<QPalette::ColorRole>(role);
-  if (colourRole == QPalette::WindowText || colourRole == QPalette::ButtonText || colourRole == QPalette::Text) {
-    // A control that is not available keeps the style's grey text, so the
-    // teacher sees at once which buttons can be used.
-    palette.setColor(QPalette::Active, colourRole, colour);
-    palette.setColor(QPalette::Inactive, colourRole, colour);
-  } else {
-    palette.setColor(colourRole, colour);
-  }
-  widget->setPalette(palette);
-}
-
-void FillBackground(QWidget* widget, const QColor& colour) {
-  SetColour(widget, QPalette::Window, colour);
-  widget->setAutoFillBackground(true);
 }
 
 static void ApplyBevel(QFrame* frame, Bevel bevel) {
@@ -156,6 +120,11 @@ void SetHint(QWidget* widget, const QString& hint) {
 }
 
 void SetAccessibleName(QWidget* widget, const QString& name) { widget->setAccessibleName(name); }
+
+void StyleSmallWindowButton(QAbstractButton* button, int pixelSize) {
+  button->setFont(Gothic(pixelSize, true));
+  SetColour(button, QPalette::ButtonText, colour::WindowButtonText);
+}
 
 
 }  // namespace kumoza

@@ -1,7 +1,10 @@
 #pragma once
 
-#include <QColor>
-#include <QFont>
+// Small helpers that build the windows' panels, captions and labels at their
+// fixed pixel positions, and give controls their hints. The faces and
+// colours they take come from Faces.h and Colours.h, included here for
+// every window that builds with them.
+
 #include <QFrame>
 #include <QRect>
 #include <QSize>
@@ -10,41 +13,18 @@
 #include <functional>
 #include <string>
 
+#include "ui/looks/Colours.h"
+#include "ui/looks/Faces.h"
+
+class QAbstractButton;
 class QLabel;
 class QWidget;
 
 namespace kumoza {
 
-// The faces of the fixed layout (the stand-ins of ui/looks/HelpLooks.h), also in
-// italic. Sizes are in pixels.
-QFont Gothic(int pixelSize, bool bold = false, bool italic = false);
-QFont Mincho(int pixelSize, bool bold = false, bool italic = false);
-// A font size in points at the 96 dots per inch the layout was drawn for.
-int PointsToPixels(int points);
-
-// Colours of the layout.
-namespace colour {
-inline const QColor Blue{0, 0, 255};
-inline const QColor Red{255, 0, 0};
-inline const QColor Navy{0, 0, 128};
-inline const QColor Yellow{255, 255, 0};
-inline const QColor Green{0, 128, 0};
-inline const QColor Lime{0, 255, 0};
-inline const QColor Fuchsia{255, 0, 255};
-inline const QColor Grey{128, 128, 128};
-inline const QColor SkyBlue{166, 202, 240};
-inline const QColor MoneyGreen{192, 220, 192};
-inline const QColor White{255, 255, 255};
-inline const QColor Black{0, 0, 0};
-}  // namespace colour
-
-// Sets a colour role of a widget's palette.
-void SetColour(QWidget* widget, int role, const QColor& colour);
-// Fills a widget's background with a colour.
-void FillBackground(QWidget* widget, const QColor& colour);
-
-// The inside of a window whose layout size counts its frame and title bar
-// (no menu bar): what is left for its controls.
+// The inside of a window whose outer size, as its positions were drawn,
+// counts a frame of 4 pixels each side and a title bar (no menu bar): what is
+// left for its controls.
 QSize InsideOfWindow(int outerWidth, int outerHeight);
 
 enum class Bevel { None, Lowered, Raised };
@@ -70,5 +50,7 @@ void SetHint(QWidget* widget, const QString& hint);
 // What a screen reader calls a control: its caption or the caption beside it.
 void SetAccessibleName(QWidget* widget, const QString& name);
 
+// The bold captions of the small windows' buttons, in their button colour.
+void StyleSmallWindowButton(QAbstractButton* button, int pixelSize);
 
 }  // namespace kumoza

@@ -11,8 +11,10 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "ui/preview/PdfWindow.h"
 #include "pdf/Typesetter.h"
+#include "ui/Messages.h"
+#include "ui/Text.h"
+#include "ui/preview/PdfWindow.h"
 
 namespace kumoza {
 
@@ -20,14 +22,14 @@ namespace {
 
 struct KindText {
   const char* settingsKey;  // the PDF; with "Fingerprint", "Time" and "Document" appended, the rest
-  const char16_t* name;     // as the teacher calls it
-  const char16_t* madeBy;   // what makes it
+  std::u8string_view name;    // as the teacher calls it
+  std::u8string_view madeBy;  // what makes it
 };
 
 constexpr KindText Kinds[LastPdfs::KindCount] = {
-    {"pdf/lastSeatNumberSheet", u"座席番号表", u"「座席番号保存」で座席番号を保存する"},
-    {"pdf/lastLotterySlips", u"くじ", u"「座席番号保存」で座席番号を保存する"},
-    {"pdf/lastSeatingChart", u"座席表", u"メニューの「座席表出力」で座席表を保存する"},
+    {"pdf/lastSeatNumberSheet", u8"座席番号表", u8"「座席番号保存」で座席番号を保存する"},
+    {"pdf/lastLotterySlips", u8"くじ", u8"「座席番号保存」で座席番号を保存する"},
+    {"pdf/lastSeatingChart", u8"座席表", u8"メニューの「座席表出力」で座席表を保存する"},
 };
 
 QString Key(LastPdfs::Kind kind, const char* part = "") {
@@ -156,17 +158,14 @@ QString LastPdfs::NotCurrent(Kind kind, const QString& document) const {
   if (current) return QString();
 
   const KindText& text = Kinds[static_cast<int>(kind)];
-  QString message = QStringLiteral("%1の PDF はありません。").arg(QString::fromUtf16(text.name));
-  if (pdf.exists()) {
-    message += QStringLiteral("フォルダー「%1」の %2 は、いまの %3 より前の内容から作られた古い PDF です。")
-                   .arg(QDir::toNativeSeparators(tex.absolutePath()), pdf.fileName(), tex.fileName());
-  } else {
-    message += QStringLiteral("%1 は PDF を作らずに保存されました。").arg(tex.fileName());
-  }
+  QString message = pdf.exists() ? messages::PdfOlderThanDocument(Text(text.name),
+                                                                  QDir::toNativeSeparators(tex.absolutePath()),
+                                                                  pdf.fileName(), tex.fileName())
+                                 : messages::DocumentSavedWithoutPdf(Text(text.name), tex.fileName());
   if (Typesetter::Available()) {
-    message += QStringLiteral("\n「PDF も作る」にチェックを入れて%1と、PDF も作られます。").arg(QString::fromUtf16(text.madeBy));
+    message += messages::HowToMakePdfToo(Text(text.madeBy));
   } else {
-    message += QStringLiteral("\n") + Typesetter::NotFoundText();
+    message += Text(u8"\n") + Typesetter::NotFoundText();
   }
   return message;
 }
@@ -176,9 +175,7 @@ void LastPdfs::ShowLast(Kind kind) {
   QString document = lastDocuments[static_cast<int>(kind)];
   if (document.isEmpty() && !LastPdf(kind).isEmpty()) document = Stem(LastPdf(kind)) + QStringLiteral(".tex");
   if (document.isEmpty()) {
-    tell(QStringLiteral("まだ%1の PDF がありません。%2と、.tex ファイルと同じフォルダーに PDF が作られ、"
-                        "ここで見られるようになります（「PDF も作る」にチェックがあるとき）。")
-             .arg(QString::fromUtf16(text.name), QString::fromUtf16(text.madeBy)));
+    tell(messages::NoPdfYet(Text(text.name), Text(text.madeBy)));
     return;
   }
   if (const QString refusal = NotCurrent(kind, document); !refusal.isEmpty()) {

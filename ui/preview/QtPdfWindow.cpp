@@ -24,6 +24,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/Messages.h"
+#include "ui/Text.h"
+
 namespace kumoza {
 
 namespace {
@@ -42,20 +45,20 @@ QString LoadFailure(const QString& path, QPdfDocument::Error error) {
   QString reason;
   switch (error) {
     case QPdfDocument::Error::FileNotFound:
-      reason = QStringLiteral("ファイルが見つかりません。");
+      reason = messages::PdfFileNotFound();
       break;
     case QPdfDocument::Error::InvalidFileFormat:
-      reason = QStringLiteral("ファイルが壊れているか、PDF ではありません。");
+      reason = messages::PdfFileBroken();
       break;
     case QPdfDocument::Error::IncorrectPassword:
     case QPdfDocument::Error::UnsupportedSecurityScheme:
-      reason = QStringLiteral("パスワードで保護されています。");
+      reason = messages::PdfFileLocked();
       break;
     default:
-      reason = QStringLiteral("ファイルを読めませんでした。");
+      reason = messages::PdfFileUnreadable();
       break;
   }
-  return QStringLiteral("PDF ファイル「%1」を表示できません。%2").arg(NativePath(path), reason);
+  return messages::PdfCannotBeShown(NativePath(path), reason);
 }
 
 QPushButton* MakeButton(QWidget* parent, const QString& caption, const QString& hint) {
@@ -115,18 +118,16 @@ QPageLayout PaperOfPage(const QSizeF& pointSize) {
                      QPageLayout::Point);
 }
 
-QString PrintingStoppedText() { return QStringLiteral("印刷を中止しました。"); }
-
 QString PrintPdf(QPdfDocument& document, QPrinter& printer, const PrintProgress& progress) {
   const int count = document.pageCount();
-  if (count <= 0) return QStringLiteral("印刷するページがありません。");
+  if (count <= 0) return messages::NoPagesToPrint();
   int first = 0;
   int last = count - 1;
   if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
     first = std::min(printer.fromPage(), count) - 1;
     if (printer.toPage() > 0) last = std::clamp(printer.toPage(), first + 1, count) - 1;
   }
-  const QString failed = QStringLiteral("印刷できませんでした。プリンターの設定を確かめてください。");
+  const QString failed = messages::PrintingFailed();
 
   printer.setFullPage(true);
   QPageLayout paper = PaperOfPage(document.pagePointSize(first));
@@ -152,11 +153,11 @@ QString PrintPdf(QPdfDocument& document, QPrinter& printer, const PrintProgress&
     const Painted painted = PaintPage(document, page, painter, printer.resolution(), bandDone);
     if (painted == Painted::Stopped) {
       printer.abort();
-      return PrintingStoppedText();
+      return messages::PrintingStopped();
     }
     if (painted == Painted::Failed) {
       printer.abort();
-      return QStringLiteral("PDF の %1 ページ目を印刷用に描けませんでした。印刷を取りやめました。").arg(page + 1);
+      return messages::PageCannotBePrinted(page + 1);
     }
   }
   if (!painter.end() || printer.printerState() == QPrinter::Error) return failed;
@@ -167,29 +168,29 @@ QtPdfWindow::QtPdfWindow(QWidget* parent, std::function<void(const QString&)> te
     : QDialog(parent), tell(std::move(tell)) {
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                  Qt::WindowCloseButtonHint);
-  setWindowTitle(QStringLiteral("PDF プレビュー"));
+  setWindowTitle(Text(u8"PDF プレビュー"));
   setSizeGripEnabled(true);
 
   auto* layout = new QVBoxLayout(this);
   auto* buttonRow = new QHBoxLayout();
   layout->addLayout(buttonRow);
 
-  previousPageButton = MakeButton(this, QStringLiteral("前のページ"), QStringLiteral("一つ前のページを表示します。"));
+  previousPageButton = MakeButton(this, Text(u8"前のページ"), Text(u8"一つ前のページを表示します。"));
   pageNumberLabel = new QLabel(this);
   pageNumberLabel->setAlignment(Qt::AlignCenter);
   pageNumberLabel->setMinimumWidth(90);
-  pageNumberLabel->setAccessibleName(QStringLiteral("ページ番号"));
-  nextPageButton = MakeButton(this, QStringLiteral("次のページ"), QStringLiteral("次のページを表示します。"));
-  fitToWindowButton = MakeButton(this, QStringLiteral("全体を表示"),
-                                 QStringLiteral("ページ全体がこの窓に入る大きさで表示します。"));
+  pageNumberLabel->setAccessibleName(Text(u8"ページ番号"));
+  nextPageButton = MakeButton(this, Text(u8"次のページ"), Text(u8"次のページを表示します。"));
+  fitToWindowButton = MakeButton(this, Text(u8"全体を表示"),
+                                 Text(u8"ページ全体がこの窓に入る大きさで表示します。"));
   actualSizeButton = MakeButton(this, QStringLiteral("100%"),
-                                QStringLiteral("印刷したときと同じ大きさ（100 %）で表示します。"));
-  printButton = MakeButton(this, QStringLiteral("印刷"),
-                           QStringLiteral("プリンターを選んで印刷します。用紙に合わせた拡大・縮小はせず、"
-                                          "100 % の大きさで、書類の用紙サイズと向きのまま印刷します。"));
-  openInViewerButton = MakeButton(this, QStringLiteral("PDF を開く"),
-                                  QStringLiteral("この PDF を、デスクトップの PDF ビューアーで開きます。"));
-  closeButton = MakeButton(this, QStringLiteral("閉じる"), QStringLiteral("プレビューを閉じます。"));
+                                Text(u8"印刷したときと同じ大きさ（100 %）で表示します。"));
+  printButton = MakeButton(this, Text(u8"印刷"),
+                           Text(u8"プリンターを選んで印刷します。用紙に合わせた拡大・縮小はせず、"
+                                u8"100 % の大きさで、書類の用紙サイズと向きのまま印刷します。"));
+  openInViewerButton = MakeButton(this, Text(u8"PDF を開く"),
+                                  Text(u8"この PDF を、デスクトップの PDF ビューアーで開きます。"));
+  closeButton = MakeButton(this, Text(u8"閉じる"), Text(u8"プレビューを閉じます。"));
 
   zoomButtons = new QButtonGroup(this);
   for (QPushButton* button : {fitToWindowButton, actualSizeButton}) {
@@ -211,7 +212,7 @@ QtPdfWindow::QtPdfWindow(QWidget* parent, std::function<void(const QString&)> te
 
   document = new QPdfDocument(this);
   pageView = new QPdfView(this);
-  pageView->setAccessibleName(QStringLiteral("PDF のページ"));
+  pageView->setAccessibleName(Text(u8"PDF のページ"));
   pageView->setPageMode(QPdfView::PageMode::MultiPage);
   pageView->setZoomMode(QPdfView::ZoomMode::FitInView);
   pageView->setDocument(document);
@@ -222,12 +223,12 @@ QtPdfWindow::QtPdfWindow(QWidget* parent, std::function<void(const QString&)> te
   if (const QScreen* screen = this->screen()) size = size.boundedTo(screen->availableSize() * 0.9);
   resize(size);
 
-  connect(previousPageButton, &QPushButton::clicked, this, &QtPdfWindow::PreviousPageClicked);
-  connect(nextPageButton, &QPushButton::clicked, this, &QtPdfWindow::NextPageClicked);
-  connect(fitToWindowButton, &QPushButton::clicked, this, &QtPdfWindow::FitToWindowClicked);
-  connect(actualSizeButton, &QPushButton::clicked, this, &QtPdfWindow::ActualSizeClicked);
-  connect(printButton, &QPushButton::clicked, this, &QtPdfWindow::PrintClicked);
-  connect(openInViewerButton, &QPushButton::clicked, this, &QtPdfWindow::OpenInViewerClicked);
+  connect(previousPageButton, &QPushButton::clicked, this, &QtPdfWindow::ShowPreviousPage);
+  connect(nextPageButton, &QPushButton::clicked, this, &QtPdfWindow::ShowNextPage);
+  connect(fitToWindowButton, &QPushButton::clicked, this, &QtPdfWindow::FitPageToWindow);
+  connect(actualSizeButton, &QPushButton::clicked, this, &QtPdfWindow::ShowActualSize);
+  connect(printButton, &QPushButton::clicked, this, &QtPdfWindow::PrintOnChosenPrinter);
+  connect(openInViewerButton, &QPushButton::clicked, this, &QtPdfWindow::OpenInDesktopViewer);
   connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
   connect(pageView->pageNavigator(), &QPdfPageNavigator::currentPageChanged, this, &QtPdfWindow::ShowPageNumber);
   connect(pageView, &QPdfView::zoomModeChanged, this, [this](QPdfView::ZoomMode mode) {
@@ -252,7 +253,7 @@ QString QtPdfWindow::ShowPdf(const QString& path) {
   delete document;
   document = loaded;
   pdfPath = QFileInfo(path).absoluteFilePath();
-  setWindowTitle(QStringLiteral("%1 - PDF プレビュー").arg(QFileInfo(path).fileName()));
+  setWindowTitle(Text(u8"%1 - PDF プレビュー").arg(QFileInfo(path).fileName()));
   GoToPage(0);
   ShowPageNumber();
   show();
@@ -274,7 +275,7 @@ void QtPdfWindow::GoToPage(int page) {
 void QtPdfWindow::ShowPageNumber() {
   const int count = document->pageCount();
   const int page = CurrentPage();
-  pageNumberLabel->setText(count > 0 ? QStringLiteral("%1 / %2 ページ").arg(page + 1).arg(count) : QString());
+  pageNumberLabel->setText(count > 0 ? Text(u8"%1 / %2 ページ").arg(page + 1).arg(count) : QString());
   previousPageButton->setEnabled(count > 0 && page > 0);
   nextPageButton->setEnabled(count > 0 && page < count - 1);
   const bool loaded = count > 0;
@@ -282,17 +283,17 @@ void QtPdfWindow::ShowPageNumber() {
   openInViewerButton->setEnabled(loaded);
 }
 
-void QtPdfWindow::PreviousPageClicked() { GoToPage(std::max(CurrentPage() - 1, 0)); }
+void QtPdfWindow::ShowPreviousPage() { GoToPage(std::max(CurrentPage() - 1, 0)); }
 
-void QtPdfWindow::NextPageClicked() { GoToPage(std::min(CurrentPage() + 1, document->pageCount() - 1)); }
+void QtPdfWindow::ShowNextPage() { GoToPage(std::min(CurrentPage() + 1, document->pageCount() - 1)); }
 
-void QtPdfWindow::FitToWindowClicked() {
+void QtPdfWindow::FitPageToWindow() {
   const int page = CurrentPage();
   pageView->setZoomMode(QPdfView::ZoomMode::FitInView);
   GoToPage(page);
 }
 
-void QtPdfWindow::ActualSizeClicked() {
+void QtPdfWindow::ShowActualSize() {
   const int page = CurrentPage();
   pageView->setZoomMode(QPdfView::ZoomMode::Custom);
   pageView->setZoomFactor(1.0);
@@ -310,8 +311,7 @@ void QtPdfWindow::PrintThroughDialog(QPrinter& printer) {
   if (dialog.exec() != QDialog::Accepted) return;
   // Rendering a page for the printer takes seconds: a progress window tells
   // how far it is and can stop it; the other windows wait meanwhile.
-  QProgressDialog progressWindow(QStringLiteral("「%1」を印刷しています…").arg(QFileInfo(pdfPath).fileName()),
-                                 QStringLiteral("中止"), 0, 1, this);
+  QProgressDialog progressWindow(messages::PrintingPdf(QFileInfo(pdfPath).fileName()), Text(u8"中止"), 0, 1, this);
   progressWindow.setWindowTitle(windowTitle());
   progressWindow.setWindowModality(Qt::ApplicationModal);
   progressWindow.setMinimumDuration(0);
@@ -328,20 +328,18 @@ void QtPdfWindow::PrintThroughDialog(QPrinter& printer) {
   printingProgress = nullptr;
   progressWindow.close();
   // The teacher's own "中止" needs no message.
-  if (!failure.isEmpty() && failure != PrintingStoppedText() && tell) tell(failure);
+  if (!failure.isEmpty() && failure != messages::PrintingStopped() && tell) tell(failure);
 }
 
-void QtPdfWindow::PrintClicked() {
+void QtPdfWindow::PrintOnChosenPrinter() {
   QPrinter printer(QPrinter::HighResolution);
   PrintThroughDialog(printer);
 }
 
-void QtPdfWindow::OpenInViewerClicked() {
+void QtPdfWindow::OpenInDesktopViewer() {
   if (pdfPath.isEmpty()) return;
   if (!QDesktopServices::openUrl(QUrl::fromLocalFile(pdfPath)) && tell) {
-    tell(QStringLiteral("PDF を開くプログラムが見つかりませんでした。「印刷」で印刷するか、ファイル「%1」を"
-                        "PDF ビューアーで開いてください。")
-             .arg(NativePath(pdfPath)));
+    tell(messages::NoPdfViewer(NativePath(pdfPath)));
   }
 }
 

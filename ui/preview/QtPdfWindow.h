@@ -32,9 +32,6 @@ QPageLayout PaperOfPage(const QSizeF& pointSize);
 using PrintProgress = std::function<bool(int done, int total)>;
 QString PrintPdf(QPdfDocument& document, QPrinter& printer, const PrintProgress& progress = {});
 
-// The message PrintPdf returns when `progress` stopped it.
-QString PrintingStoppedText();
-
 // The preview window: every page of one PDF under a row of buttons, the page
 // number of the page count, zoom to fit the window or to 100 %, and the
 // buttons "印刷", "PDF を開く" and "閉じる".
@@ -72,12 +69,12 @@ class QtPdfWindow : public QDialog, public PdfWindow {
   int CurrentPage() const;
   void GoToPage(int page);
 
-  void PreviousPageClicked();
-  void NextPageClicked();
-  void FitToWindowClicked();
-  void ActualSizeClicked();
-  void PrintClicked();
-  void OpenInViewerClicked();
+  void ShowPreviousPage();
+  void ShowNextPage();
+  void FitPageToWindow();
+  void ShowActualSize();
+  void PrintOnChosenPrinter();
+  void OpenInDesktopViewer();
 
   QButtonGroup* zoomButtons = nullptr;
   QString pdfPath;

@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "core/text/Sjis.h"
+#include "ui/Text.h"
 
 namespace kumoza {
 
@@ -31,7 +32,7 @@ QStringList QtNameFilters(const std::string& filter) {
   return filters;
 }
 
-QString ApplicationTitle() { return QString::fromUtf8("クモザ"); }
+QString ApplicationTitle() { return Text(u8"クモザ"); }
 
 std::optional<std::string> QtPlatform::AskPath(const FileDialogSpec& dialogSpec, bool save) {
   QFileDialog dialog(owner);
@@ -72,7 +73,7 @@ void QtPlatform::ShowMessage(const std::string& text) {
 }
 
 bool QtPlatform::AskRetryOpen(const std::string& text) {
-  QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8("オープンエラー"), QString::fromStdString(text),
+  QMessageBox box(QMessageBox::NoIcon, Text(u8"オープンエラー"), QString::fromStdString(text),
                   QMessageBox::Retry | QMessageBox::Cancel, owner);
   box.setDefaultButton(QMessageBox::Retry);
   return box.exec() == QMessageBox::Retry;
@@ -88,8 +89,8 @@ std::string QtPlatform::ClipboardText() {
 bool QtPlatform::AskYesNo(const std::string& text) {
   QMessageBox box(QMessageBox::Question, ApplicationTitle(), QString::fromStdString(text),
                   QMessageBox::Yes | QMessageBox::No, owner);
-  box.button(QMessageBox::Yes)->setText(QString::fromUtf8("はい"));
-  box.button(QMessageBox::No)->setText(QString::fromUtf8("いいえ"));
+  box.button(QMessageBox::Yes)->setText(Text(u8"はい"));
+  box.button(QMessageBox::No)->setText(Text(u8"いいえ"));
   box.setDefaultButton(QMessageBox::No);
   return box.exec() == QMessageBox::Yes;
 }
@@ -97,9 +98,9 @@ bool QtPlatform::AskYesNo(const std::string& text) {
 SaveChoice QtPlatform::AskSaveChanges(const std::string& text) {
   QMessageBox box(QMessageBox::Warning, ApplicationTitle(), QString::fromStdString(text),
                   QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, owner);
-  box.button(QMessageBox::Save)->setText(QString::fromUtf8("保存"));
-  box.button(QMessageBox::Discard)->setText(QString::fromUtf8("保存しない"));
-  box.button(QMessageBox::Cancel)->setText(QString::fromUtf8("キャンセル"));
+  box.button(QMessageBox::Save)->setText(Text(u8"保存"));
+  box.button(QMessageBox::Discard)->setText(Text(u8"保存しない"));
+  box.button(QMessageBox::Cancel)->setText(Text(u8"キャンセル"));
   box.setDefaultButton(QMessageBox::Save);
   box.setEscapeButton(QMessageBox::Cancel);
   switch (box.exec()) {

@@ -40,8 +40,13 @@
 #include "output/NumberingDocuments.h"
 #include "output/SeatingChart.h"
 #include "ui/dialogs/ImportWindow.h"
-#include "ui/grids/GridViews.h"
+#include "ui/grids/EntryListModel.h"
+#include "ui/grids/EntryListView.h"
+#include "ui/grids/LayoutPreview.h"
+#include "ui/grids/SeatGridModel.h"
+#include "ui/grids/SeatGridView.h"
 #include "core/system/InstanceLock.h"
+#include "ui/Messages.h"
 #include "ui/Text.h"
 #include "ui/looks/Looks.h"
 #include "ui/controls/Mascot.h"
@@ -619,7 +624,7 @@ void MainWindow::ShowFlags() {
 }
 
 void MainWindow::ShowDeskPanel() {
-  FillBackground(teacherDeskPanel, QColor::fromRgb(static_cast<QRgb>(state.deskPanelColour)));
+  FillBackground(teacherDeskPanel, colour::TeacherDesk(state.deskPanelColour));
 }
 
 void MainWindow::ShowAll() {
@@ -726,7 +731,7 @@ void MainWindow::TitleEdited(const QString& text) {
   const int cursor = titleEdit->cursorPosition() - static_cast<int>(text.size() - old.size());
   titleEdit->setText(old);
   titleEdit->setCursorPosition(std::clamp(cursor, 0, static_cast<int>(old.size())));
-  TellRefusal(UnmappableCharacterText(text));
+  TellRefusal(messages::TypedCharacterNotInShiftJis(text));
 }
 
 void MainWindow::ColumnsChanging(int newValue) {

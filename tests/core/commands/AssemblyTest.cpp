@@ -220,7 +220,7 @@ TEST(NameMoving, QueuedNamesSurviveClearingAndANewAssembly) {
   AssembleChart(state);
   ASSERT_EQ(state.moveQueue.size(), 1u);
   QueueIndicatorTick(state);
-  EXPECT_EQ(state.deskPanelColour, DeskPanelColour::Red);
+  EXPECT_EQ(state.deskPanelColour, DeskPanelColour::BlinkOn);
   PasteName(state);
   ExpectDesks(state, {{0, 0, "B b", 1}});
 }
@@ -237,19 +237,19 @@ TEST(NameMoving, ClicksOutsideTheGridDoNothing) {
 TEST(QueueIndicator, BlinksRedAndNavyWhileNamesWait) {
   AppState state;
   QueueIndicatorTick(state);  // nothing waits
-  EXPECT_EQ(state.deskPanelColour, DeskPanelColour::Blue);
+  EXPECT_EQ(state.deskPanelColour, DeskPanelColour::Resting);
   EXPECT_EQ(state.blinkCounter, 0);
   QueueIndicatorMouseMove(state);
-  EXPECT_EQ(state.deskPanelColour, DeskPanelColour::Blue);
+  EXPECT_EQ(state.deskPanelColour, DeskPanelColour::Resting);
 
   state.moveQueue.push_back({"X", NoStudent});
   QueueIndicatorMouseMove(state);
-  EXPECT_EQ(state.deskPanelColour, DeskPanelColour::Red);
+  EXPECT_EQ(state.deskPanelColour, DeskPanelColour::BlinkOn);
 
   // From 997 over the wrap at 1000 the colours keep alternating.
   state.blinkCounter = 997;
-  const DeskPanelColour expected[] = {DeskPanelColour::Navy, DeskPanelColour::Red, DeskPanelColour::Navy,
-                                      DeskPanelColour::Red,  DeskPanelColour::Navy, DeskPanelColour::Red};
+  const DeskPanelColour expected[] = {DeskPanelColour::BlinkOff, DeskPanelColour::BlinkOn, DeskPanelColour::BlinkOff,
+                                      DeskPanelColour::BlinkOn,  DeskPanelColour::BlinkOff, DeskPanelColour::BlinkOn};
   const int counters[] = {998, 999, 1000, 1, 2, 3};
   for (int tick = 0; tick < 6; ++tick) {
     QueueIndicatorTick(state);
@@ -260,10 +260,10 @@ TEST(QueueIndicator, BlinksRedAndNavyWhileNamesWait) {
   // The last name pasted: the colour stays until the mouse moves.
   state.moveQueue.clear();
   QueueIndicatorTick(state);
-  EXPECT_EQ(state.deskPanelColour, DeskPanelColour::Red);
+  EXPECT_EQ(state.deskPanelColour, DeskPanelColour::BlinkOn);
   EXPECT_EQ(state.blinkCounter, 3);
   QueueIndicatorMouseMove(state);
-  EXPECT_EQ(state.deskPanelColour, DeskPanelColour::Blue);
+  EXPECT_EQ(state.deskPanelColour, DeskPanelColour::Resting);
 }
 
 }  // namespace

@@ -84,5 +84,36 @@ TEST(GridEditing, ShrinkingTheSeatGridHidesDesksThatComeBackWithTheirTexts) {
   EXPECT_EQ(state.seatGrid.At(4, 6), "35");
 }
 
+// What a text typed into a cell is refused for. Every desk and entry cell is
+// stored in CP932; the entry list's file also cannot hold a comma.
+TEST(GridEditing, TypedTextsAreRefusedForACommaInTheEntryListOrACharacterCp932Lacks) {
+  struct Case {
+    const char* what;
+    std::u8string typed;
+    TypedTextRefusal desk;
+    TypedTextRefusal entryCell;
+  };
+  const Case cases[] = {
+      {"empty", u8"", TypedTextRefusal::None, TypedTextRefusal::None},
+      {"seat number", u8"12", TypedTextRefusal::None, TypedTextRefusal::None},
+      {"name with the ideographic space", u8"山田　太郎", TypedTextRefusal::None, TypedTextRefusal::None},
+      {"CP932's own extensions", u8"髙橋①", TypedTextRefusal::None, TypedTextRefusal::None},
+      {"half-width comma", u8"山田,太郎", TypedTextRefusal::None, TypedTextRefusal::Comma},
+      {"full-width comma", u8"山田，太郎", TypedTextRefusal::None, TypedTextRefusal::None},
+      {"character CP932 lacks", u8"𠮷田", TypedTextRefusal::CharacterWithoutCp932,
+       TypedTextRefusal::CharacterWithoutCp932},
+      {"emoji", u8"😀", TypedTextRefusal::CharacterWithoutCp932, TypedTextRefusal::CharacterWithoutCp932},
+      {"comma and a character CP932 lacks", u8"𠮷,", TypedTextRefusal::CharacterWithoutCp932,
+       TypedTextRefusal::Comma},
+  };
+  for (const Case& c : cases) {
+    const std::string typed(c.typed.begin(), c.typed.end());
+    EXPECT_EQ(CheckDeskText(typed), c.desk) << c.what;
+    EXPECT_EQ(CheckEntryCellText(typed), c.entryCell) << c.what;
+  }
+  // Invalid UTF-8 cannot be stored either.
+  EXPECT_EQ(CheckEntryCellText("\xFF"), TypedTextRefusal::CharacterWithoutCp932);
+}
+
 }  // namespace
 }  // namespace kumoza

@@ -1,25 +1,12 @@
-#include "ui/looks/HelpLooks.h"
+#include "ui/looks/Faces.h"
 
-#include "ui/looks/Looks.h"
-
-#include <QAbstractButton>
-#include <QColor>
 #include <QFontDatabase>
-#include <QWidget>
-#include <QPalette>
 #include <QStringList>
+#include <cmath>
 
 namespace kumoza {
 
 namespace {
-
-QFont FontOf(const QStringList& families, int pixelSize, bool bold) {
-  QFont font;
-  font.setFamilies(families);
-  font.setPixelSize(pixelSize);
-  font.setBold(bold);
-  return font;
-}
 
 // A face's families from the first one the machine has. Asked for a family
 // it lacks, the font database searches fontconfig's whole substitution list
@@ -35,7 +22,10 @@ class Face {
       Settle();
       settled = true;
     }
-    QFont font = FontOf(families, pixelSize, bold);
+    QFont font;
+    font.setFamilies(families);
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
     if (fixedPitch) {
       font.setStyleHint(QFont::TypeWriter);
       font.setFixedPitch(true);
@@ -61,14 +51,18 @@ class Face {
 
 }  // namespace
 
-QFont GothicFont(int pixelSize, bool bold) {
+QFont Gothic(int pixelSize, bool bold, bool italic) {
   static Face gothic{QStringLiteral("MS PGothic"), QStringLiteral("Noto Sans CJK JP")};
-  return gothic.Font(pixelSize, bold);
+  QFont font = gothic.Font(pixelSize < 1 ? 1 : pixelSize, bold);
+  font.setItalic(italic);
+  return font;
 }
 
-QFont MinchoFont(int pixelSize, bool bold) {
+QFont Mincho(int pixelSize, bool bold, bool italic) {
   static Face mincho{QStringLiteral("MS Mincho"), QStringLiteral("Noto Serif CJK JP")};
-  return mincho.Font(pixelSize, bold);
+  QFont font = mincho.Font(pixelSize < 1 ? 1 : pixelSize, bold);
+  font.setItalic(italic);
+  return font;
 }
 
 QFont FixedPitchFont(int pixelSize) {
@@ -76,14 +70,6 @@ QFont FixedPitchFont(int pixelSize) {
   return fixed.Font(pixelSize, false);
 }
 
-void SetBoxColours(QWidget* box, const QColor& background, const QColor& text) {
-  SetColour(box, QPalette::Base, background);
-  SetColour(box, QPalette::Text, text);
-}
-
-void StyleBoldBlueButton(QAbstractButton* button, int pixelSize) {
-  button->setFont(GothicFont(pixelSize, true));
-  SetColour(button, QPalette::ButtonText, Qt::blue);
-}
+int PointsToPixels(int points) { return static_cast<int>(std::lround(points * 96.0 / 72.0)); }
 
 }  // namespace kumoza

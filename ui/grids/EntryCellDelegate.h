@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+namespace kumoza {
+
+class EntryListView;
+
+// Paints a cell of the entry list: the fixed first column in the platform's
+// face colour, the other cells as the platform draws them with their
+// selection and focus, except the current cell of an unfocused list, which
+// looks like any other cell. The text is drawn whole, 2 pixels in from the
+// left.
+class EntryCellDelegate : public QStyledItemDelegate {
+ public:
+  explicit EntryCellDelegate(EntryListView* view);
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+ private:
+  EntryListView* view;
+};
+
+}  // namespace kumoza

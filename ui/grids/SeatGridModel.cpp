@@ -1,0 +1,44 @@
+#include "ui/grids/SeatGridModel.h"
+
+#include "core/commands/GridEditing.h"
+#include "core/state/AppState.h"
+#include "core/text/Sjis.h"
+#include "ui/Messages.h"
+#include "ui/Text.h"
+
+namespace kumoza {
+
+SeatGridModel::SeatGridModel(AppState& state, QObject* parent) : FollowingTableModel(parent), state(state) {
+  shownColumns = state.seatGrid.columns;
+  shownRows = state.seatGrid.rows;
+}
+
+QVariant SeatGridModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
+  return FromSjis(state.seatGrid.At(index.column(), index.row()));
+}
+
+bool SeatGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (!index.isValid() || role != Qt::EditRole) return false;
+  const QString text = value.toString();
+  const std::string& old = state.seatGrid.At(index.column(), index.row());
+  if (text == FromSjis(old)) return true;  // looked at, not changed: the bytes stay
+  const std::string typed = text.toStdString();
+  if (CheckDeskText(typed) != TypedTextRefusal::None) {
+    emit Refused(messages::TypedCharacterNotInShiftJis(text));
+    return false;
+  }
+  state.seatGrid.Set(index.column(), index.row(), *EncodeCp932(typed));
+  emit dataChanged(index, index);
+  emit Edited();
+  return true;
+}
+
+Qt::ItemFlags SeatGridModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::NoItemFlags;
+  return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+}
+
+void SeatGridModel::Refresh() { FollowSize(state.seatGrid.columns, state.seatGrid.rows); }
+
+}  // namespace kumoza
