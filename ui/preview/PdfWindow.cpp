@@ -2,12 +2,18 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QPluginLoader>
+
+#include "ui/Messages.h"
+#include "ui/Text.h"
 
 namespace kumoza {
 
 namespace {
+
+// The module's name without the system's prefix and suffix: Qt adds them
+// (libkumoza_pdfpreview.so on Linux, kumoza_pdfpreview.dll on Windows).
+constexpr char ModuleName[] = "kumoza_pdfpreview";
 
 // Where the module is looked for: beside the program (the build folder), in
 // the program's own library folder of an installation, then in Qt's library
@@ -28,17 +34,18 @@ PdfWindowModule* LoadPdfWindowModule(QString& error) {
   if (loaded) return loaded;
   QString reason;
   for (const QString& folder : ModuleFolders()) {
-    const QString path = folder + QStringLiteral("/libkumoza_pdfpreview.so");
-    if (!QFileInfo::exists(path)) continue;
     // Kept for the rest of the run: the windows it made live on.
-    auto* loader = new QPluginLoader(path, qApp);
+    auto* loader = new QPluginLoader(QDir(folder).filePath(QLatin1String(ModuleName)), qApp);
+    if (loader->fileName().isEmpty()) {  // not in this folder
+      delete loader;
+      continue;
+    }
     loaded = qobject_cast<PdfWindowModule*>(loader->instance());
     if (loaded) return loaded;
     reason = loader->errorString();
     delete loader;
   }
-  error = QStringLiteral("PDF のプレビューの部品（libkumoza_pdfpreview.so）を読み込めないので、プレビューを表示できません。");
-  if (!reason.isEmpty()) error += QStringLiteral("\n") + reason;
+  error = messages::PreviewModuleNotLoaded(reason);
   return nullptr;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // The PDF preview as the rest of the program sees it. The window itself lives
-// in a module of its own (ui/QtPdfWindow.*, built as the plugin
+// in a module of its own (ui/preview/QtPdfWindow.*, built as the plugin
 // kumoza_pdfpreview), loaded the first time a preview opens: the PDF and
 // printing libraries then cost the program's start nothing.
 
