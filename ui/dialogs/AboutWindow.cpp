@@ -71,7 +71,7 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
   // The window sees every key press before the control that has the focus.
   for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
 
-  connect(backButton, &QPushButton::clicked, this, &AboutWindow::RewindAndClose);
+  connect(backButton, &QPushButton::clicked, this, &AboutWindow::ResetAndClose);
   connect(fasterButton, &QPushButton::clicked, this, &AboutWindow::SpeedUpAnimation);
   connect(slowerButton, &QPushButton::clicked, this, &AboutWindow::SlowDownAnimation);
   connect(animationTimer, &QTimer::timeout, this, &AboutWindow::AdvanceAnimation);
@@ -112,7 +112,7 @@ void AboutWindow::hideEvent(QHideEvent* event) {
   QDialog::hideEvent(event);
 }
 
-void AboutWindow::RewindAndClose() {
+void AboutWindow::ResetAndClose() {
   about.Back();
   ShowAnimation();
   accept();

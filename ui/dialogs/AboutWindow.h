@@ -47,7 +47,7 @@ class AboutWindow : public QDialog {
   void hideEvent(QHideEvent* event) override;
 
  private:
-  void RewindAndClose();
+  void ResetAndClose();
   void SpeedUpAnimation();
   void SlowDownAnimation();
   void TellAnimationOfKey(QKeyEvent* event);
