@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/text/Sjis.h"
 #include "ui/Text.h"
 
 namespace kumoza::messages {
