@@ -95,7 +95,7 @@ void Typesetting(benchmark::State& bench, DocumentKind kind) {
   std::ofstream(tex, std::ios::binary) << document;
 
   // Warm the TeX caches (fonts, format) once before measuring either side.
-  std::vector<std::string> paper = PaperOptions(kind);
+  std::vector<std::string> paper = GeometryOf(kind).paper.DvipdfmxOptions();
   std::vector<std::string> dvipdfmx{"dvipdfmx"};
   dvipdfmx.insert(dvipdfmx.end(), paper.begin(), paper.end());
   dvipdfmx.push_back("document.dvi");

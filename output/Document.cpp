@@ -9,41 +9,14 @@
 namespace kumoza {
 namespace {
 
-// What differs between the documents' preambles.
-struct PreambleValues {
-  std::u8string_view description;  // empty: no description line
-  std::u8string_view documentClass;
-  std::u8string_view sideMargin;
-  int textWidthCm;  // written as "\\textwidth=…cm"
-  std::u8string_view textHeight;
-  std::u8string_view bold;
-  bool rubyMacros;
-  bool emptyLineAfterBegin;
-};
-
-PreambleValues ValuesOf(DocumentKind kind) {
-  switch (kind) {
-    case DocumentKind::LotterySlips:
-      return {u8"%% くじ引き用用紙出力", u8"\\documentclass[12pt,a4paper]{jarticle}", u8"-0.5cm", 18,
-              u8"26cm", u8"\\def\\Bf{\\bfseries}", false, true};
-    case DocumentKind::SeatNumberSheet:
-      return {u8"", u8"\\documentclass[12pt,b5paper]{jarticle}", u8"-1.2cm", 15, u8"23cm",
-              u8"\\def\\Bf{\\Huge\\bfseries}", false, false};
-    case DocumentKind::SeatingChart:
-      return {u8"%% 座席表～ルビなし", u8"\\documentclass[12pt,b5paper,landscape]{jarticle}", u8"-1.2cm",
-              23, u8"15cm", u8"\\def\\Bf{\\bfseries}", false, false};
-    case DocumentKind::SeatingChartRuby:
-      break;
-  }
-  return {u8"%% 座席表～ルビ付き", u8"\\documentclass[12pt,b5paper,landscape]{jarticle}", u8"-1.2cm", 23,
-          u8"15cm", u8"\\def\\Bf{\\bfseries}", true, false};
-}
-
-// The definitions of the \ruby macro: the reading set small above its base text.
-constexpr std::u8string_view RubyMacros[] = {
+// The \ruby macro, which sets a reading small above its base text: the
+// comment that offers two sizes, "\def\rubyfont{…}" with the reading's size,
+// then the macro.
+constexpr std::u8string_view RubyFontChoice[] = {
     u8"%% ルビを振る　次の tiny か footnotesize のいずれかを選択できる",
     u8"%%\\def\\rubyfont{\\tiny}",
-    u8"\\def\\rubyfont{\\footnotesize}",
+};
+constexpr std::u8string_view RubyMacro[] = {
     u8"\\def\\ruby#1#2{\\leavevmode%",
     u8"  \\setbox0=\\hbox{#1}\\setbox1=\\hbox{\\rubyfont #2}%",
     u8"  \\ifdim\\wd0>\\wd1 \\dimen0=\\wd0\\else\\dimen0=\\wd1\\fi",
@@ -55,48 +28,34 @@ constexpr std::u8string_view RubyMacros[] = {
 
 }  // namespace
 
-std::vector<std::string> PaperOptions(DocumentKind kind) {
-  switch (kind) {
-    case DocumentKind::LotterySlips:
-      return {"-p", "a4"};
-    case DocumentKind::SeatNumberSheet:
-      return {"-p", "182mm,257mm"};
-    case DocumentKind::SeatingChart:
-    case DocumentKind::SeatingChartRuby:
-      break;
-  }
-  return {"-p", "182mm,257mm", "-l"};
-}
-
-double TextWidthPoints(DocumentKind kind) {
-  constexpr double PointsPerCm = 72.27 / 2.54;
-  return ValuesOf(kind).textWidthCm * PointsPerCm;
-}
-
 void WritePreamble(LineWriter& out, DocumentKind kind) {
-  const PreambleValues v = ValuesOf(kind);
+  const DocumentGeometry& geometry = GeometryOf(kind);
+  const TextAreaGeometry& area = geometry.textArea;
   const std::string& rule = Cp932Literal(u8"%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%");  // 31 signs
   out.Line(Cp932Literal(u8"%% ミズハネ 『クモザ』Ver.2.02"));
-  if (!v.description.empty()) out.Line(Cp932Literal(v.description));
-  out.Line(Cp932Literal(v.documentClass));
+  if (!geometry.description.empty()) out.Line(Cp932Literal(geometry.description));
+  out.Line("\\documentclass[12pt,", geometry.paper.classOption, geometry.paper.landscape ? ",landscape" : "",
+           "]{jarticle}");
   out.Line("\\parindent=0pt");
   out.Line("\\pagestyle{empty}");
   out.Line(Cp932Literal(u8"%%%%%%%%%%%%%%%%%% ここの設定を変えると印字位置が異なる！！"));
-  out.Line("\\topmargin=-1.5cm");
+  out.Line("\\topmargin=", area.topMargin.Text());
   out.Line("\\headheight=0pt");
-  out.Line("\\evensidemargin=", Cp932Literal(v.sideMargin));
-  out.Line("\\oddsidemargin=", Cp932Literal(v.sideMargin));
-  out.Line("\\textwidth=", std::to_string(v.textWidthCm), "cm");
-  out.Line("\\textheight=", Cp932Literal(v.textHeight));
+  out.Line("\\evensidemargin=", area.sideMargin.Text());
+  out.Line("\\oddsidemargin=", area.sideMargin.Text());
+  out.Line("\\textwidth=", area.width.Text());
+  out.Line("\\textheight=", area.height.Text());
   out.Line(rule);
-  out.Line(Cp932Literal(v.bold));
-  if (v.rubyMacros) {
-    for (auto line : RubyMacros) out.Line(Cp932Literal(line));
+  out.Line(Cp932Literal(geometry.boldMacro));
+  if (geometry.rubyAboveNames) {
+    for (auto line : RubyFontChoice) out.Line(Cp932Literal(line));
+    out.Line("\\def\\rubyfont{\\", geometry.rubyText.command, "}");
+    for (auto line : RubyMacro) out.Line(Cp932Literal(line));
   }
   out.Line(rule);
   out.Line("\\begin{document}");
-  if (v.emptyLineAfterBegin) out.Line("");
-  out.Line("\\large");
+  if (geometry.emptyLineAfterBegin) out.Line("");
+  out.Line("\\", geometry.bodyText.command);
 }
 
 namespace {

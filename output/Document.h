@@ -5,20 +5,9 @@
 #include <vector>
 
 #include "core/formats/TextFile.h"
+#include "output/DocumentGeometry.h"
 
 namespace kumoza {
-
-// The four LaTeX documents the program writes.
-enum class DocumentKind { LotterySlips, SeatNumberSheet, SeatingChart, SeatingChartRuby };
-
-// The paper a document is laid out for, as options of dvipdfmx: the sheet JIS
-// B5 portrait, the slips A4 portrait, the charts JIS B5 landscape. The
-// "b5paper" of jarticle is JIS B5 (182 × 257 mm); dvipdfmx's own "b5" is the
-// smaller ISO B5, so the size is given in millimetres.
-std::vector<std::string> PaperOptions(DocumentKind kind);
-
-// The width of a document's text (its "\textwidth") in TeX points.
-double TextWidthPoints(DocumentKind kind);
 
 // A document that a command has written, ready to be typeset.
 struct WrittenDocument {
@@ -28,7 +17,8 @@ struct WrittenDocument {
 };
 
 // Writes the preamble shared by every document, from the first comment line
-// through "\begin{document}" and "\large", with the values of `kind`.
+// through "\begin{document}" and "\large", with the paper, text area and
+// faces of the document's geometry.
 void WritePreamble(LineWriter& out, DocumentKind kind);
 
 // Every data text (the title, names, readings) passes through one of these on

@@ -13,28 +13,40 @@
 #include "core/formats/TextFile.h"
 #include "core/text/WholeNumber.h"
 #include "output/Document.h"
+#include "output/DocumentGeometry.h"
 #include "output/TitleBox.h"
 
 namespace kumoza {
 namespace {
 
-bool IsReserved(std::int32_t value) { return value >= ReservedSeatThreshold; }
-
 std::int32_t DeskValue(const AppState& state, int column, int row) {
   return WholeNumberOrMinusOne(state.seatGrid.At(column, row));
 }
 
-void WriteSlip(LineWriter& out, std::int32_t value) {
-  const std::string& blankRow = Cp932Literal(u8"　　　　　　　 \\\\");
+std::string FullWidthSpaces(int count) {
+  std::string spaces;
+  for (int i = 0; i < count; ++i) spaces += Cp932Literal(u8"　");
+  return spaces;
+}
+
+void WriteSlip(LineWriter& out, const SlipGeometry& slip, std::int32_t value) {
+  // A blank row as wide as the slip; the name field is as wide, "氏名" and its line.
+  const std::string blankRow = FullWidthSpaces(slip.widthZw) + " \\\\";
+  const std::string nameRow =
+      "\\underline{" + Cp932Literal(u8"氏名") + FullWidthSpaces(slip.widthZw - 2) + "} \\\\";
   out.Line("\\fbox{\\begin{tabular}{|c|}\\hline");
-  out.Line(blankRow);
-  out.Line("{\\Huge\\Bf ", DecimalText(value), "}\\\\ ");
-  out.Line(blankRow);
-  out.Line(blankRow);
-  out.Line(Cp932Literal(u8"\\underline{氏名　　　　　} \\\\"));
-  out.Line(blankRow, " \\hline");
+  for (int row = 0; row < slip.rows; ++row) {
+    const bool last = row + 1 == slip.rows;
+    if (row == slip.numberRow) {
+      out.Line("{\\", slip.numberText.command, "\\Bf ", DecimalText(value), "}\\\\ ");
+    } else if (row == slip.nameRow) {
+      out.Line(nameRow);
+    } else {
+      out.Line(blankRow, last ? " \\hline" : "");
+    }
+  }
   out.Line("\\end{tabular}}");
-  out.Line("\\hspace{4zw}");
+  out.Line("\\hspace{", std::to_string(slip.spaceAfterSlipZw), "zw}");
 }
 
 // The first desk, row by row, whose text is not a usable number.
@@ -98,6 +110,7 @@ bool SlipsAreThisSheets(const AppState& state, const std::string& slipsPath, con
 }  // namespace
 
 std::string LotterySlipsText(const AppState& state) {
+  const SlipGeometry& slip = *GeometryOf(DocumentKind::LotterySlips).slips;
   TexEscaper tex;
   LineWriter out;
   WritePreamble(out, DocumentKind::LotterySlips);
@@ -107,18 +120,18 @@ std::string LotterySlipsText(const AppState& state) {
   out.Line("%%% \\renewcommand{\\arraystretch}{1.5}");
   out.Line("%%% \\setlength{\\tabcolsep}{0.15in}");
   out.Line("");
-  out.Line("\\vspace{2zh}");
+  out.Line("\\vspace{", std::to_string(slip.spaceAboveFirstLineZh), "zh}");
   int count = 0;
   for (int r = 0; r < state.seatGrid.rows; ++r) {
     for (int c = 0; c < state.seatGrid.columns; ++c) {
       std::int32_t value = DeskValue(state, c, r);
-      if (IsReserved(value)) continue;  // a reserved desk is not drawn
-      WriteSlip(out, value);
-      if (++count % 3 == 0) {
-        // Three slips make a line: end the paragraph and leave space below.
+      if (IsReservedDesk(value)) continue;  // a reserved desk gets no slip
+      WriteSlip(out, slip, value);
+      if (++count % slip.perLine == 0) {
+        // A line full: end the paragraph and leave space below.
         out.Line("");
         out.Line("");
-        out.Line("\\vspace{4zh}");
+        out.Line("\\vspace{", std::to_string(slip.spaceBetweenLinesZh), "zh}");
       }
     }
   }
@@ -128,29 +141,30 @@ std::string LotterySlipsText(const AppState& state) {
 
 std::string SeatNumberSheetText(const AppState& state) {
   const CellTable& grid = state.seatGrid;
+  const DeskTableGeometry& table = *GeometryOf(DocumentKind::SeatNumberSheet).deskTable;
   TexEscaper tex;
   LineWriter out;
   WritePreamble(out, DocumentKind::SeatNumberSheet);
   out.Line("\\begin{center}");
   WriteTitleBox(out, state.title, Cp932Literal(u8"(座席番号)"), TextWidthPoints(DocumentKind::SeatNumberSheet), tex);
-  out.Line("\\renewcommand{\\arraystretch}{2}");
-  out.Line("\\setlength{\\tabcolsep}{0.3in}");
+  out.Line("\\renewcommand{\\arraystretch}{", table.arrayStretch, "}");
+  out.Line("\\setlength{\\tabcolsep}{", table.columnPadding.Text(), "}");
   out.Line("");
-  out.Line("\\vspace{2zh}");
+  out.Line("\\vspace{", std::to_string(table.spaceBelowTitleZh), "zh}");
   out.Line(TableHead(grid.columns));
   for (int r = 0; r < grid.rows; ++r) {
     std::string line;
     for (int c = 0; c < grid.columns; ++c) {
       std::int32_t value = DeskValue(state, c, r);
-      if (!IsReserved(value)) line += "{\\Bf " + DecimalText(value) + "}";  // a reserved desk stays blank
+      if (!IsReservedDesk(value)) line += "{\\Bf " + DecimalText(value) + "}";  // a reserved desk stays blank
       line += c + 1 < grid.columns ? "&" : "\\\\ \\hline";
     }
     out.Line(line);
   }
   out.Line("\\end{tabular}");
   out.Line("");
-  out.Line("\\vspace{2zh}");
-  out.Line(Cp932Literal(u8"\\fbox{\\huge\\bfseries 教　卓}"));
+  out.Line("\\vspace{", std::to_string(table.spaceToTeachersDeskZh), "zh}");
+  out.Line("\\fbox{\\", table.teachersDeskText.command, "\\bfseries ", Cp932Literal(u8"教　卓"), "}");
   out.Line("\\end{center}");
   out.Line("");
   out.Line("\\end{document}");

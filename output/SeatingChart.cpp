@@ -6,6 +6,7 @@
 #include "core/text/Sjis.h"
 #include "core/formats/TextFile.h"
 #include "output/Document.h"
+#include "output/DocumentGeometry.h"
 #include "output/TitleBox.h"
 
 namespace kumoza {
@@ -18,29 +19,38 @@ std::string DeskText(const Student& student, RubyMode ruby, TexEscaper& tex) {
          "\\ruby{\\Bf " + tex(student.givenName) + "}{" + tex(student.kanaGivenName) + "}";
 }
 
-// One row of desks on one line; `turned` reads the row from the right.
-std::string RowLine(const AppState& state, int row, bool turned, RubyMode ruby, TexEscaper& tex) {
+// One row of the printed table on one line: the desks the geometry puts
+// there on `page` (page 2 turned).
+std::string RowLine(const AppState& state, const DocumentGeometry& geometry, int page, int tableRow, RubyMode ruby,
+                    TexEscaper& tex) {
   const int columns = state.seatGrid.columns;
   std::string line;
   for (int k = 0; k < columns; ++k) {
-    const int column = turned ? columns - 1 - k : k;
-    const std::int32_t student = SeatedStudent(state, column, row);
+    const DeskPosition desk = DeskAtTableCell(geometry, page, k, tableRow, columns, state.seatGrid.rows);
+    const std::int32_t student = SeatedStudent(state, desk.column, desk.row);
     if (student != NoStudent) line += DeskText(state.roster[static_cast<std::size_t>(student)], ruby, tex);
     line += k + 1 < columns ? "&" : "\\\\ \\hline";
   }
   return line;
 }
 
+// "\vspace{Nzh}".
+std::string VerticalSpace(int zh) { return "\\vspace{" + std::to_string(zh) + "zh}"; }
+
 }  // namespace
 
 std::string SeatingChartText(const AppState& state, RubyMode ruby) {
   const int rows = state.seatGrid.rows;
-  TexEscaper tex;
-  const std::string& stretch = Cp932Literal(u8"\\renewcommand{\\arraystretch}{1.5} %%%% この値で表の縦幅を変更する。");
-  const std::string& spacing = Cp932Literal(u8"\\setlength{\\tabcolsep}{0.15in} %%%% この値で表の横幅を変更する。");
-  const std::string& teachersDesk = Cp932Literal(u8"\\fbox{\\Large\\bfseries 教　卓}");
-
   const DocumentKind kind = ruby == RubyMode::WithRuby ? DocumentKind::SeatingChartRuby : DocumentKind::SeatingChart;
+  const DocumentGeometry& geometry = GeometryOf(kind);
+  const DeskTableGeometry& table = *geometry.deskTable;
+  TexEscaper tex;
+  const std::string stretch = "\\renewcommand{\\arraystretch}{" + std::string(table.arrayStretch) + "} " +
+                              Cp932Literal(u8"%%%% この値で表の縦幅を変更する。");
+  const std::string spacing = "\\setlength{\\tabcolsep}{" + table.columnPadding.Text() + "} " +
+                              Cp932Literal(u8"%%%% この値で表の横幅を変更する。");
+  const std::string teachersDesk =
+      "\\fbox{\\" + std::string(table.teachersDeskText.command) + "\\bfseries " + Cp932Literal(u8"教　卓") + "}";
   const auto writeTitle = [&](LineWriter& out) { WriteTitleBox(out, state.title, {}, TextWidthPoints(kind), tex); };
 
   LineWriter out;
@@ -52,12 +62,12 @@ std::string SeatingChartText(const AppState& state, RubyMode ruby) {
   out.Line(stretch);
   out.Line(spacing);
   out.Line("");
-  out.Line("\\vspace{2zh}");
+  out.Line(VerticalSpace(table.spaceBelowTitleZh));
   out.Line(TableHead(state.seatGrid.columns));
-  for (int row = 0; row < rows; ++row) out.Line(RowLine(state, row, false, ruby, tex));
+  for (int row = 0; row < rows; ++row) out.Line(RowLine(state, geometry, 0, row, ruby, tex));
   out.Line("\\end{tabular}");
   out.Line("");
-  out.Line("\\vspace{1zh}");
+  out.Line(VerticalSpace(table.spaceToTeachersDeskZh));
   out.Line(teachersDesk);
   out.Line("\\end{center}");
   out.Line("");
@@ -65,19 +75,19 @@ std::string SeatingChartText(const AppState& state, RubyMode ruby) {
   out.Line("");
 
   // Page 2: the classroom as the teacher sees it, the teacher's desk above.
-  if (ruby == RubyMode::WithRuby) out.Line("\\large");
+  if (geometry.rubyAboveNames) out.Line("\\", geometry.bodyText.command);
   out.Line("\\begin{center}");
   writeTitle(out);
   out.Line("");
-  out.Line("\\vspace{2zh}");
+  out.Line(VerticalSpace(table.spaceBelowTitleZh));
   out.Line(teachersDesk);
   out.Line("");
-  out.Line("\\vspace{1zh}");
+  out.Line(VerticalSpace(table.spaceToTeachersDeskZh));
   out.Line(stretch);
   out.Line(spacing);
   out.Line("");
   out.Line(TableHead(state.seatGrid.columns));
-  for (int row = rows - 1; row >= 0; --row) out.Line(RowLine(state, row, true, ruby, tex));
+  for (int row = 0; row < rows; ++row) out.Line(RowLine(state, geometry, 1, row, ruby, tex));
   out.Line("\\end{tabular}");
   out.Line("");
   out.Line("\\end{center}");

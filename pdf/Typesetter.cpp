@@ -150,7 +150,9 @@ void Typesetter::StartStep(Step next) {
                  CopyName + QStringLiteral(".tex")};
   } else {
     program = QStandardPaths::findExecutable(QStringLiteral("dvipdfmx"));
-    for (const std::string& option : PaperOptions(current.kind)) arguments << QString::fromStdString(option);
+    for (const std::string& option : GeometryOf(current.kind).paper.DvipdfmxOptions()) {
+      arguments << QString::fromStdString(option);
+    }
     arguments << QStringLiteral("-o") << CopyName + QStringLiteral(".pdf") << CopyName + QStringLiteral(".dvi");
   }
   if (program.isEmpty()) return Fail(NotFoundText());

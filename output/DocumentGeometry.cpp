@@ -1,0 +1,305 @@
+#include "output/DocumentGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "core/state/AppState.h"
+
+namespace kumoza {
+namespace {
+
+// The figures of pLaTeX's jarticle (12pt) that no document writes but every
+// page obeys, read from pLaTeX with \showthe.
+constexpr double PointsPerInch = 72.27;
+constexpr double PointsPerCm = PointsPerInch / 2.54;
+constexpr double HeadSeparation = 25.0;  // \headsep
+constexpr double FrameSeparation = 3.0;  // \fboxsep
+constexpr double FrameRule = 0.4;        // \fboxrule
+constexpr double LineSkip = 1.0;         // \lineskip: between boxes too tall for \baselineskip
+// The Japanese face (jis.tfm and jisg.tfm, scaled 0.962216 by jarticle): a
+// character 1 zw wide, 0.777588 of the size above its baseline and 0.138855
+// below (\huge: 19.34639pt and 3.45471pt measured).
+constexpr double ZenkakuRatio = 0.962216;
+constexpr double KanjiHeightRatio = 0.777588;
+constexpr double KanjiDepthRatio = 0.138855;
+// cmbx12's parentheses: 0.75 of the size above the baseline, 0.25 below.
+constexpr double ParenthesisHeightRatio = 0.75;
+constexpr double ParenthesisDepthRatio = 0.25;
+// cmbx12's digits stand 0.644444 of the size high (\Huge "0": 16.03377pt).
+constexpr double DigitHeightRatio = 0.644444;
+// cmr12's interword space, 0.326389 of the size (4.69994pt at \large), and
+// how far it may shrink, 0.108796.
+constexpr double InterwordRatio = 0.326389;
+constexpr double InterwordShrinkRatio = 0.108796;
+// cmsy's math axis, 0.25 of the size: a tabular is centred on it.
+constexpr double MathAxisRatio = 0.25;
+// \strutbox: 0.7 of \baselineskip above the baseline, 0.3 below.
+constexpr double StrutHeightRatio = 0.7;
+constexpr double StrutDepthRatio = 0.3;
+// A slip's table keeps LaTeX's own padding: its "\tabcolsep" lines are
+// commented out.
+constexpr double DefaultColumnPadding = 6.0;
+
+double Millimetres(double points) { return points * MillimetresPerPoint; }
+
+const DocumentGeometry Slips{
+    DocumentKind::LotterySlips,
+    u8"%% くじ引き用用紙出力",
+    {"a4paper", 210, 297, false},
+    {{-1.5, "cm"}, {-0.5, "cm"}, {18, "cm"}, {26, "cm"}},
+    LargeSize,
+    21.0,
+    u8"\\def\\Bf{\\bfseries}",
+    HugeSize,
+    FootnoteSize,
+    false,
+    1,
+    true,
+    std::nullopt,
+    SlipGeometry{3, 2, 4, 4, 7, 6, 1, 4, HugestSize},
+};
+
+const DocumentGeometry SeatNumberSheet{
+    DocumentKind::SeatNumberSheet,
+    u8"",
+    {"b5paper", 182, 257, false},
+    {{-1.5, "cm"}, {-1.2, "cm"}, {15, "cm"}, {23, "cm"}},
+    LargeSize,
+    21.0,
+    u8"\\def\\Bf{\\Huge\\bfseries}",
+    HugeSize,
+    FootnoteSize,
+    false,
+    1,
+    false,
+    DeskTableGeometry{"2", 2.0, {0.3, "in"}, HugestSize, 0.4, 2, HugeSize, 2, false},
+    std::nullopt,
+};
+
+const DocumentGeometry SeatingChart{
+    DocumentKind::SeatingChart,
+    u8"%% 座席表～ルビなし",
+    {"b5paper", 257, 182, true},
+    {{-1.5, "cm"}, {-1.2, "cm"}, {23, "cm"}, {15, "cm"}},
+    LargeSize,
+    21.0,
+    u8"\\def\\Bf{\\bfseries}",
+    HugeSize,
+    FootnoteSize,
+    false,
+    2,
+    false,
+    DeskTableGeometry{"1.5", 1.5, {0.15, "in"}, LargeSize, 0.4, 2, LargerSize, 1, true},
+    std::nullopt,
+};
+
+DocumentGeometry WithRuby(DocumentGeometry chart) {
+  chart.kind = DocumentKind::SeatingChartRuby;
+  chart.description = u8"%% 座席表～ルビ付き";
+  chart.rubyAboveNames = true;
+  return chart;
+}
+const DocumentGeometry SeatingChartRuby = WithRuby(SeatingChart);
+
+}  // namespace
+
+std::string WrittenLength::Text() const {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text + std::string(unit);
+}
+
+double WrittenLength::Points() const { return value * (unit == "in" ? PointsPerInch : PointsPerCm); }
+
+double WrittenLength::Millimetres() const { return value * (unit == "in" ? 25.4 : 10.0); }
+
+double FontSize::Zenkaku() const { return ZenkakuRatio * points; }
+double FontSize::ZenkakuHeight() const { return KanjiHeight() + KanjiDepth(); }
+double FontSize::KanjiHeight() const { return KanjiHeightRatio * points; }
+double FontSize::KanjiDepth() const { return KanjiDepthRatio * points; }
+
+std::vector<std::string> PaperGeometry::DvipdfmxOptions() const {
+  std::vector<std::string> options{"-p"};
+  if (classOption == "a4paper") {
+    options.push_back("a4");
+  } else {
+    const double shorter = std::min(widthMm, heightMm), longer = std::max(widthMm, heightMm);
+    char size[48];
+    std::snprintf(size, sizeof size, "%gmm,%gmm", shorter, longer);
+    options.push_back(size);
+  }
+  if (landscape) options.push_back("-l");
+  return options;
+}
+
+double TextAreaGeometry::LeftMm() const { return 25.4 + sideMargin.Millimetres(); }
+
+double TextAreaGeometry::TopMm() const { return 25.4 + topMargin.Millimetres() + Millimetres(HeadSeparation); }
+
+double DeskTableGeometry::RowHeightPoints(double baselineSkipPoints) const {
+  // Every desk text is lower than the stretched strut, so the strut alone
+  // sets the row: a number at \Huge 16pt against 29.4pt, a name with its
+  // reading 20.4pt against 22pt.
+  return stretch * (StrutHeightRatio + StrutDepthRatio) * baselineSkipPoints;
+}
+
+double DeskTableGeometry::ColumnWidthPoints(double textWidthPoints) const {
+  return textWidthPoints + 2 * columnPadding.Points();
+}
+
+double SlipGeometry::WidthPoints(const FontSize& body) const {
+  return widthZw * body.Zenkaku() + 2 * DefaultColumnPadding + 2 * (FrameSeparation + FrameRule);
+}
+
+double SlipGeometry::HeightPoints(double baselineSkipPoints) const {
+  const double strutHeight = StrutHeightRatio * baselineSkipPoints, strutDepth = StrutDepthRatio * baselineSkipPoints;
+  const double numberRowHeight = std::max(strutHeight, DigitHeightRatio * numberText.points) + strutDepth;
+  return (rows - 1) * (strutHeight + strutDepth) + numberRowHeight + 2 * 0.4 + 2 * (FrameSeparation + FrameRule);
+}
+
+const DocumentGeometry& GeometryOf(DocumentKind kind) {
+  switch (kind) {
+    case DocumentKind::LotterySlips: return Slips;
+    case DocumentKind::SeatNumberSheet: return SeatNumberSheet;
+    case DocumentKind::SeatingChart: return SeatingChart;
+    case DocumentKind::SeatingChartRuby: break;
+  }
+  return SeatingChartRuby;
+}
+
+double TextWidthPoints(DocumentKind kind) { return GeometryOf(kind).textArea.width.Points(); }
+
+bool IsReservedDesk(std::int32_t number) { return number >= ReservedSeatThreshold; }
+
+DeskPosition DeskAtTableCell(const DocumentGeometry& geometry, int page, int tableColumn, int tableRow, int columns,
+                             int rows) {
+  const bool turned = page == 1 && geometry.pages == 2;
+  if (!turned) return {tableColumn, tableRow};
+  return {columns - 1 - tableColumn, rows - 1 - tableRow};
+}
+
+bool PageRect::Contains(double x, double y, double toleranceMm) const {
+  return x >= left - toleranceMm && x <= Right() + toleranceMm && y >= top - toleranceMm &&
+         y <= Bottom() + toleranceMm;
+}
+
+std::optional<FontSize> FontSizeNamed(std::string_view command) {
+  for (const FontSize& size : {FootnoteSize, NormalSize, LargeSize, LargerSize, LargestSize, HugeSize, HugestSize}) {
+    if (size.command == command) return size;
+  }
+  return std::nullopt;
+}
+
+BoxExtent OneLineTitleBox(const FontSize& size, bool withParentheses) {
+  const double height = std::max(size.KanjiHeight(), withParentheses ? ParenthesisHeightRatio * size.points : 0.0);
+  const double depth = std::max(size.KanjiDepth(), withParentheses ? ParenthesisDepthRatio * size.points : 0.0);
+  return {height + FrameSeparation + FrameRule, depth + FrameSeparation + FrameRule};
+}
+
+PageRect DeskTablePlacement::Cell(int tableColumn, int tableRow) const {
+  const auto c = static_cast<std::size_t>(tableColumn), r = static_cast<std::size_t>(tableRow);
+  return {columnRulesMm[c] + ruleWidthMm / 2, rowRulesMm[r] + ruleWidthMm,
+          columnRulesMm[c + 1] - columnRulesMm[c] - ruleWidthMm, rowRulesMm[r + 1] - rowRulesMm[r] - ruleWidthMm};
+}
+
+DeskTablePlacement PlaceDeskTable(const DocumentGeometry& geometry, int page,
+                                  std::span<const double> columnTextWidthsPoints, int rows, BoxExtent title) {
+  const DeskTableGeometry& table = *geometry.deskTable;
+  const TextAreaGeometry& area = geometry.textArea;
+  const double rule = table.ruleWidthPoints;
+  DeskTablePlacement placement;
+
+  placement.ruleWidthMm = Millimetres(rule);
+
+  // Across: the table centred in the text width; one wider than the text
+  // starts at its left edge and runs over on the right. A rule between
+  // columns takes no width of its own (LaTeX's tabular backs up half a rule
+  // on either side), so it lies over the edges of the columns beside it.
+  double tableWidth = 0;
+  for (double width : columnTextWidthsPoints) tableWidth += table.ColumnWidthPoints(width);
+  double x = Millimetres(std::max(0.0, (area.width.Points() - tableWidth) / 2)) + area.LeftMm();
+  placement.columnRulesMm.push_back(x);
+  for (double width : columnTextWidthsPoints) {
+    x += Millimetres(table.ColumnWidthPoints(width));
+    placement.columnRulesMm.push_back(x);
+  }
+
+  // Down: the title's frame begins the page (it is taller than \topskip);
+  // below it each block follows after its \vspace and TeX's \lineskip.
+  const FontSize& body = geometry.bodyText;
+  const FontSize& desk = table.teachersDeskText;
+  const double deskWidth = 3 * desk.Zenkaku() + 2 * (FrameSeparation + FrameRule);  // "教　卓"
+  const double deskHeight = desk.ZenkakuHeight() + 2 * (FrameSeparation + FrameRule);
+  const double rowPitch = table.RowHeightPoints(geometry.baselineSkipPoints) + rule;
+  const double tableHeight = rows * rowPitch + rule;
+  double y = Millimetres(title.heightPoints + title.depthPoints + table.spaceBelowTitleZh * body.ZenkakuHeight() +
+                         LineSkip) +
+             area.TopMm();
+  const bool deskFirst = page == 1 && table.teachersDeskAboveOnTurnedPage;
+  const auto placeDesk = [&] {
+    placement.teachersDesk = {area.LeftMm() + Millimetres((area.width.Points() - deskWidth) / 2), y,
+                              Millimetres(deskWidth), Millimetres(deskHeight)};
+    y += Millimetres(deskHeight);
+  };
+  if (deskFirst) {
+    placeDesk();
+    y += Millimetres(table.spaceToTeachersDeskZh * body.ZenkakuHeight() + LineSkip);
+  }
+  for (int r = 0; r <= rows; ++r) placement.rowRulesMm.push_back(y + Millimetres(r * rowPitch));
+  y += Millimetres(tableHeight);
+  if (!deskFirst) {
+    y += Millimetres(table.spaceToTeachersDeskZh * body.ZenkakuHeight() + LineSkip);
+    placeDesk();
+  }
+  return placement;
+}
+
+int SlipsPerPage(const DocumentGeometry& geometry) {
+  const SlipGeometry& slips = *geometry.slips;
+  const double height = slips.HeightPoints(geometry.baselineSkipPoints);
+  const double pitch = height + slips.spaceBetweenLinesZh * geometry.bodyText.ZenkakuHeight() + LineSkip;
+  // A line of slips is centred on the math axis; the depth of a page's last
+  // line may hang below the text area.
+  const double heightAboveBaseline = height / 2 + MathAxisRatio * geometry.bodyText.points;
+  const int lines = 1 + static_cast<int>(std::floor((geometry.textArea.height.Points() - heightAboveBaseline) / pitch));
+  return lines * slips.perLine;
+}
+
+SlipPlacement PlaceSlip(const DocumentGeometry& geometry, int index, int count) {
+  const SlipGeometry& slips = *geometry.slips;
+  const FontSize& body = geometry.bodyText;
+  const int perPage = SlipsPerPage(geometry);
+  const int onPage = index % perPage;
+  const int line = onPage / slips.perLine, place = onPage % slips.perLine;
+  const double width = slips.WidthPoints(body), height = slips.HeightPoints(geometry.baselineSkipPoints);
+  // Between two slips: the blank of the line end after the frame, the
+  // \hspace, the blank of the line end after it. A full line, whose last
+  // \hspace stays in it, is wider than the text: TeX shrinks its blanks as
+  // far as they go (cmr12: by a third) and lets the last \hspace stand out
+  // on the right. A line that is not full keeps its blanks whole.
+  const double hspace = slips.spaceAfterSlipZw * body.Zenkaku();
+  const double blank = InterwordRatio * body.points, blankShrink = InterwordShrinkRatio * body.points;
+  const int blanks = 2 * slips.perLine - 1;
+  const double fullLine = slips.perLine * (width + hspace) + blanks * blank;
+  const double shrinkRatio =
+      std::clamp((fullLine - geometry.textArea.width.Points()) / (blanks * blankShrink), 0.0, 1.0);
+  const bool lineFull = (index / slips.perLine + 1) * slips.perLine <= count;
+  const double gap = hspace + 2 * (blank - (lineFull ? shrinkRatio * blankShrink : 0.0));
+  const double pitch = height + slips.spaceBetweenLinesZh * body.ZenkakuHeight() + LineSkip;
+  SlipPlacement placement;
+  placement.page = index / perPage;
+  placement.frame = {geometry.textArea.LeftMm() + Millimetres(place * (width + gap)),
+                     geometry.textArea.TopMm() + Millimetres(line * pitch), Millimetres(width), Millimetres(height)};
+  const double strut = (StrutHeightRatio + StrutDepthRatio) * geometry.baselineSkipPoints;
+  const double numberRowTop = FrameSeparation + FrameRule + 0.4 + slips.numberRow * strut;
+  const double numberRowHeight =
+      std::max(StrutHeightRatio * geometry.baselineSkipPoints, DigitHeightRatio * slips.numberText.points) +
+      StrutDepthRatio * geometry.baselineSkipPoints;
+  placement.numberRow = {placement.frame.left + Millimetres(FrameSeparation + FrameRule + 0.4),
+                         placement.frame.top + Millimetres(numberRowTop),
+                         Millimetres(width - 2 * (FrameSeparation + FrameRule + 0.4)), Millimetres(numberRowHeight)};
+  return placement;
+}
+
+}  // namespace kumoza

@@ -1,0 +1,205 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kumoza {
+
+// The four documents the program prints: the lottery slips (くじ), the
+// seat-number sheet (座席番号表) and the seating chart (座席表) without and
+// with readings above the names.
+enum class DocumentKind { LotterySlips, SeatNumberSheet, SeatingChart, SeatingChartRuby };
+
+// Every figure below is the one pLaTeX sets the document with: lengths in TeX
+// points (72.27 to the inch), the paper and the places on it in millimetres
+// from the top left corner of the sheet as it is read (a landscape chart 257
+// wide). What the LaTeX writers write and what a page drawn without TeX shows
+// both come from here.
+constexpr double MillimetresPerPoint = 25.4 / 72.27;
+
+// A length as a document writes it ("-1.2cm", "0.15in").
+struct WrittenLength {
+  double value;
+  std::string_view unit;  // "cm" or "in"
+
+  std::string Text() const;  // as written: "-1.2cm"
+  double Points() const;
+  double Millimetres() const;
+};
+
+// A font size of jarticle with the 12pt option (jsize12.clo).
+struct FontSize {
+  std::string_view command;  // without its backslash: "large"
+  double points;
+  // The width of a full-width character (1 zw) and the height of a line of
+  // them (1 zh: a character's height and depth together) at this size.
+  double Zenkaku() const;
+  double ZenkakuHeight() const;
+  // A Japanese character's height above and depth below its baseline.
+  double KanjiHeight() const;
+  double KanjiDepth() const;
+};
+
+inline constexpr FontSize FootnoteSize{"footnotesize", 10.0};
+inline constexpr FontSize NormalSize{"normalsize", 12.0};
+inline constexpr FontSize LargeSize{"large", 14.4};
+inline constexpr FontSize LargerSize{"Large", 17.28};
+inline constexpr FontSize LargestSize{"LARGE", 20.74};
+inline constexpr FontSize HugeSize{"huge", 24.88};
+inline constexpr FontSize HugestSize{"Huge", 24.88};  // the same as \huge at 12pt
+
+// The sheet of paper.
+struct PaperGeometry {
+  std::string_view classOption;  // jarticle's option: "a4paper" or "b5paper" (JIS B5)
+  double widthMm;                // as the sheet is read: a landscape chart is 257 wide
+  double heightMm;
+  bool landscape;
+
+  // The paper as options of dvipdfmx. jarticle's "b5paper" is JIS B5
+  // (182 × 257 mm); dvipdfmx's own "b5" is the smaller ISO B5, so that size
+  // is given in millimetres; a landscape sheet adds "-l".
+  std::vector<std::string> DvipdfmxOptions() const;
+};
+
+// The text area, as the preamble sets it. TeX puts it 1 inch in from the
+// left and from the top edge, plus the margins written, plus the head's
+// separation (jarticle's \headsep, 25pt; the head itself is 0pt high).
+struct TextAreaGeometry {
+  WrittenLength topMargin;
+  WrittenLength sideMargin;
+  WrittenLength width;
+  WrittenLength height;
+
+  double LeftMm() const;
+  double TopMm() const;  // where the first box of a page begins
+};
+
+// The desk table of the sheet and of the chart: one column per column of
+// desks, one row per row, ruled all round; each column as wide as its widest
+// text plus the padding on either side, each row as high as the stretched
+// line of the body text. The table stands centred under the title.
+struct DeskTableGeometry {
+  std::string_view arrayStretch;  // as written in "\renewcommand{\arraystretch}{…}"
+  double stretch;
+  WrittenLength columnPadding;  // \tabcolsep, on each side of a desk's text
+  FontSize deskText;            // the number or the name
+  double ruleWidthPoints;       // \arrayrulewidth
+  int spaceBelowTitleZh;        // \vspace{…zh} between the title and what follows it
+  FontSize teachersDeskText;    // the framed "教　卓"
+  int spaceToTeachersDeskZh;    // \vspace{…zh} between the table and the teacher's desk
+  bool teachersDeskAboveOnTurnedPage;
+
+  // From one rule to the next, the rule not counted.
+  double RowHeightPoints(double baselineSkipPoints) const;
+  double ColumnWidthPoints(double textWidthPoints) const;
+};
+
+// The lottery slips: framed one-column tables, three to a line, each with
+// six rows (blank, the number, two blank, the name field, blank).
+struct SlipGeometry {
+  int perLine;
+  int spaceAboveFirstLineZh;  // \vspace{…zh} that TeX drops at the top of the page
+  int spaceAfterSlipZw;       // \hspace{…zw} after every slip
+  int spaceBetweenLinesZh;
+  int widthZw;          // the blank rows: "　　　　　　　", 7 full-width spaces
+  int rows;
+  int numberRow;        // the row of the number, from 0
+  int nameRow;          // the row of "氏名" and its line
+  FontSize numberText;
+
+  double WidthPoints(const FontSize& body) const;
+  double HeightPoints(double baselineSkipPoints) const;
+};
+
+// One printed document.
+struct DocumentGeometry {
+  DocumentKind kind;
+  std::u8string_view description;  // the comment line under the first; empty: none
+  PaperGeometry paper;
+  TextAreaGeometry textArea;
+  FontSize bodyText;             // set after "\begin{document}"
+  double baselineSkipPoints;     // between the lines of the body text
+  std::u8string_view boldMacro;  // "\def\Bf{…}": the desk texts' face and size
+  FontSize titleText;            // the framed title's largest size
+  FontSize rubyText;             // the readings above the names
+  bool rubyAboveNames;
+  int pages;  // for a class that fits on one page: 2 for the chart, its page 2 turned
+  bool emptyLineAfterBegin;
+  std::optional<DeskTableGeometry> deskTable;  // the sheet and the charts
+  std::optional<SlipGeometry> slips;           // the slips
+};
+
+const DocumentGeometry& GeometryOf(DocumentKind kind);
+
+// The width of a document's text (its "\textwidth") in TeX points.
+double TextWidthPoints(DocumentKind kind);
+
+// A desk numbered 500 or more stays empty: left blank on the sheet, without
+// a slip, and never given a student.
+bool IsReservedDesk(std::int32_t number);
+
+// Which desk of the classroom stands at a cell of the printed table. Page 1
+// prints the rows in the grid's order, the first at the top; page 2 of the
+// chart turns the classroom through 180°, as it is seen from the teacher's
+// desk, and so reads every row from the right and the last row first.
+struct DeskPosition {
+  int column;
+  int row;
+  bool operator==(const DeskPosition&) const = default;
+};
+// `page` counts from 0.
+DeskPosition DeskAtTableCell(const DocumentGeometry& geometry, int page, int tableColumn, int tableRow, int columns,
+                             int rows);
+
+// A rectangle on the page, in millimetres from the top left corner.
+struct PageRect {
+  double left, top, width, height;
+  double Right() const { return left + width; }
+  double Bottom() const { return top + height; }
+  bool Contains(double x, double y, double toleranceMm = 0) const;
+};
+
+// The size of jsize12.clo named `command` ("huge", "LARGE", …, "footnotesize").
+std::optional<FontSize> FontSizeNamed(std::string_view command);
+
+// The framed title as it is set on one line at `size` (a title with a
+// Japanese character): its height above the baseline and depth below, frame
+// included. The sheet's subtitle "(座席番号)" brings cmbx12's parentheses,
+// which reach deeper than a Japanese character.
+struct BoxExtent {
+  double heightPoints;
+  double depthPoints;
+};
+BoxExtent OneLineTitleBox(const FontSize& size, bool withParentheses);
+
+// Where the desk table lies on a page of the sheet or the chart: the rules
+// between its columns and rows and the framed teacher's desk. A second drawer
+// measures each column's widest text (`columnTextWidthsPoints`, in the desk
+// text's face and size) and the title it draws, and gets the cells here.
+struct DeskTablePlacement {
+  std::vector<double> columnRulesMm;  // the middle of each rule, left to right: one more than the columns
+  std::vector<double> rowRulesMm;     // the top of each rule, top to bottom: one more than the rows
+  double ruleWidthMm = 0;
+  PageRect teachersDesk;              // its frame
+
+  // The inside of a cell, between its rules.
+  PageRect Cell(int tableColumn, int tableRow) const;
+};
+DeskTablePlacement PlaceDeskTable(const DocumentGeometry& geometry, int page,
+                                  std::span<const double> columnTextWidthsPoints, int rows, BoxExtent title);
+
+// Where the slip `index` (from 0) of `count` slips lies: its page (from 0),
+// its frame and the row of its number.
+struct SlipPlacement {
+  int page;
+  PageRect frame;
+  PageRect numberRow;
+};
+int SlipsPerPage(const DocumentGeometry& geometry);
+SlipPlacement PlaceSlip(const DocumentGeometry& geometry, int index, int count);
+
+}  // namespace kumoza
