@@ -1,6 +1,5 @@
 #include "pdf/Typesetter.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +13,7 @@
 
 #include "core/system/ProcessTree.h"
 #include "core/text/Sjis.h"
+#include "pdf/Messages.h"
 
 namespace kumoza {
 namespace {
@@ -21,8 +21,6 @@ namespace {
 // The copy in the private folder always has this name, so that the name the
 // teacher chose for the document never reaches a command line.
 const QString CopyName = QStringLiteral("document");
-
-QString Text(std::u8string_view utf8) { return QString::fromUtf8(reinterpret_cast<const char*>(utf8.data()), utf8.size()); }
 
 QString BareName(const QString& path) { return QFileInfo(path).fileName(); }
 
@@ -64,7 +62,7 @@ bool HasNoPages(const QString& logPath) {
 
 }  // namespace
 
-Typesetter::Typesetter(QObject* parent) : QObject(parent), limitTimer(new QTimer(this)) {
+Typesetter::Typesetter(QObject* parent) : PdfMaker(parent), limitTimer(new QTimer(this)) {
   limitTimer->setSingleShot(true);
   connect(limitTimer, &QTimer::timeout, this, &Typesetter::TimedOut);
 }
@@ -79,14 +77,7 @@ bool Typesetter::Available() {
          !QStandardPaths::findExecutable(QStringLiteral("dvipdfmx")).isEmpty();
 }
 
-QString Typesetter::NotFoundText() {
-  return Text(u8"pLaTeX が見つからないため、PDF は作れません。\n"
-              u8"Debian ではパッケージ texlive-lang-japanese を入れると使えるようになります。");
-}
-
-QByteArray Typesetter::Fingerprint(const QByteArray& document) {
-  return QCryptographicHash::hash(document, QCryptographicHash::Sha256).toHex();
-}
+QString Typesetter::NotFoundText() { return messages::PlatexNotFound(); }
 
 void Typesetter::Typeset(const QList<TypesetDocument>& documents) {
   waiting += documents;
@@ -117,8 +108,7 @@ void Typesetter::StartNext() {
   if (!Available()) return Fail(NotFoundText());
   folder = std::make_unique<QTemporaryDir>();
   if (!folder->isValid()) {
-    return Fail(Text(u8"作業用の一時フォルダーを作れないため、") + BareName(current.texPath) +
-                Text(u8" の PDF は作れませんでした。"));
+    return Fail(messages::NoTemporaryFolderForPdf(BareName(current.texPath)));
   }
   // The bytes typeset are the ones fingerprinted, whatever happens to the
   // document meanwhile.
@@ -133,7 +123,7 @@ void Typesetter::StartNext() {
   }
   currentFingerprint = Fingerprint(bytes);
   if (!copied) {
-    return Fail(Text(u8"ファイル ") + BareName(current.texPath) + Text(u8" は開けません。PDF は作れませんでした。"));
+    return Fail(messages::DocumentUnreadableForPdf(BareName(current.texPath)));
   }
   limitTimer->start(timeLimit);
   StartStep(Step::Platex);
@@ -193,20 +183,12 @@ void Typesetter::StepFinished(int exitCode, bool crashed) {
     if (!crashed && exitCode == 0 && QFileInfo::exists(folder->filePath(CopyName + QStringLiteral(".dvi")))) {
       return StartStep(Step::Dvipdfmx);
     }
-    if (!crashed && exitCode == 0 && HasNoPages(log)) {
-      return Fail(name + Text(u8" には印刷するページがないため、PDF は作りませんでした。"));
-    }
+    if (!crashed && exitCode == 0 && HasNoPages(log)) return Fail(messages::DocumentHasNoPages(name));
     const PlatexError error = FirstError(log);
-    QString message = name + Text(u8" は pLaTeX で組版できませんでした。");
-    if (!error.line.isEmpty()) message += QStringLiteral("\n") + error.line;
-    if (error.documentLine > 0) {
-      message += QStringLiteral("\n") + Text(u8"（") + name + Text(u8" の ") + QString::number(error.documentLine) +
-                 Text(u8" 行目で止まりました）");
-    }
-    return Fail(message + QStringLiteral("\n") + Text(u8"LaTeX ファイルは保存してあります。"));
+    return Fail(messages::PlatexStopped(name, error.line, error.documentLine));
   }
   if (crashed || exitCode != 0 || !QFileInfo::exists(folder->filePath(CopyName + QStringLiteral(".pdf")))) {
-    return Fail(name + Text(u8" から dvipdfmx で PDF を作れませんでした。\nLaTeX ファイルは保存してあります。"));
+    return Fail(messages::DvipdfmxFailed(name));
   }
   WritePdf();
 }
@@ -221,7 +203,7 @@ void Typesetter::WritePdf() {
   const bool written = made.open(QIODevice::ReadOnly) && !QFileInfo(pdfPath).isDir() &&
                        pdf.open(QIODevice::WriteOnly) && pdf.write(made.readAll()) == made.size() && pdf.commit();
   if (!written) {
-    return Fail(Text(u8"PDF ファイル ") + QDir::toNativeSeparators(pdfPath) + Text(u8" は書き込めませんでした。"));
+    return Fail(messages::PdfNotWritten(QDir::toNativeSeparators(pdfPath)));
   }
   emit PdfReady(pdfPath, currentFingerprint);
   EndDocument();
@@ -229,8 +211,7 @@ void Typesetter::WritePdf() {
 
 void Typesetter::TimedOut() {
   StopProcess();
-  Fail(BareName(current.texPath) + Text(u8" の組版が ") + QString::number(timeLimit.count() / 1000) +
-       Text(u8" 秒で終わらなかったため、止めました。PDF は作っていません。"));
+  Fail(messages::TypesettingTimedOut(BareName(current.texPath), timeLimit.count() / 1000));
 }
 
 void Typesetter::Fail(const QString& message) {

@@ -1,12 +1,11 @@
 #pragma once
 
 #include <QList>
-#include <QObject>
 #include <QString>
 #include <chrono>
 #include <memory>
 
-#include "output/Document.h"
+#include "pdf/PdfMaker.h"
 
 class QProcess;
 class QTemporaryDir;
@@ -14,21 +13,11 @@ class QTimer;
 
 namespace kumoza {
 
-// One written document to typeset: its .tex file and what it is, which fixes
-// the paper of its PDF.
-struct TypesetDocument {
-  QString texPath;
-  DocumentKind kind;
-};
-
-// Turns written .tex files into PDFs beside them, one after another, in the
-// background: pLaTeX and then dvipdfmx, each started without a shell on a
-// copy of the document in a private temporary folder, with shell escape off
+// Makes PDFs with pLaTeX and then dvipdfmx, each started without a shell on
+// a copy of the document in a private temporary folder, with shell escape off
 // and file access kept inside that folder, within a time limit per document.
-// The PDF ("Zaseki.tex" gives "Zaseki.pdf") replaces an older one only whole;
-// a document that fails keeps the older PDF, and the .tex files are never
-// touched.
-class Typesetter : public QObject {
+// The paper is the document's (GeometryOf(kind).paper).
+class Typesetter : public PdfMaker {
   Q_OBJECT
 
  public:
@@ -39,34 +28,16 @@ class Typesetter : public QObject {
 
   // Whether pLaTeX and dvipdfmx are found on the PATH of this process.
   static bool Available();
-  // "pLaTeX が見つかりません…", naming the Debian package that brings it.
+  // "pLaTeX が見つからないため…", naming the Debian package that brings it.
   static QString NotFoundText();
-  // What tells one content of a document from another: the SHA-256 of its
-  // bytes, in hexadecimal. A PDF made from a document carries the
-  // fingerprint of the bytes it was typeset from.
-  static QByteArray Fingerprint(const QByteArray& document);
 
-  // Typesets `documents` in order, after any that are still waiting. Returns
-  // at once; the signals tell what happens.
-  void Typeset(const QList<TypesetDocument>& documents);
-  bool IsRunning() const;
-  // Stops at once: the running programs are ended (with every program they
-  // started), nothing more is typeset and no PDF is written for the document
-  // at hand or the ones waiting. Finished() follows.
-  void Cancel();
+  void Typeset(const QList<TypesetDocument>& documents) override;
+  bool IsRunning() const override;
+  // Also ends the running programs, with every program they started.
+  void Cancel() override;
 
   // The time a document may take from the start of pLaTeX to its PDF.
   void SetTimeLimit(std::chrono::milliseconds limit) { timeLimit = limit; }
-
- signals:
-  void DocumentStarted(QString texPath);
-  // `texFingerprint` is the Fingerprint() of the document's bytes the PDF
-  // was typeset from.
-  void PdfReady(QString pdfPath, QByteArray texFingerprint);
-  // `message` is a whole Japanese message for the user, naming the document.
-  void DocumentFailed(QString texPath, QString message);
-  // The run has ended: every document done, or cancelled.
-  void Finished();
 
  private:
   enum class Step { Platex, Dvipdfmx };
