@@ -46,7 +46,8 @@ void WritePreamble(LineWriter& out, DocumentKind kind) {
   out.Line("\\textwidth=", area.width.Text());
   out.Line("\\textheight=", area.height.Text());
   out.Line(rule);
-  out.Line(Cp932Literal(geometry.boldMacro));
+  if (geometry.boldSize) out.Line("\\def\\Bf{\\", geometry.boldSize->command, "\\bfseries}");
+  else out.Line("\\def\\Bf{\\bfseries}");
   if (geometry.rubyAboveNames) {
     for (auto line : RubyFontChoice) out.Line(Cp932Literal(line));
     out.Line("\\def\\rubyfont{\\", geometry.rubyText.command, "}");

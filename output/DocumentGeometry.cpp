@@ -50,7 +50,7 @@ const DocumentGeometry Slips{
     {{-1.5, "cm"}, {-0.5, "cm"}, {18, "cm"}, {26, "cm"}},
     LargeSize,
     21.0,
-    u8"\\def\\Bf{\\bfseries}",
+    std::nullopt,
     HugeSize,
     FootnoteSize,
     false,
@@ -67,13 +67,13 @@ const DocumentGeometry SeatNumberSheet{
     {{-1.5, "cm"}, {-1.2, "cm"}, {15, "cm"}, {23, "cm"}},
     LargeSize,
     21.0,
-    u8"\\def\\Bf{\\Huge\\bfseries}",
+    HugestSize,
     HugeSize,
     FootnoteSize,
     false,
     1,
     false,
-    DeskTableGeometry{"2", 2.0, {0.3, "in"}, HugestSize, 0.4, 2, HugeSize, 2, false},
+    DeskTableGeometry{2.0, {0.3, "in"}, 0.4, 2, HugeSize, 2, false},
     std::nullopt,
 };
 
@@ -84,13 +84,13 @@ const DocumentGeometry SeatingChart{
     {{-1.5, "cm"}, {-1.2, "cm"}, {23, "cm"}, {15, "cm"}},
     LargeSize,
     21.0,
-    u8"\\def\\Bf{\\bfseries}",
+    std::nullopt,
     HugeSize,
     FootnoteSize,
     false,
     2,
     false,
-    DeskTableGeometry{"1.5", 1.5, {0.15, "in"}, LargeSize, 0.4, 2, LargerSize, 1, true},
+    DeskTableGeometry{1.5, {0.15, "in"}, 0.4, 2, LargerSize, 1, true},
     std::nullopt,
 };
 
@@ -104,11 +104,13 @@ const DocumentGeometry SeatingChartRuby = WithRuby(SeatingChart);
 
 }  // namespace
 
-std::string WrittenLength::Text() const {
+std::string WrittenFigure(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%g", value);
-  return text + std::string(unit);
+  return text;
 }
+
+std::string WrittenLength::Text() const { return WrittenFigure(value) + std::string(unit); }
 
 double WrittenLength::Points() const { return value * (unit == "in" ? PointsPerInch : PointsPerCm); }
 
@@ -141,7 +143,7 @@ double DeskTableGeometry::RowHeightPoints(double baselineSkipPoints) const {
   // Every desk text is lower than the stretched strut, so the strut alone
   // sets the row: a number at \Huge 16pt against 29.4pt, a name with its
   // reading 20.4pt against 22pt.
-  return stretch * (StrutHeightRatio + StrutDepthRatio) * baselineSkipPoints;
+  return rowStretch * (StrutHeightRatio + StrutDepthRatio) * baselineSkipPoints;
 }
 
 double DeskTableGeometry::ColumnWidthPoints(double textWidthPoints) const {
@@ -167,6 +169,8 @@ const DocumentGeometry& GeometryOf(DocumentKind kind) {
   }
   return SeatingChartRuby;
 }
+
+FontSize DeskTextSize(const DocumentGeometry& geometry) { return geometry.boldSize.value_or(geometry.bodyText); }
 
 double TextWidthPoints(DocumentKind kind) { return GeometryOf(kind).textArea.width.Points(); }
 

@@ -21,6 +21,9 @@ enum class DocumentKind { LotterySlips, SeatNumberSheet, SeatingChart, SeatingCh
 // both come from here.
 constexpr double MillimetresPerPoint = 25.4 / 72.27;
 
+// A figure as a document writes it: "2", "1.5", "-0.5".
+std::string WrittenFigure(double value);
+
 // A length as a document writes it ("-1.2cm", "0.15in").
 struct WrittenLength {
   double value;
@@ -83,10 +86,8 @@ struct TextAreaGeometry {
 // text plus the padding on either side, each row as high as the stretched
 // line of the body text. The table stands centred under the title.
 struct DeskTableGeometry {
-  std::string_view arrayStretch;  // as written in "\renewcommand{\arraystretch}{…}"
-  double stretch;
+  double rowStretch;             // \arraystretch: the rows' height in lines of the body text
   WrittenLength columnPadding;  // \tabcolsep, on each side of a desk's text
-  FontSize deskText;            // the number or the name
   double ruleWidthPoints;       // \arrayrulewidth
   int spaceBelowTitleZh;        // \vspace{…zh} between the title and what follows it
   FontSize teachersDeskText;    // the framed "教　卓"
@@ -123,7 +124,7 @@ struct DocumentGeometry {
   TextAreaGeometry textArea;
   FontSize bodyText;             // set after "\begin{document}"
   double baselineSkipPoints;     // between the lines of the body text
-  std::u8string_view boldMacro;  // "\def\Bf{…}": the desk texts' face and size
+  std::optional<FontSize> boldSize;  // the size "\Bf" sets with the bold face; none: the size in force
   FontSize titleText;            // the framed title's largest size
   FontSize rubyText;             // the readings above the names
   bool rubyAboveNames;
@@ -134,6 +135,10 @@ struct DocumentGeometry {
 };
 
 const DocumentGeometry& GeometryOf(DocumentKind kind);
+
+// The size of the desks' texts (the numbers of the sheet, the names of the
+// chart), set with "\Bf".
+FontSize DeskTextSize(const DocumentGeometry& geometry);
 
 // The width of a document's text (its "\textwidth") in TeX points.
 double TextWidthPoints(DocumentKind kind);

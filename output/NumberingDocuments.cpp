@@ -14,6 +14,7 @@
 #include "core/text/WholeNumber.h"
 #include "output/Document.h"
 #include "output/DocumentGeometry.h"
+#include "output/Messages.h"
 #include "output/TitleBox.h"
 
 namespace kumoza {
@@ -61,12 +62,6 @@ std::optional<Desk> FirstDeskWithoutNumber(const AppState& state) {
     }
   }
   return std::nullopt;
-}
-
-std::string DeskWithoutNumberText(Desk desk) {
-  return Utf8(u8"すべての机に座席番号が入っていないと保存できません。\n左から ") + DecimalText(desk.column + 1) +
-         Utf8(u8" 列目、上から ") + DecimalText(desk.row + 1) +
-         Utf8(u8" 行目の机に座席番号（-1 以外の整数）を入れてください。");
 }
 
 // The whole of a small file; nothing when it is missing, unreadable or
@@ -147,7 +142,7 @@ std::string SeatNumberSheetText(const AppState& state) {
   WritePreamble(out, DocumentKind::SeatNumberSheet);
   out.Line("\\begin{center}");
   WriteTitleBox(out, state.title, Cp932Literal(u8"(座席番号)"), TextWidthPoints(DocumentKind::SeatNumberSheet), tex);
-  out.Line("\\renewcommand{\\arraystretch}{", table.arrayStretch, "}");
+  out.Line("\\renewcommand{\\arraystretch}{", WrittenFigure(table.rowStretch), "}");
   out.Line("\\setlength{\\tabcolsep}{", table.columnPadding.Text(), "}");
   out.Line("");
   out.Line("\\vspace{", std::to_string(table.spaceBelowTitleZh), "zh}");
@@ -174,12 +169,12 @@ std::string SeatNumberSheetText(const AppState& state) {
 std::vector<WrittenDocument> SaveSeatNumbers(AppState& state, Platform& platform) {
   // 1. Every desk must hold a number; otherwise nothing is asked or written.
   if (auto desk = FirstDeskWithoutNumber(state)) {
-    platform.ShowMessage(DeskWithoutNumberText(*desk));
+    platform.ShowMessage(messages::DeskWithoutSeatNumber(desk->column, desk->row));
     return {};
   }
 
   // 2. The sheet's path, with overwrite confirmation.
-  FileDialogSpec dialog{Utf8(u8"LaTeX ファイル|*.tex"), "tex", "SekiBan.tex", true};
+  FileDialogSpec dialog{messages::LatexFileType(), "tex", "SekiBan.tex", true};
   auto sheetPath = ChooseSavePath(state, platform, dialog);
   if (!sheetPath) return {};
 
@@ -189,9 +184,8 @@ std::vector<WrittenDocument> SaveSeatNumbers(AppState& state, Platform& platform
   std::string slipsPath = InWorkingFolder(state, "KujiHiki.tex");
   const std::string slips = LotterySlipsText(state);
   if (*sheetPath != slipsPath && !SlipsAreThisSheets(state, slipsPath, slips, numbersPath) &&
-      !platform.AskYesNo(Utf8(u8"このフォルダーの KujiHiki.tex は、別の座席番号表のくじです。\n"
-                               u8"置き換えると、そのくじ（と PDF）は元に戻せません。置き換えますか？"))) {
-    platform.ShowMessage(Utf8(u8"何も保存しませんでした。別のクラスの座席番号は、別のフォルダーに保存してください。"));
+      !platform.AskYesNo(messages::ReplaceAnotherSheetsSlips())) {
+    platform.ShowMessage(messages::SeatNumbersOfAnotherClassNotSaved());
     return {};
   }
 

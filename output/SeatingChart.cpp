@@ -7,6 +7,7 @@
 #include "core/formats/TextFile.h"
 #include "output/Document.h"
 #include "output/DocumentGeometry.h"
+#include "output/Messages.h"
 #include "output/TitleBox.h"
 
 namespace kumoza {
@@ -45,7 +46,7 @@ std::string SeatingChartText(const AppState& state, RubyMode ruby) {
   const DocumentGeometry& geometry = GeometryOf(kind);
   const DeskTableGeometry& table = *geometry.deskTable;
   TexEscaper tex;
-  const std::string stretch = "\\renewcommand{\\arraystretch}{" + std::string(table.arrayStretch) + "} " +
+  const std::string stretch = "\\renewcommand{\\arraystretch}{" + WrittenFigure(table.rowStretch) + "} " +
                               Cp932Literal(u8"%%%% この値で表の縦幅を変更する。");
   const std::string spacing = "\\setlength{\\tabcolsep}{" + table.columnPadding.Text() + "} " +
                               Cp932Literal(u8"%%%% この値で表の横幅を変更する。");
@@ -104,11 +105,10 @@ std::optional<WrittenDocument> OutputSeatingChart(AppState& state, Platform& pla
     }
   }
   if (!inHand.empty() &&
-      !platform.AskYesNo(Utf8(u8"次の生徒の名前は移動の途中で、座席表に載りません。\n") + inHand +
-                         Utf8(u8"このまま座席表を出力しますか？"))) {
+      !platform.AskYesNo(messages::ChartWithoutMovingNames(inHand))) {
     return std::nullopt;
   }
-  FileDialogSpec dialog{Utf8(u8"LaTeX ファイル|*.tex"), "tex", "Zaseki.tex", true};
+  FileDialogSpec dialog{messages::LatexFileType(), "tex", "Zaseki.tex", true};
   auto path = ChooseSavePath(state, platform, dialog);
   if (!path) return std::nullopt;
   if (!SaveWholeFile(*path, SeatingChartText(state, state.rubyMode))) {

@@ -142,8 +142,8 @@ bool NothingIn(const test::PrintedPage& page, const PageRect& rect) {
 // would measure it; the names here are of full-width characters only, whose
 // widths the title's measure gives exactly.
 std::vector<double> ColumnTextWidths(const AppState& state, const DocumentGeometry& geometry) {
-  const DeskTableGeometry& table = *geometry.deskTable;
-  const double space = table.deskText.Zenkaku();  // the "　" between surname and given name
+  const FontSize deskText = DeskTextSize(geometry);
+  const double space = deskText.Zenkaku();  // the "　" between surname and given name
   const auto characters = [](const std::string& cp932) { return static_cast<double>(cp932.size() / 2); };
   std::vector<double> widths;
   TexEscaper tex;
@@ -158,10 +158,10 @@ std::vector<double> ColumnTextWidths(const AppState& state, const DocumentGeomet
       } else if (const std::int32_t seated = state.OccupantAt(c, r); seated != NoStudent) {
         const Student& student = state.roster[static_cast<std::size_t>(seated)];
         if (!geometry.rubyAboveNames) {
-          width = TitleWidthPoints(tex(student.fullName), table.deskText.command);
+          width = TitleWidthPoints(tex(student.fullName), deskText.command);
         } else {
           const auto part = [&](const std::string& base, const std::string& reading) {
-            return std::max(TitleWidthPoints(tex(base), table.deskText.command),
+            return std::max(TitleWidthPoints(tex(base), deskText.command),
                             characters(reading) * geometry.rubyText.Zenkaku());
           };
           width = part(student.surname, student.kanaSurname) + space + part(student.givenName, student.kanaGivenName);
