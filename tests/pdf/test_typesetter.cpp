@@ -96,22 +96,24 @@ class TestTypesetter : public QObject {
       WriteBytes(work->filePath(c.name + QStringLiteral(".tex")), c.document);
       documents.push_back({work->filePath(c.name + QStringLiteral(".tex")), c.kind});
     }
+    // Used as any maker of PDFs is.
     Typesetter typesetter;
-    QSignalSpy started(&typesetter, &Typesetter::DocumentStarted), ready(&typesetter, &Typesetter::PdfReady),
-        failed(&typesetter, &Typesetter::DocumentFailed), finished(&typesetter, &Typesetter::Finished);
-    typesetter.Typeset(documents);
-    QVERIFY(typesetter.IsRunning());
+    PdfMaker& maker = typesetter;
+    QSignalSpy started(&maker, &PdfMaker::DocumentStarted), ready(&maker, &PdfMaker::PdfReady),
+        failed(&maker, &PdfMaker::DocumentFailed), finished(&maker, &PdfMaker::Finished);
+    maker.Typeset(documents);
+    QVERIFY(maker.IsRunning());
     QVERIFY(finished.wait(120000));
     QCOMPARE(failed.count(), 0);
     QCOMPARE(started.count(), 4);
     QCOMPARE(ready.count(), 4);
-    QVERIFY(!typesetter.IsRunning());
+    QVERIFY(!maker.IsRunning());
     for (int i = 0; i < 4; ++i) {
       const Case& c = cases[i];
       QCOMPARE(started.at(i).at(0).toString(), documents[i].texPath);
       QCOMPARE(ready.at(i).at(0).toString(), work->filePath(c.name + QStringLiteral(".pdf")));
       // Which bytes the PDF was made from.
-      QCOMPARE(ready.at(i).at(1).toByteArray(), Typesetter::Fingerprint(QByteArray::fromStdString(c.document)));
+      QCOMPARE(ready.at(i).at(1).toByteArray(), PdfMaker::Fingerprint(QByteArray::fromStdString(c.document)));
       QPdfDocument pdf;
       QCOMPARE(pdf.load(work->filePath(c.name + QStringLiteral(".pdf"))), QPdfDocument::Error::None);
       QCOMPARE(pdf.pageCount(), c.pages);
