@@ -373,7 +373,9 @@ TEST(SaveSeatNumbers, SlipsOfAnotherNumberingAreReplacedOnlyAfterAsking) {
     platform.yesNoAnswers.push_back(c.answer);
     std::vector<WrittenDocument> written = SaveSeatNumbers(second, platform);
     EXPECT_EQ(platform.questions.size(), c.asked ? 1u : 0u);
-    if (c.asked) EXPECT_NE(platform.questions[0].find("KujiHiki.tex"), std::string::npos);
+    if (c.asked) {
+      EXPECT_NE(platform.questions[0].find("KujiHiki.tex"), std::string::npos);
+    }
     EXPECT_EQ(ReadFile(folder / "KujiHiki.tex") == classOneSlips, !c.replaced);
     EXPECT_EQ(written.size(), c.replaced ? 2u : 0u);
     if (!c.replaced) {
