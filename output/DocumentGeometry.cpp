@@ -213,7 +213,6 @@ DeskTablePlacement PlaceDeskTable(const DocumentGeometry& geometry, int page,
   const TextAreaGeometry& area = geometry.textArea;
   const double rule = table.ruleWidthPoints;
   DeskTablePlacement placement;
-
   placement.ruleWidthMm = Millimetres(rule);
 
   // Across: the table centred in the text width; one wider than the text
