@@ -6,6 +6,7 @@
 #include <chrono>
 #include <memory>
 
+#include "core/system/ProcessTree.h"
 #include "output/Document.h"
 
 class QProcess;
@@ -89,6 +90,8 @@ class Typesetter : public QObject {
   Step step = Step::Platex;
   std::unique_ptr<QTemporaryDir> folder;
   QProcess* process = nullptr;
+  // The running program with everything it started.
+  ProcessTree tree;
   QTimer* limitTimer = nullptr;
 };
 
