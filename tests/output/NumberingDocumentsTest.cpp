@@ -18,14 +18,14 @@
 #include "core/text/Sjis.h"
 #include "output/NumberingDocuments.h"
 #include "support/ChildProcess.h"
-#include "support/FakePlatform.h"
+#include "support/ScriptedPlatform.h"
 #include "support/Files.h"
 #include "support/States.h"
 
 namespace kumoza {
 namespace {
 
-using test::FakePlatform;
+using test::ScriptedPlatform;
 using test::FileExists;
 using test::Fixture;
 using test::ReadFile;
@@ -252,7 +252,7 @@ TEST(SaveSeatNumbers, ADeskWithoutANumberIsNamedAndNothingIsAsked) {
     TempFolder folder;
     AppState state = StateWithGrid({{"1", "2", "3"}, {"4", "5", "6"}});
     state.seatGrid.Set(c.column - 1, c.row - 1, c.blocker);
-    FakePlatform platform;
+    ScriptedPlatform platform;
     platform.saveAnswers.push_back(folder / "SekiBan.tex");  // must stay unused
     SaveSeatNumbers(state, platform);
     EXPECT_TRUE(platform.saveDialogs.empty());
@@ -266,7 +266,7 @@ TEST(SaveSeatNumbers, ADeskWithoutANumberIsNamedAndNothingIsAsked) {
 
   // The first desk row by row is named: (3, 1) comes before (1, 2).
   AppState state = StateWithGrid({{"1", "2", name}, {"", "5", "6"}});
-  FakePlatform platform;
+  ScriptedPlatform platform;
   SaveSeatNumbers(state, platform);
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_NE(platform.messages[0].find(Utf8(u8"左から 3 列目、上から 1 行目")), std::string::npos);
@@ -275,7 +275,7 @@ TEST(SaveSeatNumbers, ADeskWithoutANumberIsNamedAndNothingIsAsked) {
   // Any other whole number passes the check, written as its plain value.
   TempFolder folder;
   AppState numbers = StateWithGrid({{"-2", "0x1F", " 7", "+0"}});
-  FakePlatform saver;
+  ScriptedPlatform saver;
   saver.saveAnswers.push_back(folder / "s.tex");
   SaveSeatNumbers(numbers, saver);
   EXPECT_TRUE(saver.messages.empty());
@@ -286,7 +286,7 @@ TEST(SaveSeatNumbers, WritesTheThreeExampleFilesAfterTheDialog) {
   TempFolder folder;
   AppState state = ExampleState();
   state.seatGrid.Set(2, 0, "outside");  // a hidden cell blocks nothing
-  FakePlatform platform;
+  ScriptedPlatform platform;
   platform.saveAnswers.push_back(folder / "SekiBan.tex");
   SaveSeatNumbers(state, platform);
 
@@ -330,7 +330,7 @@ TEST(SaveSeatNumbers, PathRules) {
     std::string folder = c.subfolder.empty() ? root.Path() : root / c.subfolder;
     std::filesystem::create_directory(test::NativePath(folder));
     AppState state = ExampleState();
-    FakePlatform platform;
+    ScriptedPlatform platform;
     platform.saveAnswers.push_back(folder + "/" + c.answer);
     SaveSeatNumbers(state, platform);
 
@@ -363,7 +363,7 @@ TEST(SaveSeatNumbers, SlipsOfAnotherNumberingAreReplacedOnlyAfterAsking) {
     SCOPED_TRACE(c.name);
     TempFolder folder;
     AppState first = classOne;
-    FakePlatform platform;
+    ScriptedPlatform platform;
     platform.saveAnswers.push_back(folder / "1kumi.tex");
     SaveSeatNumbers(first, platform);
     const std::string classOneSlips = ReadFile(folder / "KujiHiki.tex");
@@ -387,7 +387,7 @@ TEST(SaveSeatNumbers, SlipsOfAnotherNumberingAreReplacedOnlyAfterAsking) {
   // The same numbering saved under another name writes the same slips: nothing to ask.
   TempFolder folder;
   AppState state = classOne;
-  FakePlatform platform;
+  ScriptedPlatform platform;
   platform.saveAnswers.push_back(folder / "a.tex");
   platform.saveAnswers.push_back(folder / "b.tex");
   SaveSeatNumbers(state, platform);
@@ -400,7 +400,7 @@ TEST(SaveSeatNumbers, CancelWritesNothing) {
   TempFolder folder;
   AppState state = ExampleState();
   state.workingFolder = "/somewhere";
-  FakePlatform platform;
+  ScriptedPlatform platform;
   platform.saveAnswers.push_back(std::nullopt);
   SaveSeatNumbers(state, platform);
   EXPECT_EQ(platform.saveDialogs.size(), 1u);
@@ -414,7 +414,7 @@ TEST(SaveSeatNumbers, AFileThatCannotBeWrittenIsToldAndTheOthersAreWritten) {
   // A folder standing where the seat-number file should go.
   std::filesystem::create_directory(folder / "SekiBan.zbn");
   AppState state = ExampleState();
-  FakePlatform platform;
+  ScriptedPlatform platform;
   platform.saveAnswers.push_back(folder / "SekiBan.tex");
   SaveSeatNumbers(state, platform);
 
@@ -431,7 +431,7 @@ TEST(SaveSeatNumbers, AFolderThatDoesNotExistNamesAllThreeFilesInOrder) {
   TempFolder root;
   std::string missing = root / "missing";
   AppState state = ExampleState();
-  FakePlatform platform;
+  ScriptedPlatform platform;
   platform.saveAnswers.push_back(missing + "/SekiBan.tex");
   SaveSeatNumbers(state, platform);
   ASSERT_EQ(platform.messages.size(), 1u);
@@ -460,7 +460,7 @@ TEST(SaveSeatNumbers, AReadOnlyFolderTakesItsOwnFilesButNoNewOne) {
   ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
   AppState state = ExampleState();
   test::ChildResult child = test::RunInChild(test::BecomeNobody, [&](int fd) {
-    FakePlatform platform;
+    ScriptedPlatform platform;
     platform.saveAnswers.push_back(folder + "/SekiBan.tex");
     SaveSeatNumbers(state, platform);
     for (const auto& message : platform.messages) test::WriteToFd(fd, message);
@@ -499,7 +499,7 @@ TEST(SeatNumbersRoad, NumberSaveAndLoadAFiveByEightGrid) {
   ASSERT_EQ(numbers, want);
 
   TempFolder folder;
-  FakePlatform platform;
+  ScriptedPlatform platform;
   platform.saveAnswers.push_back(folder / "SekiBan");
   SaveSeatNumbers(state, platform);
   EXPECT_TRUE(platform.messages.empty());
@@ -539,7 +539,7 @@ TEST(SeatNumbersRoad, NumberSaveAndLoadAFiveByEightGrid) {
   EXPECT_EQ(Count(lots, "\\fbox{\\begin{tabular}"), 38u);
 
   AppState fresh;
-  FakePlatform loader;
+  ScriptedPlatform loader;
   loader.openAnswers.push_back(folder / "SekiBan.zbn");
   LoadSeatNumbers(fresh, loader);
   EXPECT_TRUE(loader.messages.empty());

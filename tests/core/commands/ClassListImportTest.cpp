@@ -8,13 +8,13 @@
 #include "core/commands/DialogSteps.h"
 #include "core/formats/Csv.h"
 #include "core/text/Sjis.h"
-#include "support/FakePlatform.h"
+#include "support/ScriptedPlatform.h"
 #include "support/Files.h"
 
 namespace kumoza {
 namespace {
 
-using test::FakePlatform;
+using test::ScriptedPlatform;
 using test::Fixture;
 using test::SameDocument;
 using test::TempFolder;
@@ -112,7 +112,7 @@ TEST(ClassListImport, SchoolAndSpreadsheetListsBecomeTheExpectedRosters) {
 
     TempFolder folder;
     AppState state;
-    FakePlatform platform;
+    ScriptedPlatform platform;
     platform.saveAnswers.push_back(folder / "Meibo");
     ASSERT_TRUE(SaveAndLoadImportedRoster(state, platform, import));
     ASSERT_EQ(platform.saveDialogs.size(), 1u);
@@ -142,7 +142,7 @@ TEST(ClassListImport, ACharacterTheRosterCannotHoldIsShownAndBlocksSaving) {
   EXPECT_TRUE(import.rosterText.empty());
 
   AppState state;
-  FakePlatform platform;
+  ScriptedPlatform platform;
   EXPECT_FALSE(SaveAndLoadImportedRoster(state, platform, import));
   EXPECT_TRUE(platform.saveDialogs.empty());
   EXPECT_EQ(state.studentCount, 0);
@@ -270,7 +270,7 @@ TEST(ClassListImport, AttendanceNumbersAreCheckedRowByRow) {
   EXPECT_THAT(ImportSummaryText(import), ::testing::HasSubstr(U(u8"3 行目: 出席番号 5 は 1 行目と同じです")));
   EXPECT_TRUE(import.rosterText.empty());
   AppState state;
-  FakePlatform platform;
+  ScriptedPlatform platform;
   EXPECT_FALSE(SaveAndLoadImportedRoster(state, platform, import));
   EXPECT_TRUE(platform.saveDialogs.empty());
 }

@@ -7,14 +7,14 @@
 #include "core/commands/DialogSteps.h"
 #include "core/commands/SeatNumberFile.h"
 #include "core/text/Sjis.h"
-#include "support/FakePlatform.h"
+#include "support/ScriptedPlatform.h"
 #include "support/Files.h"
 #include "support/States.h"
 
 namespace kumoza {
 namespace {
 
-using test::FakePlatform;
+using test::ScriptedPlatform;
 using test::Fixture;
 using test::ReadFile;
 using test::SameDocument;
@@ -195,7 +195,7 @@ TEST(LoadSeatNumbers, ReadsTheChosenFileWithItsDialog) {
   TempFolder folder;
   WriteFile(folder / "ex.zbn", Fixture("seat-numbers-example.zbn"));
   AppState state;
-  FakePlatform platform;
+  ScriptedPlatform platform;
   platform.openAnswers.push_back(folder / "ex");  // the default extension is added
   LoadSeatNumbers(state, platform);
 
@@ -214,7 +214,7 @@ TEST(LoadSeatNumbers, AMissingFileOffersRetryWithItsNameAndChangesNothing) {
   WriteFile(folder / "ex.zbn", Fixture("seat-numbers-example.zbn"));
   AppState state;
   state.seatGrid.Set(0, 0, "keep");
-  FakePlatform platform;
+  ScriptedPlatform platform;
   platform.openAnswers = {folder / "nothere.zbn", folder / "ex.zbn", folder / "gone.zbn"};
   platform.retryAnswers = {true, false};
 
@@ -236,7 +236,7 @@ TEST(LoadSeatNumbers, AMissingFileOffersRetryWithItsNameAndChangesNothing) {
 
 TEST(LoadSeatNumbers, CancelDoesNothingAndATooLongLineIsTold) {
   AppState state;
-  FakePlatform platform;
+  ScriptedPlatform platform;
   platform.openAnswers.push_back(std::nullopt);
   LoadSeatNumbers(state, platform);
   EXPECT_EQ(state.columns, 5);

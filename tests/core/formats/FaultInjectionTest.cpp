@@ -24,7 +24,7 @@
 #include "core/formats/TextFile.h"
 #include "output/NumberingDocuments.h"
 #include "support/ChildProcess.h"
-#include "support/FakePlatform.h"
+#include "support/ScriptedPlatform.h"
 #include "support/Files.h"
 
 namespace kumoza {
@@ -34,7 +34,7 @@ using test::BecomeNobody;
 using test::ChildCannotDropPrivileges;
 using test::ChildCannotPrepare;
 using test::ChildResult;
-using test::FakePlatform;
+using test::ScriptedPlatform;
 using test::RunInChild;
 using test::NamesIn;
 using test::WriteToFd;
@@ -101,7 +101,7 @@ TEST(FaultFullDisk, SaveSeatNumbersNamesEveryFileItCouldNotFinish) {
     for (const auto& [name, text] : written) WriteFile(folder / name, "old " + name);
 
     ChildResult child = RunInChild(FileSizeLimit(limit), [&](int fd) {
-      FakePlatform platform;
+      ScriptedPlatform platform;
       platform.saveAnswers.push_back(folder / "SekiBan.tex");
       platform.yesNoAnswers.push_back(true);  // the old slips may go
       AppState copy = state;
@@ -147,7 +147,7 @@ TEST(FaultNoWritePermission, SavesAsAnUnprivilegedUserFailAndKeepTheOldFiles) {
   AppState state = NumberedClassroom();
   ChildResult child = RunInChild(BecomeNobody, [&](int fd) {
     if (SaveWholeFile(folder + "/SekiBan.tex", "new")) return 1;
-    FakePlatform platform;
+    ScriptedPlatform platform;
     platform.saveAnswers.push_back(folder + "/SekiBan.tex");
     platform.yesNoAnswers.push_back(true);  // the old slips may go
     SaveSeatNumbers(state, platform);
@@ -169,10 +169,10 @@ TEST(FaultNoWritePermission, SavesAsAnUnprivilegedUserFailAndKeepTheOldFiles) {
 
 // Answers the open dialog with a path and deletes that file before the
 // command gets to read it.
-class VanishingFilePlatform : public FakePlatform {
+class VanishingFilePlatform : public ScriptedPlatform {
  public:
   std::optional<std::string> AskOpenPath(const FileDialogSpec& dialog) override {
-    auto answer = FakePlatform::AskOpenPath(dialog);
+    auto answer = ScriptedPlatform::AskOpenPath(dialog);
     if (answer) std::filesystem::remove(*answer);
     return answer;
   }

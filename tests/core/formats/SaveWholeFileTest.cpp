@@ -17,7 +17,7 @@
 #include "core/text/Sjis.h"
 #include "core/formats/TextFile.h"
 #include "support/ChildProcess.h"
-#include "support/FakePlatform.h"
+#include "support/ScriptedPlatform.h"
 #include "support/Files.h"
 
 namespace kumoza {
@@ -146,7 +146,7 @@ TEST(SaveWholeFile, PermissionsOfFolderAndFileDecideAsForAnyDesktopProgram) {
     state.entryList.Set(1, 1, "7");
     state.entryList.Set(2, 1, "A");
     test::ChildResult child = test::RunInChild(test::BecomeNobody, [&](int fd) {
-      test::FakePlatform platform;
+      test::ScriptedPlatform platform;
       platform.saveAnswers.push_back(path);
       SaveNumberNames(state, platform);
       for (const auto& message : platform.messages) test::WriteToFd(fd, message);
