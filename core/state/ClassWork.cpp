@@ -4,8 +4,8 @@
 #include <tuple>
 #include <utility>
 
+#include "core/Messages.h"
 #include "core/state/AppState.h"
-#include "core/text/Sjis.h"
 
 namespace kumoza {
 namespace {
@@ -33,11 +33,9 @@ void Follow(CellTable& table, const CellTable& from, const CellTable& to) {
 
 }  // namespace
 
-ClassWork::ClassWork() : title(Cp932Literal(u8"１年１組　座席表（５月１日～）")) {
+ClassWork::ClassWork() : title(messages::DefaultTitle()) {
   for (auto& column : seatOccupant) column.fill(NoStudent);
-  entryList.Set(0, 0, Cp932Literal(u8"番"));
-  entryList.Set(1, 0, Cp932Literal(u8"席"));
-  entryList.Set(2, 0, Cp932Literal(u8"　名　　前　"));
+  for (int column = 0; column < entryList.columns; ++column) entryList.Set(column, 0, messages::EntryListHeading(column));
 }
 
 bool WorkChanged(const ClassWork& from, const ClassWork& to) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Messages.h"
 #include "core/state/AppState.h"
 #include "core/commands/DialogSteps.h"
 #include "core/commands/SeatNumberFile.h"
@@ -419,7 +420,7 @@ TEST(SaveSeatNumbers, AFileThatCannotBeWrittenIsToldAndTheOthersAreWritten) {
   SaveSeatNumbers(state, platform);
 
   ASSERT_EQ(platform.messages.size(), 1u);
-  EXPECT_EQ(platform.messages[0], UnwrittenFilesText({folder / "SekiBan.zbn"}));
+  EXPECT_EQ(platform.messages[0], messages::FilesNotWritten({folder / "SekiBan.zbn"}));
   EXPECT_TRUE(std::filesystem::is_directory(folder / "SekiBan.zbn"));
   EXPECT_TRUE(SameDocument(Fixture("seat-number-sheet-example.tex"), ReadFile(folder / "SekiBan.tex")));
   EXPECT_TRUE(SameDocument(Fixture("lottery-slips-example.tex"), ReadFile(folder / "KujiHiki.tex")));
@@ -436,7 +437,7 @@ TEST(SaveSeatNumbers, AFolderThatDoesNotExistNamesAllThreeFilesInOrder) {
   SaveSeatNumbers(state, platform);
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_EQ(platform.messages[0],
-            UnwrittenFilesText({missing + "/SekiBan.tex", missing + "/SekiBan.zbn", missing + "/KujiHiki.tex"}));
+            messages::FilesNotWritten({missing + "/SekiBan.tex", missing + "/SekiBan.zbn", missing + "/KujiHiki.tex"}));
   EXPECT_FALSE(FileExists(missing));
 }
 
@@ -468,7 +469,7 @@ TEST(SaveSeatNumbers, AReadOnlyFolderTakesItsOwnFilesButNoNewOne) {
   });
   if (child.exitCode == test::ChildCannotDropPrivileges) GTEST_SKIP() << "cannot become the user nobody here";
   ASSERT_EQ(child.exitCode, 0);
-  EXPECT_EQ(child.output, UnwrittenFilesText({folder + "/KujiHiki.tex"}));
+  EXPECT_EQ(child.output, messages::FilesNotWritten({folder + "/KujiHiki.tex"}));
   EXPECT_EQ(ReadFile(folder + "/SekiBan.tex"), SeatNumberSheetText(state));
   EXPECT_EQ(ReadFile(folder + "/SekiBan.zbn"), SeatNumberFileText(state));
   EXPECT_FALSE(FileExists(folder + "/KujiHiki.tex"));

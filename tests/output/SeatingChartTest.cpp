@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Messages.h"
 #include "core/state/AppState.h"
 #include "core/commands/Assembly.h"
 #include "core/commands/DialogSteps.h"
@@ -297,7 +298,7 @@ TEST(SeatingChart, AChartThatCannotBeWrittenIsTold) {
   const std::string path = folder / "gone/Zaseki.tex";
   platform.saveAnswers = {path};
   OutputSeatingChart(state, platform);
-  EXPECT_EQ(platform.messages, std::vector<std::string>{UnwrittenFilesText({path})});
+  EXPECT_EQ(platform.messages, std::vector<std::string>{messages::FilesNotWritten({path})});
   EXPECT_FALSE(test::FileExists(path));
 }
 

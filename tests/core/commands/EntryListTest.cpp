@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/Messages.h"
 #include "core/state/AppState.h"
 #include "core/commands/DialogSteps.h"
 #include "core/commands/EntryList.h"
@@ -260,7 +261,7 @@ TEST(NumberNameFile, FailedLoadChangesNothingAndRetryProposesTheBareName) {
   EXPECT_EQ(platform.openDialogs[0].defaultExtension, "csv");
   EXPECT_EQ(platform.openDialogs[0].proposedName, "BanName.csv");
   EXPECT_EQ(platform.openDialogs[1].proposedName, "missing.csv");
-  EXPECT_EQ(platform.retryTexts, std::vector<std::string>{OpenErrorText("missing.csv")});
+  EXPECT_EQ(platform.retryTexts, std::vector<std::string>{messages::FileDoesNotOpen("missing.csv")});
 
   EXPECT_EQ(state.roster, before.roster);
   EXPECT_EQ(state.studentCount, before.studentCount);
@@ -385,7 +386,7 @@ TEST(NumberNameFile, SaveRefusesEmptyCellsAndAsksForAPath) {
     const std::string unwritable = folder / "no such folder/BanName.csv";
     platform.saveAnswers = {unwritable};
     SaveNumberNames(state, platform);
-    EXPECT_EQ(platform.messages, std::vector<std::string>{UnwrittenFilesText({unwritable})});
+    EXPECT_EQ(platform.messages, std::vector<std::string>{messages::FilesNotWritten({unwritable})});
   }
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Messages.h"
 #include "core/state/AppState.h"
 #include "core/commands/DialogSteps.h"
 #include "core/commands/SeatNumberFile.h"
@@ -220,7 +221,7 @@ TEST(LoadSeatNumbers, AMissingFileOffersRetryWithItsNameAndChangesNothing) {
 
   LoadSeatNumbers(state, platform);  // fails once, then reads ex.zbn
   ASSERT_EQ(platform.retryTexts.size(), 1u);
-  EXPECT_EQ(platform.retryTexts[0], OpenErrorText("nothere.zbn"));
+  EXPECT_EQ(platform.retryTexts[0], messages::FileDoesNotOpen("nothere.zbn"));
   ASSERT_EQ(platform.openDialogs.size(), 2u);
   EXPECT_EQ(platform.openDialogs[1].proposedName, "nothere.zbn");
   EXPECT_EQ(state.seatGrid.At(0, 0), "3");
@@ -248,7 +249,7 @@ TEST(LoadSeatNumbers, CancelDoesNothingAndATooLongLineIsTold) {
   LoadSeatNumbers(state, platform);
   EXPECT_EQ(state.columns, 2);
   ASSERT_EQ(platform.messages.size(), 1u);
-  EXPECT_EQ(platform.messages[0], TooLongLineText("long.zbn", 2));
+  EXPECT_EQ(platform.messages[0], messages::LineTooLong("long.zbn", 2));
 }
 
 }  // namespace

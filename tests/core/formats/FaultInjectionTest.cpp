@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 
+#include "core/Messages.h"
 #include "core/state/AppState.h"
 #include "core/commands/DialogSteps.h"
 #include "core/commands/EntryList.h"
@@ -121,7 +122,7 @@ TEST(FaultFullDisk, SaveSeatNumbersNamesEveryFileItCouldNotFinish) {
         unwritten.push_back(folder / name);
       }
     }
-    std::string expected = unwritten.empty() ? "" : UnwrittenFilesText(unwritten) + "\n--\n";
+    std::string expected = unwritten.empty() ? "" : messages::FilesNotWritten(unwritten) + "\n--\n";
     EXPECT_EQ(child.output, expected) << "one message names exactly the files not written";
     EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::string>{"KujiHiki.tex", "SekiBan.tex", "SekiBan.zbn"}));
   }
@@ -158,7 +159,7 @@ TEST(FaultNoWritePermission, SavesAsAnUnprivilegedUserFailAndKeepTheOldFiles) {
     GTEST_SKIP() << "only root is available and it cannot become the user nobody here";
   }
   ASSERT_EQ(child.exitCode, 0) << "a save into a folder without write permission reported success";
-  EXPECT_EQ(child.output, UnwrittenFilesText({folder + "/SekiBan.tex", folder + "/SekiBan.zbn", folder + "/KujiHiki.tex"}));
+  EXPECT_EQ(child.output, messages::FilesNotWritten({folder + "/SekiBan.tex", folder + "/SekiBan.zbn", folder + "/KujiHiki.tex"}));
   for (const char* name : {"SekiBan.tex", "SekiBan.zbn", "KujiHiki.tex"}) {
     EXPECT_EQ(ReadFile(folder + "/" + name), std::string("old ") + name);
   }
@@ -208,7 +209,7 @@ TEST(FaultVanishingFile, EveryLoadCommandShowsTheOpenErrorAndLosesNothingElse) {
     platform.retryAnswers.push_back(false);  // Cancel
     c.command(state, platform);
 
-    EXPECT_EQ(platform.retryTexts, std::vector<std::string>{OpenErrorText(c.name)});
+    EXPECT_EQ(platform.retryTexts, std::vector<std::string>{messages::FileDoesNotOpen(c.name)});
     EXPECT_TRUE(platform.messages.empty());
     if (c.emptiesRoster) {
       EXPECT_EQ(state.studentCount, 0);

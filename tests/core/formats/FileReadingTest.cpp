@@ -10,6 +10,7 @@
 
 #include <functional>
 
+#include "core/Messages.h"
 #include "core/state/AppState.h"
 #include "core/commands/DialogSteps.h"
 #include "core/commands/EntryList.h"
@@ -79,7 +80,7 @@ TEST(FileReading, PipesAndDevicesGetTheOpenErrorWithoutWaiting) {
       return state.canShowRoster ? 1 : 0;
     });
     EXPECT_EQ(child.exitCode, 0) << "the child hung or loaded the roster";
-    EXPECT_EQ(child.output, OpenErrorText(bareName));
+    EXPECT_EQ(child.output, messages::FileDoesNotOpen(bareName));
   }
 #endif
 }

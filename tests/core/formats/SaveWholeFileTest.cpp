@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "core/Messages.h"
 #include "core/state/AppState.h"
 #include "core/commands/DialogSteps.h"
 #include "core/commands/EntryList.h"
@@ -159,7 +160,7 @@ TEST(SaveWholeFile, PermissionsOfFolderAndFileDecideAsForAnyDesktopProgram) {
       EXPECT_EQ(child.output, "");
       EXPECT_EQ(ReadFile(path), NumberNameFileText(state));
     } else {
-      EXPECT_EQ(child.output, UnwrittenFilesText({path}));
+      EXPECT_EQ(child.output, messages::FilesNotWritten({path}));
       EXPECT_EQ(ReadFile(path), "old");
     }
     struct stat after {};
