@@ -13,7 +13,7 @@
 #include "core/commands/SeatCheck.h"
 #include "core/commands/SeatNumberFile.h"
 #include "core/commands/SeatNumbering.h"
-#include "core/state/WorkSnapshot.h"
+#include "core/state/ClassWork.h"
 #include "output/NumberingDocuments.h"
 #include "output/SeatingChart.h"
 
@@ -111,13 +111,13 @@ BENCHMARK(AssembleChartCommand)->UseManualTime()->Unit(benchmark::kMicrosecond);
 // paid on every command; the counter gives a snapshot's size in memory.
 void SnapshotTakeAndCompare(benchmark::State& bench) {
   const AppState& state = Assembled();
-  const WorkSnapshot last = TakeSnapshot(state);
+  const ClassWork last = state;
   for (auto _ : bench) {
-    WorkSnapshot now = TakeSnapshot(state);
+    ClassWork now = state;
     bool same = now == last;
     benchmark::DoNotOptimize(same);
   }
-  std::size_t bytes = sizeof(WorkSnapshot);
+  std::size_t bytes = sizeof(ClassWork);
   for (const auto& [key, text] : last.seatGrid.cells) bytes += sizeof(key) + sizeof(text) + 32 + text.capacity();
   for (const auto& [key, text] : last.entryList.cells) bytes += sizeof(key) + sizeof(text) + 32 + text.capacity();
   for (const Student& student : last.roster) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "core/Messages.h"
 #include "core/commands/ClassListImport.h"
 #include "core/formats/Csv.h"
 #include "core/formats/LineRecord.h"
@@ -146,8 +147,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Require(s.seat.empty(), "an imported student with a seat number");
   }
-  (void)ImportSummaryText(import);
-  for (const ImportProblem& problem : import.problems) (void)ImportProblemText(problem);
+  (void)messages::ImportSummary(import);
+  for (const ImportProblem& problem : import.problems) (void)messages::ImportRowProblem(problem);
 
   const bool blocked = !import.problems.empty() || !import.numberProblems.empty();
   Require(blocked == import.rosterText.empty(), "a roster text despite problems, or none without");

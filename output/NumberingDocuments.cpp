@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/Messages.h"
 #include "core/state/AppState.h"
 #include "core/commands/DialogSteps.h"
 #include "core/system/FileSystem.h"
@@ -204,7 +205,7 @@ std::vector<WrittenDocument> SaveSeatNumbers(AppState& state, Platform& platform
     unwritten.push_back(slipsPath);
   }
 
-  if (!unwritten.empty()) platform.ShowMessage(UnwrittenFilesText(unwritten));
+  if (!unwritten.empty()) platform.ShowMessage(messages::FilesNotWritten(unwritten));
   // A sheet chosen as "….zbn" or as "KujiHiki.tex" was replaced by the later file.
   if (*sheetPath == numbersPath || *sheetPath == slipsPath) {
     std::erase_if(written, [](const WrittenDocument& d) { return d.kind == DocumentKind::SeatNumberSheet; });

@@ -1,5 +1,6 @@
 #include "output/SeatingChart.h"
 
+#include "core/Messages.h"
 #include "core/commands/Assembly.h"
 #include "core/commands/DialogSteps.h"
 #include "core/system/Platform.h"
@@ -112,7 +113,7 @@ std::optional<WrittenDocument> OutputSeatingChart(AppState& state, Platform& pla
   auto path = ChooseSavePath(state, platform, dialog);
   if (!path) return std::nullopt;
   if (!SaveWholeFile(*path, SeatingChartText(state, state.rubyMode))) {
-    platform.ShowMessage(UnwrittenFilesText({*path}));
+    platform.ShowMessage(messages::FilesNotWritten({*path}));
     return std::nullopt;
   }
   return WrittenDocument{*path, state.rubyMode == RubyMode::WithRuby ? DocumentKind::SeatingChartRuby

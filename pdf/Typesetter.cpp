@@ -164,13 +164,14 @@ void Typesetter::StartStep(Step next) {
   process->setStandardErrorFile(QProcess::nullDevice());
   // Its own process group, so that stopping it also stops what it started
   // (font generation by mktexpk, for example).
-  process->setChildProcessModifier([] { BecomeProcessTreeHead(); });
+  process->setChildProcessModifier([] { ProcessTree::PrepareChild(); });
   connect(process, &QProcess::finished, this,
           [this](int exitCode, QProcess::ExitStatus status) { StepFinished(exitCode, status == QProcess::CrashExit); });
   connect(process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
     if (error == QProcess::FailedToStart) Fail(NotFoundText());
   });
   process->start();
+  tree.TakeIn(process ? process->processId() : 0);
 }
 
 void Typesetter::StepFinished(int exitCode, bool crashed) {
@@ -237,7 +238,7 @@ void Typesetter::StopProcess() {
     QProcess* stopping = process;
     process = nullptr;
     stopping->disconnect(this);
-    EndProcessTree(stopping->processId());
+    if (stopping->processId() > 0) tree.End();
     stopping->kill();
     stopping->waitForFinished(5000);  // reaps it: a killed process ends at once
     stopping->deleteLater();

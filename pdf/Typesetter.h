@@ -5,6 +5,7 @@
 #include <chrono>
 #include <memory>
 
+#include "core/system/ProcessTree.h"
 #include "pdf/PdfMaker.h"
 
 class QProcess;
@@ -60,6 +61,8 @@ class Typesetter : public PdfMaker {
   Step step = Step::Platex;
   std::unique_ptr<QTemporaryDir> folder;
   QProcess* process = nullptr;
+  // The running program with everything it started.
+  ProcessTree tree;
   QTimer* limitTimer = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "core/Messages.h"
 #include "core/state/AppState.h"
 #include "core/system/Platform.h"
 #include "core/text/Sjis.h"
@@ -63,9 +64,7 @@ std::vector<std::int32_t> NumberedDesksLeftEmpty(const AppState& state) {
 
 std::string StudentLabel(const AppState& state, int index) {
   const Student& student = state.roster[static_cast<std::size_t>(index)];
-  std::string label = DecodeCp932(student.number);
-  if (!label.empty()) label += Utf8(u8"番　");
-  return label + DecodeCp932(student.fullName);
+  return messages::NumberedName(DecodeCp932(student.number), DecodeCp932(student.fullName));
 }
 
 std::int32_t UsableStudent(const AppState& state, std::int32_t index) {
@@ -113,47 +112,26 @@ void AssembleChart(AppState& state, Platform& platform) {
 }
 
 std::string UnseatedText(const AppState& state, const UnseatedReport& report) {
-  std::vector<std::string> lines;
-  if (!report.students.empty()) {
-    // Why each one is left out: the student the desk went to, or no such desk.
-    std::map<std::string, int> seatedBySeat;
-    for (int row = 0; row < state.seatGrid.rows; ++row) {
-      for (int column = 0; column < state.seatGrid.columns; ++column) {
-        std::int32_t student = SeatedStudent(state, column, row);
-        if (student != NoStudent) seatedBySeat.emplace(state.roster[static_cast<std::size_t>(student)].seat, student);
-      }
-    }
-    lines.push_back(Utf8(u8"次の生徒は座席に着いていません。"));
-    for (std::size_t k = 0; k < report.students.size() && k < ListedStudents; ++k) {
-      const int index = report.students[k];
-      const std::string& seat = state.roster[static_cast<std::size_t>(index)].seat;
-      std::string why;
-      if (seat.empty()) {
-        why = Utf8(u8"座席番号なし");
-      } else if (auto other = seatedBySeat.find(seat); other != seatedBySeat.end()) {
-        why = Utf8(u8"座席番号 ") + DecodeCp932(seat) + Utf8(u8" は ") + StudentLabel(state, other->second) +
-              Utf8(u8" と重複");
-      } else {
-        why = Utf8(u8"座席番号 ") + DecodeCp932(seat) + Utf8(u8" の机がありません");
-      }
-      lines.push_back(Utf8(u8"　") + StudentLabel(state, index) + Utf8(u8"（") + why + Utf8(u8"）"));
-    }
-    if (report.students.size() > ListedStudents) {
-      lines.push_back(Utf8(u8"　ほか ") + std::to_string(report.students.size() - ListedStudents) + Utf8(u8" 人"));
+  // Why each one is left out: the student the desk went to, or no such desk.
+  std::map<std::string, int> seatedBySeat;
+  for (int row = 0; row < state.seatGrid.rows; ++row) {
+    for (int column = 0; column < state.seatGrid.columns; ++column) {
+      std::int32_t student = SeatedStudent(state, column, row);
+      if (student != NoStudent) seatedBySeat.emplace(state.roster[static_cast<std::size_t>(student)].seat, student);
     }
   }
-  if (!report.emptyDesks.empty()) {
-    lines.push_back(Utf8(u8"次の座席番号の机にはだれも着いていません。"));
-    std::string numbers = Utf8(u8"　");
-    for (std::size_t k = 0; k < report.emptyDesks.size(); ++k) {
-      if (k > 0) numbers += Utf8(u8"、");
-      numbers += DecimalText(report.emptyDesks[k]);
+  std::vector<messages::UnseatedStudent> named;
+  for (std::size_t k = 0; k < report.students.size() && k < ListedStudents; ++k) {
+    const int index = report.students[k];
+    const std::string& seat = state.roster[static_cast<std::size_t>(index)].seat;
+    messages::UnseatedStudent student{StudentLabel(state, index), DecodeCp932(seat), std::nullopt};
+    if (auto other = seatedBySeat.find(seat); other != seatedBySeat.end()) {
+      student.seatedThere = StudentLabel(state, other->second);
     }
-    lines.push_back(numbers);
+    named.push_back(std::move(student));
   }
-  std::string text;
-  for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
-  return text;
+  const std::size_t more = report.students.size() > ListedStudents ? report.students.size() - ListedStudents : 0;
+  return messages::StudentsAndDesksLeftOver(named, more, report.emptyDesks);
 }
 
 void CutName(AppState& state) {

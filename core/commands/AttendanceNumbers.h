@@ -30,12 +30,4 @@ bool IsAttendanceNumber(std::string_view text);
 // The problems of the numbers, in row order.
 std::vector<NumberProblem> FindNumberProblems(const std::vector<NumberAt>& numbers);
 
-// One problem as a line for the teacher, e.g. "8 行目: 出席番号 5 は 5 行目と同じです" (UTF-8).
-std::string NumberProblemText(const NumberProblem& problem);
-
-// The message after a file with such problems was read all the same: its
-// name, the first problems one to a line, and what the program does with
-// such rows. Empty when there are none.
-std::string NumberProblemsInFileText(const std::string& bareName, const std::vector<NumberProblem>& problems);
-
 }  // namespace kumoza

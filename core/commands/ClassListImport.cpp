@@ -5,6 +5,7 @@
 #include <set>
 #include <utility>
 
+#include "core/Messages.h"
 #include "core/state/AppState.h"
 #include "core/commands/DialogSteps.h"
 #include "core/commands/EntryList.h"
@@ -340,21 +341,20 @@ ClassListTable ReadClassListFile(const std::string& path, const std::string& bar
     if (n == 0) break;
     bytes.append(buffer, static_cast<std::size_t>(n));
     if (bytes.size() > LargestClassList) {
-      throw FileRefusal(Utf8(u8"ファイル ") + bareName +
-                        Utf8(u8" は名簿としては大きすぎるので、読み込めません（16 MB まで）。"));
+      throw FileRefusal(messages::ClassListTooLarge(bareName));
     }
   }
   ClassListTable table;
   const std::string_view start = std::string_view(bytes).substr(0, 2);
   if (start == Utf16LittleEndianBom || start == Utf16BigEndianBom) {
     auto text = Utf16ToUtf8(std::string_view(bytes).substr(2), start == Utf16BigEndianBom);
-    if (!text || text->find('\0') != std::string::npos) throw FileRefusal(NotTextFileText(bareName));
+    if (!text || text->find('\0') != std::string::npos) throw FileRefusal(messages::FileIsNotText(bareName));
     table.utf16 = true;
     table.separator = GuessCsvSeparator(*text);
     table.rows = ParseCsv(*text, table.separator);
     return table;
   }
-  if (bytes.find('\0') != std::string::npos) throw FileRefusal(NotTextFileText(bareName));
+  if (bytes.find('\0') != std::string::npos) throw FileRefusal(messages::FileIsNotText(bareName));
   table.utf8 = IsUtf8ClassList(bytes);
   if (table.utf8) {
     std::string_view text = bytes;
@@ -503,96 +503,9 @@ ClassListImport ImportClassList(const CsvRows& rows, const ClassListColumns& col
   return import;
 }
 
-std::string ImportProblemText(const ImportProblem& problem) {
-  std::string what;
-  if (problem.kind == ImportProblem::Kind::LongRow) {
-    what = Utf8(u8"名前とふりがなが長すぎて、名簿の 1 行（") + std::to_string(LineRecordLineLimit - 1) +
-           Utf8(u8" バイトまで）に収まりません");
-  } else if (problem.character == ",") {
-    what = Utf8(u8"「,」（半角のカンマ）は名簿に書けません");
-  } else if (problem.character == "\n" || problem.character == "\r") {
-    what = Utf8(u8"セルの中の改行は名簿に書けません");
-  } else if (problem.character == "\x1A") {
-    what = Utf8(u8"制御文字 Ctrl-Z（U+001A）は名簿に書けません");
-  } else {
-    what = Utf8(u8"「") + problem.character + Utf8(u8"」は Shift_JIS にない文字です");
-  }
-  return std::to_string(problem.row) + Utf8(u8" 行目: ") + what;
-}
-
-namespace {
-
-// "3、7、12 行目" for at most a few rows, "ほか N 行" for the rest.
-std::string RowList(const std::vector<int>& rows) {
-  constexpr std::size_t NamedRows = 10;
-  std::string text;
-  for (std::size_t k = 0; k < rows.size() && k < NamedRows; ++k) {
-    if (k > 0) text += Utf8(u8"、");
-    text += std::to_string(rows[k]);
-  }
-  text += Utf8(u8" 行目");
-  if (rows.size() > NamedRows) text += Utf8(u8"ほか ") + std::to_string(rows.size() - NamedRows) + Utf8(u8" 行");
-  return text;
-}
-
-// One line for each of the first problems, then how many more there are: a
-// list of ten thousand rows names its first problems and counts the rest.
-template <typename Problem, typename LineOf>
-void AppendFirstLines(std::string& text, const std::vector<Problem>& problems, LineOf lineOf) {
-  constexpr std::size_t NamedProblems = 20;
-  for (std::size_t k = 0; k < problems.size() && k < NamedProblems; ++k) text += "\n" + lineOf(problems[k]);
-  if (problems.size() > NamedProblems) {
-    text += Utf8(u8"\nほか ") + std::to_string(problems.size() - NamedProblems) + Utf8(u8" か所");
-  }
-}
-
-}  // namespace
-
-std::string ImportSummaryText(const ClassListImport& import) {
-  std::string text = Utf8(u8"生徒 ") + std::to_string(import.students.size()) + Utf8(u8" 人");
-  if (import.skippedRows > 0) {
-    text += Utf8(u8"。名前のない行 ") + std::to_string(import.skippedRows) + Utf8(u8" 行は取り込みません");
-  }
-  text += Utf8(u8"。");
-  if (!import.numberProblems.empty()) {
-    text += Utf8(u8"\n出席番号がない・半角の数字だけでない・ほかの行と同じ行があります。"
-                 u8"表計算ソフトなどで直してから、もう一度取り込んでください。");
-    AppendFirstLines(text, import.numberProblems, NumberProblemText);
-  }
-  if (!import.problems.empty()) {
-    const bool longRows = std::any_of(import.problems.begin(), import.problems.end(), [](const ImportProblem& p) {
-      return p.kind == ImportProblem::Kind::LongRow;
-    });
-    const bool characters = std::any_of(import.problems.begin(), import.problems.end(), [](const ImportProblem& p) {
-      return p.kind == ImportProblem::Kind::Character;
-    });
-    text += characters && longRows ? Utf8(u8"\n名簿に書けない文字と、名簿の 1 行に収まらない行があります。")
-            : longRows             ? Utf8(u8"\n名簿の 1 行に収まらない行があります。")
-                                   : Utf8(u8"\n名簿に書けない文字があります。");
-    text += Utf8(u8"表計算ソフトなどで直してから、もう一度取り込んでください。");
-    AppendFirstLines(text, import.problems, ImportProblemText);
-  }
-  if (!import.unsplitNames.empty()) {
-    text += Utf8(u8"\n") + RowList(import.unsplitNames) +
-            Utf8(u8": 氏名に空白がないため、姓と名に分けられません。全部を姓とし、名は空にします"
-                 u8"（座席表には氏名がそのまま載ります）。姓と名の間に空白を入れると分けられます。");
-  }
-  if (!import.unsplitReadings.empty()) {
-    text += Utf8(u8"\n") + RowList(import.unsplitReadings) +
-            Utf8(u8": ふりがなに空白がないため、全部を姓のふりがなとします。"
-                 u8"ルビ付きの座席表では、その読み全体が姓の上に付き、名には付きません。");
-  }
-  if (import.students.size() > static_cast<std::size_t>(LargestClassroom)) {
-    text += Utf8(u8"\n生徒が ") + std::to_string(import.students.size()) + Utf8(u8" 人います。教室の机は最大 ") +
-            std::to_string(LargestClassroom) +
-            Utf8(u8" 個（12 列 × 12 行）なので、全員は座席表に載りません。ほかの名簿が混ざっていないか確かめてください。");
-  }
-  return text;
-}
-
 std::optional<ClassListTable> OpenClassList(AppState& state, Platform& platform) {
   if (!MayLeaveSeatEntries(state, platform)) return std::nullopt;
-  FileDialogSpec dialog{Utf8(u8"CSV(カンマ形式)ファイル|*.csv|すべてのファイル|*.*"), "csv", "", false};
+  FileDialogSpec dialog{messages::RosterFilter(), "csv", "", false};
   std::optional<ClassListTable> table;
   OpenWithRetry(state, platform, dialog, [&](const std::string& path, const std::string& bareName) {
     table = ReadClassListFile(path, bareName);
@@ -603,11 +516,11 @@ std::optional<ClassListTable> OpenClassList(AppState& state, Platform& platform)
 
 bool SaveAndLoadImportedRoster(AppState& state, Platform& platform, const ClassListImport& import) {
   if (import.rosterText.empty()) return false;
-  FileDialogSpec dialog{Utf8(u8"CSV(カンマ形式)ファイル|*.csv"), "csv", "Meibo.csv", true};
+  FileDialogSpec dialog{messages::ImportedRosterFilter(), "csv", "Meibo.csv", true};
   auto path = ChooseSavePath(state, platform, dialog);
   if (!path) return false;
   if (!SaveWholeFile(*path, import.rosterText)) {
-    platform.ShowMessage(UnwrittenFilesText({*path}));
+    platform.ShowMessage(messages::FilesNotWritten({*path}));
     return false;
   }
   return LoadRosterFile(state, platform, *path);

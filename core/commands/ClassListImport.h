@@ -96,15 +96,6 @@ using ImportProgress = std::function<void(std::size_t done, std::size_t total)>;
 ClassListImport ImportClassList(const CsvRows& rows, const ClassListColumns& columns,
                                 const ImportProgress& progress = {});
 
-// A line of the import's problems for the teacher (UTF-8).
-std::string ImportProblemText(const ImportProblem& problem);
-
-// What the import window says below its preview (UTF-8): the number of
-// students and of rows left out, then every problem that blocks saving,
-// then what the teacher should know but may save all the same (names
-// without a space, more students than a classroom has desks).
-std::string ImportSummaryText(const ClassListImport& import);
-
 // "名簿の取り込み…", first step: the open dialog (CSV files first, all files
 // second), with the "オープンエラー" box and Retry as for a roster. Nothing
 // when the teacher cancels or the file is refused (the teacher is told).

@@ -1,26 +1,12 @@
 #include "core/commands/DialogSteps.h"
 
+#include "core/Messages.h"
 #include "core/state/AppState.h"
 #include "core/system/FileSystem.h"
 #include "core/text/Sjis.h"
 #include "core/formats/TextFile.h"
 
 namespace kumoza {
-
-std::string OpenErrorText(const std::string& bareName) {
-  return Utf8(u8"ファイル ") + bareName + Utf8(u8" は開けません");
-}
-
-std::string TooLongLineText(const std::string& bareName, int lineNumber) {
-  return Utf8(u8"ファイル ") + bareName + Utf8(u8" の ") + std::to_string(lineNumber) +
-         Utf8(u8" 行目が長すぎます（1 行は 999 バイトまで）。この行とそれより後の行は読み込んでいません。");
-}
-
-std::string UnwrittenFilesText(const std::vector<std::string>& paths) {
-  std::string text = Utf8(u8"次のファイルは書き込めませんでした。");
-  for (const auto& path : paths) text += "\n" + path;
-  return text;
-}
 
 std::string InWorkingFolder(const AppState& state, const std::string& bareName) {
   return JoinPath(state.workingFolder, bareName);
@@ -48,11 +34,11 @@ bool OpenWithRetry(AppState& state, Platform& platform, FileDialogSpec dialog,
     std::string bareName = BareNameOf(path);
     try {
       ReadReport report = read(InWorkingFolder(state, bareName), bareName);
-      if (report.tooLongLine > 0) platform.ShowMessage(TooLongLineText(bareName, report.tooLongLine));
+      if (report.tooLongLine > 0) platform.ShowMessage(messages::LineTooLong(bareName, report.tooLongLine));
       if (!report.warning.empty()) platform.ShowMessage(report.warning);
       return true;
     } catch (const OpenFailure& failure) {
-      if (!platform.AskRetryOpen(OpenErrorText(failure.fileName))) return false;
+      if (!platform.AskRetryOpen(messages::FileDoesNotOpen(failure.fileName))) return false;
       dialog.proposedName = failure.fileName;
     } catch (const FileRefusal& refusal) {
       platform.ShowMessage(refusal.message);

@@ -14,13 +14,6 @@ struct AppState;
 
 // Shared steps of the commands that use dialogs and files.
 
-// The text of the "オープンエラー" box for a bare file name (UTF-8).
-std::string OpenErrorText(const std::string& bareName);
-// The message for a line that was too long and ended the reading (UTF-8).
-std::string TooLongLineText(const std::string& bareName, int lineNumber);
-// The message naming every output file that could not be written (UTF-8).
-std::string UnwrittenFilesText(const std::vector<std::string>& paths);
-
 // The path of a bare name in the working folder.
 std::string InWorkingFolder(const AppState& state, const std::string& bareName);
 

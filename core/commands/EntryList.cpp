@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/Messages.h"
 #include "core/state/AppState.h"
 #include "core/commands/AttendanceNumbers.h"
 #include "core/commands/DialogSteps.h"
@@ -22,7 +23,7 @@ constexpr int SeatColumn = 1;
 constexpr int NameColumn = 2;
 
 FileDialogSpec NumberNameDialog(bool forSaving) {
-  return {Utf8(u8"番号・氏名ファイル(*.CSV)|*.CSV"), "csv", "BanName.csv", forSaving};
+  return {messages::NumberNameFilter(), "csv", "BanName.csv", forSaving};
 }
 
 // The roster records of each attendance number, in roster order: every row
@@ -63,35 +64,6 @@ std::vector<std::string> TextLines(const std::string& text) {
   }
   if (!pending.empty()) lines.push_back(std::move(pending));
   return lines;
-}
-
-// A line as a message quotes it: long lines are cut after 30 characters.
-std::string ShortenedForMessage(const std::string& utf8) {
-  constexpr int MaxCharacters = 30;
-  int characters = 0;
-  for (std::size_t i = 0; i < utf8.size(); ++i) {
-    // A byte that does not continue a UTF-8 sequence starts a character.
-    if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80 && characters++ == MaxCharacters) {
-      return utf8.substr(0, i) + Utf8(u8"…");
-    }
-  }
-  return utf8;
-}
-
-// "空白セルあり" and, on the lines below it, where: "3 行目の名前".
-std::string EmptyCellsText(const std::vector<std::pair<int, int>>& cells) {
-  constexpr std::size_t NamedCells = 10;
-  std::string text = Utf8(u8"空白セルあり");
-  for (std::size_t k = 0; k < cells.size() && k < NamedCells; ++k) {
-    const auto [column, row] = cells[k];
-    text += "\n" + (row == 0 ? Utf8(u8"見出し") : std::to_string(row) + Utf8(u8" 行目")) + Utf8(u8"の") +
-            (column == NumberColumn ? Utf8(u8"出席番号")
-             : column == SeatColumn ? Utf8(u8"座席番号")
-             : column == NameColumn ? Utf8(u8"名前")
-                                    : std::to_string(column + 1) + Utf8(u8" 列目"));
-  }
-  if (cells.size() > NamedCells) text += Utf8(u8"\nほか ") + std::to_string(cells.size() - NamedCells) + Utf8(u8" か所");
-  return text;
 }
 
 }  // namespace
@@ -184,7 +156,7 @@ ReadReport ReadNumberNameFile(AppState& state, const std::string& path, const st
   ReadReport report;
   report.tooLongLine = reader.TooLongLine();
   report.numberProblems = FindNumberProblems(numbers);
-  report.warning = NumberProblemsInFileText(bareName, report.numberProblems);
+  report.warning = messages::AttendanceNumbersInFileHaveProblems(bareName, report.numberProblems);
   return report;
 }
 
@@ -200,13 +172,13 @@ bool SaveNumberNames(AppState& state, Platform& platform) {
     }
   }
   if (!emptyCells.empty()) {
-    platform.ShowMessage(EmptyCellsText(emptyCells));
+    platform.ShowMessage(messages::ListHasEmptyCells(emptyCells));
     return false;
   }
   auto path = ChooseSavePath(state, platform, NumberNameDialog(true));
   if (!path) return false;
   if (!WriteNumberNameFile(state, *path)) {
-    platform.ShowMessage(UnwrittenFilesText({*path}));
+    platform.ShowMessage(messages::FilesNotWritten({*path}));
     return false;
   }
   state.seatEntriesUnsaved = false;
@@ -238,18 +210,15 @@ void PasteSeatNumbers(AppState& state, Platform& platform) {
   std::vector<std::string> seats;
   seats.reserve(lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string where = Utf8(u8"クリップボードの ") + std::to_string(i + 1) + Utf8(u8" 行目「") +
-                              ShortenedForMessage(lines[i]) + Utf8(u8"」");
+    const int lineNumber = static_cast<int>(i) + 1;
     if (lines[i].find(',') != std::string::npos) {
-      platform.ShowMessage(where + Utf8(u8"に「,」（半角のカンマ）があるので、何も貼り付けませんでした。"
-                                        u8"番号・氏名の表にはカンマを入れられません。"));
+      platform.ShowMessage(messages::ClipboardLineHasComma(lineNumber, lines[i]));
       return;
     }
     auto bytes = EncodeCp932(lines[i]);
     if (!bytes) {
-      platform.ShowMessage(where + Utf8(u8"の「") + FirstCharacterWithoutCp932(lines[i]) +
-                           Utf8(u8"」は、このプログラムのファイル（Shift_JIS）に書けない文字なので、"
-                                u8"何も貼り付けませんでした。"));
+      platform.ShowMessage(
+          messages::ClipboardLineHasCharacterNotInShiftJis(lineNumber, lines[i], FirstCharacterWithoutCp932(lines[i])));
       return;
     }
     seats.push_back(std::move(*bytes));
@@ -264,9 +233,7 @@ void PasteSeatNumbers(AppState& state, Platform& platform) {
     list.Set(SeatColumn, row, std::move(seats[pasted]));
   }
   if (pasted < seats.size()) {
-    platform.ShowMessage(Utf8(u8"一覧の行が足りないため、クリップボードの ") + std::to_string(seats.size()) +
-                         Utf8(u8" 行のうち ") + std::to_string(seats.size() - pasted) +
-                         Utf8(u8" 行は貼り付けていません。"));
+    platform.ShowMessage(messages::ClipboardLongerThanList(seats.size(), seats.size() - pasted));
   }
 }
 
@@ -280,7 +247,7 @@ bool HasUnsavedSeatEntries(const AppState& state) {
 
 bool MayLeaveSeatEntries(AppState& state, Platform& platform) {
   if (!HasUnsavedSeatEntries(state)) return true;
-  switch (platform.AskSaveChanges(Utf8(u8"入力した座席番号が保存されていません。保存しますか？"))) {
+  switch (platform.AskSaveChanges(messages::SeatEntriesNotSaved())) {
     case SaveChoice::Save:
       return SaveNumberNames(state, platform);  // a cancelled or failed save keeps them
     case SaveChoice::Discard:

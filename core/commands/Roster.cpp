@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/Messages.h"
 #include "core/state/AppState.h"
 #include "core/commands/AttendanceNumbers.h"
 #include "core/commands/DialogSteps.h"
@@ -13,12 +14,6 @@
 #include "core/text/Sjis.h"
 
 namespace kumoza {
-
-std::string NoStudentLineText(const std::string& bareName) {
-  return Utf8(u8"ファイル ") + bareName +
-         Utf8(u8" には生徒の行（「$,」で始まる行）がひとつもありません。"
-              u8"表計算ソフトや校務システムの名簿は、「ファイル」メニューの「名簿の取り込み…」で取り込めます。");
-}
 
 int ReadRosterFile(LineRecordReader& reader, std::vector<Student>& roster, ReadReport* report) {
   // Sized once, so that a long roster is not moved again and again as it grows.
@@ -81,14 +76,14 @@ ReadReport ReadIntoRoster(AppState& state, const std::string& path, const std::s
   emptyRoster();
   ReadReport report;
   state.studentCount = ReadRosterFile(*reader, state.roster, &report);
-  report.warning = NumberProblemsInFileText(bareName, report.numberProblems);
+  report.warning = messages::AttendanceNumbersInFileHaveProblems(bareName, report.numberProblems);
   return report;
 }
 
 // What follows a roster read: the teacher is told of a file without
 // students, and the commands that use a roster become available.
 void AfterRosterRead(AppState& state, Platform& platform, const std::string& bareName) {
-  if (state.studentCount == 0) platform.ShowMessage(NoStudentLineText(bareName));
+  if (state.studentCount == 0) platform.ShowMessage(messages::RosterHasNoStudents(bareName));
   state.canChooseRuby = !StudentAt(state, 0).kanaSurname.empty();
   state.canShowRoster = true;
   state.canOutput = true;
@@ -98,7 +93,7 @@ void AfterRosterRead(AppState& state, Platform& platform, const std::string& bar
 
 void OpenRoster(AppState& state, Platform& platform) {
   if (!MayLeaveSeatEntries(state, platform)) return;
-  FileDialogSpec dialog{Utf8(u8"CSV(カンマ形式)ファイル|*.csv|すべてのファイル|*.*"), "csv", "", false};
+  FileDialogSpec dialog{messages::RosterFilter(), "csv", "", false};
   std::string readName;
   bool read = OpenWithRetry(state, platform, dialog, [&](const std::string& path, const std::string& bareName) {
     readName = bareName;
@@ -112,10 +107,10 @@ bool LoadRosterFile(AppState& state, Platform& platform, const std::string& path
   const std::string bareName = BareNameOf(path);
   try {
     ReadReport report = ReadIntoRoster(state, path, bareName);
-    if (report.tooLongLine > 0) platform.ShowMessage(TooLongLineText(bareName, report.tooLongLine));
+    if (report.tooLongLine > 0) platform.ShowMessage(messages::LineTooLong(bareName, report.tooLongLine));
     if (!report.warning.empty()) platform.ShowMessage(report.warning);
   } catch (const OpenFailure& failure) {
-    platform.ShowMessage(OpenErrorText(failure.fileName));
+    platform.ShowMessage(messages::FileDoesNotOpen(failure.fileName));
     return false;
   } catch (const FileRefusal& refusal) {
     platform.ShowMessage(refusal.message);
@@ -169,9 +164,7 @@ int ShowRoster(AppState& state) {
 void ShowRoster(AppState& state, Platform& platform) {
   const int leftOut = ShowRoster(state);
   if (leftOut > 0) {
-    platform.ShowMessage(Utf8(u8"一覧にあった座席番号のうち ") + std::to_string(leftOut) +
-                         Utf8(u8" 個は、この名簿にいない生徒（出席番号と名前が同じ生徒がいない行）のものなので、"
-                              u8"一覧から外しました。元に戻すには「編集」→「元に戻す」を使ってください。"));
+    platform.ShowMessage(messages::SeatNumbersOfUnknownStudentsLeftOut(leftOut));
   }
 }
 

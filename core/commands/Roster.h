@@ -30,9 +30,6 @@ int ReadRosterFile(const std::string& path, const std::string& bareName, std::ve
 // The same from a reader already opened.
 int ReadRosterFile(LineRecordReader& reader, std::vector<Student>& roster, ReadReport* report = nullptr);
 
-// The message after a roster without a single student line (UTF-8).
-std::string NoStudentLineText(const std::string& bareName);
-
 // Student i of the roster, or an empty record where the roster does not reach.
 const Student& StudentAt(const AppState& state, int index);
 

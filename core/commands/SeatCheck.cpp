@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Messages.h"
 #include "core/state/AppState.h"
 #include "core/system/Platform.h"
 #include "core/text/Sjis.h"
@@ -12,30 +13,23 @@
 namespace kumoza {
 namespace {
 
-// How many attendance numbers a message names; the rest are counted.
-constexpr std::size_t NamedRows = 5;
-
 // The attendance number of a list row as a message shows it (UTF-8).
 std::string RowLabel(const AppState& state, int row) {
   const std::string& number = state.entryList.At(0, row);
-  return number.empty() ? std::to_string(row) + Utf8(u8" 行目") : DecodeCp932(number);
+  return number.empty() ? messages::ListRow(row) : DecodeCp932(number);
 }
 
 // "出席番号 3、7、12、15、20 ほか 2 人" for the given list rows.
 std::string RowsLine(const AppState& state, const std::vector<int>& rows) {
-  std::string line = Utf8(u8"出席番号 ");
-  for (std::size_t k = 0; k < rows.size() && k < NamedRows; ++k) {
-    if (k > 0) line += Utf8(u8"、");
-    line += RowLabel(state, rows[k]);
-  }
-  if (rows.size() > NamedRows) line += Utf8(u8" ほか ") + std::to_string(rows.size() - NamedRows) + Utf8(u8" 人");
-  return line;
+  std::vector<std::string> labels;
+  for (int row : rows) labels.push_back(RowLabel(state, row));
+  return messages::AttendanceNumbers(labels);
 }
 
 // The student rows whose seat cell holds no positive number, and the first
 // of them that holds a text all the same (a full-width "１２", "32.0").
 std::string GapText(const AppState& state) {
-  std::string text = Utf8(u8"座席番号が全部埋まっていません");
+  std::string text = messages::SeatNumbersNotAllFilled();
   std::vector<int> rows;
   int unreadable = 0;
   for (int row = 1; row < state.entryList.rows; ++row) {
@@ -46,9 +40,8 @@ std::string GapText(const AppState& state) {
   }
   if (!rows.empty()) text += "\n" + RowsLine(state, rows);
   if (unreadable > 0) {
-    text += "\n" + std::to_string(unreadable) + Utf8(u8" 行目（出席番号 ") + RowLabel(state, unreadable) +
-            Utf8(u8"）の「") + DecodeCp932(state.entryList.At(1, unreadable)) +
-            Utf8(u8"」は座席番号として使えません。1 以上の整数を半角数字で入れてください。");
+    text += "\n" + messages::NotASeatNumber(unreadable, RowLabel(state, unreadable),
+                                            DecodeCp932(state.entryList.At(1, unreadable)));
   }
   return text;
 }
@@ -63,7 +56,7 @@ std::string DuplicateText(const AppState& state) {
       rows.push_back(row);
     }
   }
-  return Utf8(u8"座席番号に重複あり") + "\n" + RowsLine(state, rows);
+  return messages::SeatNumbersRepeated() + "\n" + RowsLine(state, rows);
 }
 
 }  // namespace
@@ -95,7 +88,7 @@ bool CheckSeatNumbers(AppState& state, Platform& platform) {
   }
   if (!state.duplicateSeats.empty()) {
     platform.ShowMessage(DuplicateText(state));
-    state.duplicateReport.assign(1, Cp932Literal(u8"重複座席番号"));
+    state.duplicateReport.assign(1, messages::DuplicateListHeading());
     for (std::int32_t seat : state.duplicateSeats) state.duplicateReport.push_back(DecimalText(seat));
     state.canShowDuplicates = true;
     return false;

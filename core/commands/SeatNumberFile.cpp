@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Messages.h"
 #include "core/state/AppState.h"
 #include "core/commands/DialogSteps.h"
 #include "core/system/Platform.h"
@@ -80,7 +81,7 @@ ReadReport ReadSeatNumberFile(AppState& state, const std::string& path, const st
 }
 
 void LoadSeatNumbers(AppState& state, Platform& platform) {
-  FileDialogSpec dialog{Utf8(u8"座席番号ファイル(*.zbn)|*.zbn"), "zbn", "", false};
+  FileDialogSpec dialog{messages::SeatNumberFilter(), "zbn", "", false};
   OpenWithRetry(state, platform, dialog, [&](const std::string& path, const std::string& bareName) {
     return ReadSeatNumberFile(state, path, bareName);
   });

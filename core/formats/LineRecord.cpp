@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/Messages.h"
 #include "core/text/Sjis.h"
 
 namespace kumoza {
@@ -32,12 +33,6 @@ namespace {
 constexpr std::size_t ChunkBytes = 64 * 1024;
 constexpr char CtrlZ = '\x1A';
 constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
-
-std::string CodePointText(char32_t c) {
-  char text[16];
-  std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(c));
-  return text;
-}
 
 // The start of a UTF-8 character whose remaining bytes have not been read yet.
 bool IsCutUtf8Character(std::string_view tail) {
@@ -96,26 +91,6 @@ std::size_t LineRecordReader::Count(std::string_view kinds) const {
   return count;
 }
 
-std::string NotTextFileText(const std::string& bareName) {
-  return Utf8(u8"ファイル ") + bareName +
-         Utf8(u8" はテキストファイルではないので、読み込めません（NUL 文字を含んでいます）。"
-              u8"名簿などのテキストファイルを選んでください。");
-}
-
-std::string UnencodableCharacterText(const std::string& bareName, int lineNumber, const std::string& character) {
-  std::size_t position = 0;
-  auto c = NextUtf8Character(character, position);
-  return Utf8(u8"ファイル ") + bareName + Utf8(u8" の ") + std::to_string(lineNumber) + Utf8(u8" 行目の文字「") +
-         character + Utf8(u8"」（") + (c ? CodePointText(*c) : std::string("?")) +
-         Utf8(u8"）は Shift_JIS にない文字なので、このファイルは読み込めません。"
-              u8"その文字を直してから、もう一度読み込んでください。");
-}
-
-std::string InvalidUtf8Text(const std::string& bareName, int lineNumber) {
-  return Utf8(u8"ファイル ") + bareName + Utf8(u8" は UTF-8 の印（BOM）で始まっていますが、") +
-         std::to_string(lineNumber) + Utf8(u8" 行目に UTF-8 として正しくないバイトがあるので、読み込めません。");
-}
-
 LineRecordReader::LineRecordReader(const std::string& path, std::string bareName)
     : file_(path), bareName_(std::move(bareName)), chunk_(ChunkBytes) {
   if (!file_.IsOpen()) throw OpenFailure(bareName_);
@@ -155,7 +130,7 @@ void LineRecordReader::CheckText() {
       if (startsWithBom_) position = Utf8Bom.size();  // the mark is no character of the text
       first = false;
     }
-    if (piece.find('\0') != std::string_view::npos) throw FileRefusal(NotTextFileText(bareName_));
+    if (piece.find('\0') != std::string_view::npos) throw FileRefusal(messages::FileIsNotText(bareName_));
     // Only the bytes not seen before: a carried character was, and so was the mark.
     std::string_view fresh = piece.substr(std::min(std::max(carried, position), piece.size()));
     sjisKinds_.Feed(fresh);
@@ -179,7 +154,7 @@ void LineRecordReader::CheckText() {
             std::memmove(chunk_.data(), piece.data() + start, carried);
             break;
           }
-          if (startsWithBom_) throw FileRefusal(InvalidUtf8Text(bareName_, line));
+          if (startsWithBom_) throw FileRefusal(messages::InvalidUtf8(bareName_, line));
           maybeUtf8 = false;
           break;
         }
@@ -193,7 +168,7 @@ void LineRecordReader::CheckText() {
     if (atEnd) break;
   }
   utf8_ = startsWithBom_ || (maybeUtf8 && beyondAscii);
-  if (utf8_ && unencodableLine > 0) throw FileRefusal(UnencodableCharacterText(bareName_, unencodableLine, unencodable));
+  if (utf8_ && unencodableLine > 0) throw FileRefusal(messages::CharacterNotInShiftJis(bareName_, unencodableLine, unencodable));
 }
 
 // The next piece of the file into chunk_; false at the end of the text.
@@ -253,8 +228,8 @@ bool LineRecordReader::ReadLine(std::string_view& line) {
     // The first pass found every character convertible; the file has
     // changed since then.
     if (!converted) {
-      throw FileRefusal(problem.empty() ? InvalidUtf8Text(bareName_, lineNumber_)
-                                        : UnencodableCharacterText(bareName_, lineNumber_, problem));
+      throw FileRefusal(problem.empty() ? messages::InvalidUtf8(bareName_, lineNumber_)
+                                        : messages::CharacterNotInShiftJis(bareName_, lineNumber_, problem));
     }
     line_ = std::move(*converted);
   } else if (!tooLong) {

@@ -72,11 +72,6 @@ class FileRefusal : public std::runtime_error {
   std::string message;
 };
 
-// The messages of a FileRefusal (UTF-8).
-std::string NotTextFileText(const std::string& bareName);
-std::string UnencodableCharacterText(const std::string& bareName, int lineNumber, const std::string& character);
-std::string InvalidUtf8Text(const std::string& bareName, int lineNumber);
-
 // Reads a line-record file: CR LF or LF end a line, Ctrl-Z ends the text,
 // comment lines ("%") and kinds the format does not handle are skipped.
 //

@@ -6,10 +6,21 @@
 namespace kumoza {
 
 // The tree is a process group led by the child.
-void BecomeProcessTreeHead() { ::setpgid(0, 0); }
+ProcessTree::~ProcessTree() = default;
 
-void EndProcessTree(std::int64_t head) {
-  if (head > 0) ::kill(static_cast<pid_t>(-head), SIGKILL);
+void ProcessTree::PrepareChild() { ::setpgid(0, 0); }
+
+void ProcessTree::TakeIn(std::int64_t pid) {
+  tree = 0;
+  if (pid <= 0) return;
+  // The parent makes the group too, so that it stands before either side runs on.
+  ::setpgid(static_cast<pid_t>(pid), static_cast<pid_t>(pid));
+  tree = static_cast<std::intptr_t>(pid);
+}
+
+void ProcessTree::End() {
+  if (tree > 0) ::kill(static_cast<pid_t>(-tree), SIGKILL);
+  tree = 0;
 }
 
 }  // namespace kumoza

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Messages.h"
 #include "core/state/AppState.h"
 #include "core/commands/DialogSteps.h"
 #include "core/commands/SeatNumberFile.h"
@@ -18,14 +19,14 @@
 #include "core/text/Sjis.h"
 #include "output/NumberingDocuments.h"
 #include "support/ChildProcess.h"
-#include "support/FakePlatform.h"
+#include "support/ScriptedPlatform.h"
 #include "support/Files.h"
 #include "support/States.h"
 
 namespace kumoza {
 namespace {
 
-using test::FakePlatform;
+using test::ScriptedPlatform;
 using test::FileExists;
 using test::Fixture;
 using test::ReadFile;
@@ -252,7 +253,7 @@ TEST(SaveSeatNumbers, ADeskWithoutANumberIsNamedAndNothingIsAsked) {
     TempFolder folder;
     AppState state = StateWithGrid({{"1", "2", "3"}, {"4", "5", "6"}});
     state.seatGrid.Set(c.column - 1, c.row - 1, c.blocker);
-    FakePlatform platform;
+    ScriptedPlatform platform;
     platform.saveAnswers.push_back(folder / "SekiBan.tex");  // must stay unused
     SaveSeatNumbers(state, platform);
     EXPECT_TRUE(platform.saveDialogs.empty());
@@ -266,7 +267,7 @@ TEST(SaveSeatNumbers, ADeskWithoutANumberIsNamedAndNothingIsAsked) {
 
   // The first desk row by row is named: (3, 1) comes before (1, 2).
   AppState state = StateWithGrid({{"1", "2", name}, {"", "5", "6"}});
-  FakePlatform platform;
+  ScriptedPlatform platform;
   SaveSeatNumbers(state, platform);
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_NE(platform.messages[0].find(Utf8(u8"左から 3 列目、上から 1 行目")), std::string::npos);
@@ -275,7 +276,7 @@ TEST(SaveSeatNumbers, ADeskWithoutANumberIsNamedAndNothingIsAsked) {
   // Any other whole number passes the check, written as its plain value.
   TempFolder folder;
   AppState numbers = StateWithGrid({{"-2", "0x1F", " 7", "+0"}});
-  FakePlatform saver;
+  ScriptedPlatform saver;
   saver.saveAnswers.push_back(folder / "s.tex");
   SaveSeatNumbers(numbers, saver);
   EXPECT_TRUE(saver.messages.empty());
@@ -286,7 +287,7 @@ TEST(SaveSeatNumbers, WritesTheThreeExampleFilesAfterTheDialog) {
   TempFolder folder;
   AppState state = ExampleState();
   state.seatGrid.Set(2, 0, "outside");  // a hidden cell blocks nothing
-  FakePlatform platform;
+  ScriptedPlatform platform;
   platform.saveAnswers.push_back(folder / "SekiBan.tex");
   SaveSeatNumbers(state, platform);
 
@@ -330,7 +331,7 @@ TEST(SaveSeatNumbers, PathRules) {
     std::string folder = c.subfolder.empty() ? root.Path() : root / c.subfolder;
     std::filesystem::create_directory(test::NativePath(folder));
     AppState state = ExampleState();
-    FakePlatform platform;
+    ScriptedPlatform platform;
     platform.saveAnswers.push_back(folder + "/" + c.answer);
     SaveSeatNumbers(state, platform);
 
@@ -363,7 +364,7 @@ TEST(SaveSeatNumbers, SlipsOfAnotherNumberingAreReplacedOnlyAfterAsking) {
     SCOPED_TRACE(c.name);
     TempFolder folder;
     AppState first = classOne;
-    FakePlatform platform;
+    ScriptedPlatform platform;
     platform.saveAnswers.push_back(folder / "1kumi.tex");
     SaveSeatNumbers(first, platform);
     const std::string classOneSlips = ReadFile(folder / "KujiHiki.tex");
@@ -389,7 +390,7 @@ TEST(SaveSeatNumbers, SlipsOfAnotherNumberingAreReplacedOnlyAfterAsking) {
   // The same numbering saved under another name writes the same slips: nothing to ask.
   TempFolder folder;
   AppState state = classOne;
-  FakePlatform platform;
+  ScriptedPlatform platform;
   platform.saveAnswers.push_back(folder / "a.tex");
   platform.saveAnswers.push_back(folder / "b.tex");
   SaveSeatNumbers(state, platform);
@@ -402,7 +403,7 @@ TEST(SaveSeatNumbers, CancelWritesNothing) {
   TempFolder folder;
   AppState state = ExampleState();
   state.workingFolder = "/somewhere";
-  FakePlatform platform;
+  ScriptedPlatform platform;
   platform.saveAnswers.push_back(std::nullopt);
   SaveSeatNumbers(state, platform);
   EXPECT_EQ(platform.saveDialogs.size(), 1u);
@@ -416,12 +417,12 @@ TEST(SaveSeatNumbers, AFileThatCannotBeWrittenIsToldAndTheOthersAreWritten) {
   // A folder standing where the seat-number file should go.
   std::filesystem::create_directory(folder / "SekiBan.zbn");
   AppState state = ExampleState();
-  FakePlatform platform;
+  ScriptedPlatform platform;
   platform.saveAnswers.push_back(folder / "SekiBan.tex");
   SaveSeatNumbers(state, platform);
 
   ASSERT_EQ(platform.messages.size(), 1u);
-  EXPECT_EQ(platform.messages[0], UnwrittenFilesText({folder / "SekiBan.zbn"}));
+  EXPECT_EQ(platform.messages[0], messages::FilesNotWritten({folder / "SekiBan.zbn"}));
   EXPECT_TRUE(std::filesystem::is_directory(folder / "SekiBan.zbn"));
   EXPECT_TRUE(SameDocument(Fixture("seat-number-sheet-example.tex"), ReadFile(folder / "SekiBan.tex")));
   EXPECT_TRUE(SameDocument(Fixture("lottery-slips-example.tex"), ReadFile(folder / "KujiHiki.tex")));
@@ -433,12 +434,12 @@ TEST(SaveSeatNumbers, AFolderThatDoesNotExistNamesAllThreeFilesInOrder) {
   TempFolder root;
   std::string missing = root / "missing";
   AppState state = ExampleState();
-  FakePlatform platform;
+  ScriptedPlatform platform;
   platform.saveAnswers.push_back(missing + "/SekiBan.tex");
   SaveSeatNumbers(state, platform);
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_EQ(platform.messages[0],
-            UnwrittenFilesText({missing + "/SekiBan.tex", missing + "/SekiBan.zbn", missing + "/KujiHiki.tex"}));
+            messages::FilesNotWritten({missing + "/SekiBan.tex", missing + "/SekiBan.zbn", missing + "/KujiHiki.tex"}));
   EXPECT_FALSE(FileExists(missing));
 }
 
@@ -462,7 +463,7 @@ TEST(SaveSeatNumbers, AReadOnlyFolderTakesItsOwnFilesButNoNewOne) {
   ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
   AppState state = ExampleState();
   test::ChildResult child = test::RunInChild(test::BecomeNobody, [&](int fd) {
-    FakePlatform platform;
+    ScriptedPlatform platform;
     platform.saveAnswers.push_back(folder + "/SekiBan.tex");
     SaveSeatNumbers(state, platform);
     for (const auto& message : platform.messages) test::WriteToFd(fd, message);
@@ -470,7 +471,7 @@ TEST(SaveSeatNumbers, AReadOnlyFolderTakesItsOwnFilesButNoNewOne) {
   });
   if (child.exitCode == test::ChildCannotDropPrivileges) GTEST_SKIP() << "cannot become the user nobody here";
   ASSERT_EQ(child.exitCode, 0);
-  EXPECT_EQ(child.output, UnwrittenFilesText({folder + "/KujiHiki.tex"}));
+  EXPECT_EQ(child.output, messages::FilesNotWritten({folder + "/KujiHiki.tex"}));
   EXPECT_EQ(ReadFile(folder + "/SekiBan.tex"), SeatNumberSheetText(state));
   EXPECT_EQ(ReadFile(folder + "/SekiBan.zbn"), SeatNumberFileText(state));
   EXPECT_FALSE(FileExists(folder + "/KujiHiki.tex"));
@@ -501,7 +502,7 @@ TEST(SeatNumbersRoad, NumberSaveAndLoadAFiveByEightGrid) {
   ASSERT_EQ(numbers, want);
 
   TempFolder folder;
-  FakePlatform platform;
+  ScriptedPlatform platform;
   platform.saveAnswers.push_back(folder / "SekiBan");
   SaveSeatNumbers(state, platform);
   EXPECT_TRUE(platform.messages.empty());
@@ -541,7 +542,7 @@ TEST(SeatNumbersRoad, NumberSaveAndLoadAFiveByEightGrid) {
   EXPECT_EQ(Count(lots, "\\fbox{\\begin{tabular}"), 38u);
 
   AppState fresh;
-  FakePlatform loader;
+  ScriptedPlatform loader;
   loader.openAnswers.push_back(folder / "SekiBan.zbn");
   LoadSeatNumbers(fresh, loader);
   EXPECT_TRUE(loader.messages.empty());

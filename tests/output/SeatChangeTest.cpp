@@ -12,20 +12,20 @@
 #include "core/commands/SeatNumbering.h"
 #include "core/text/Sjis.h"
 #include "output/SeatingChart.h"
-#include "support/FakePlatform.h"
+#include "support/ScriptedPlatform.h"
 #include "support/Files.h"
 
 namespace kumoza {
 namespace {
 
-using test::FakePlatform;
+using test::ScriptedPlatform;
 using test::TempFolder;
 
 TEST(SeatChange, ThirtyEightStudentsFromRosterToBothCharts) {
   TempFolder folder;
   test::WriteFile(folder / "meibo.csv", test::Fixture("roster38.csv"));
   AppState state;
-  FakePlatform platform;
+  ScriptedPlatform platform;
 
   // Load the roster and show it.
   platform.openAnswers = {folder / "meibo.csv"};

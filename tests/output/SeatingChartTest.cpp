@@ -2,18 +2,19 @@
 
 #include <algorithm>
 
+#include "core/Messages.h"
 #include "core/state/AppState.h"
 #include "core/commands/Assembly.h"
 #include "core/commands/DialogSteps.h"
 #include "core/text/Sjis.h"
 #include "output/SeatingChart.h"
-#include "support/FakePlatform.h"
+#include "support/ScriptedPlatform.h"
 #include "support/Files.h"
 
 namespace kumoza {
 namespace {
 
-using test::FakePlatform;
+using test::ScriptedPlatform;
 using test::TempFolder;
 
 // The 2 × 2 classroom: 山田 front left, 佐藤 front right, a reserved desk
@@ -226,7 +227,7 @@ TEST(SeatingChart, PrintsStudentsOfTheRosterOnlyAndAlwaysFullNames) {
 TEST(SeatingChart, OutputAsksForAPathAndFollowsTheRubyChoice) {
   TempFolder folder;
   AppState state = TwoByTwo();
-  FakePlatform platform;
+  ScriptedPlatform platform;
   platform.saveAnswers = {std::nullopt, folder / "Zaseki", folder / "Plain.tex"};
   test::WriteFile(folder / "Zaseki.tex", "old");
   OutputSeatingChart(state, platform);  // cancelled: the old file stays
@@ -263,7 +264,7 @@ TEST(SeatingChart, NamesStillInHandAreNamedBeforeWriting) {
                                     u8"　2番　鈴木　一郎\n"
                                     u8"　1番　山田　太郎\n"
                                     u8"このまま座席表を出力しますか？");
-  FakePlatform platform;
+  ScriptedPlatform platform;
   platform.yesNoAnswers = {false, true};
   platform.saveAnswers = {folder / "Zaseki.tex"};
   OutputSeatingChart(state, platform);  // "いいえ": no dialog, no file
@@ -293,11 +294,11 @@ TEST(SeatingChart, NamesStillInHandAreNamedBeforeWriting) {
 TEST(SeatingChart, AChartThatCannotBeWrittenIsTold) {
   TempFolder folder;
   AppState state = TwoByTwo();
-  FakePlatform platform;
+  ScriptedPlatform platform;
   const std::string path = folder / "gone/Zaseki.tex";
   platform.saveAnswers = {path};
   OutputSeatingChart(state, platform);
-  EXPECT_EQ(platform.messages, std::vector<std::string>{UnwrittenFilesText({path})});
+  EXPECT_EQ(platform.messages, std::vector<std::string>{messages::FilesNotWritten({path})});
   EXPECT_FALSE(test::FileExists(path));
 }
 

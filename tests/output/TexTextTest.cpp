@@ -12,7 +12,7 @@
 #include "output/Document.h"
 #include "output/NumberingDocuments.h"
 #include "output/SeatingChart.h"
-#include "support/FakePlatform.h"
+#include "support/ScriptedPlatform.h"
 #include "support/Files.h"
 #include "support/States.h"
 
@@ -177,7 +177,7 @@ TEST(PrintedDocuments, TheOtfLineFollowsTheDocumentClassOnlyWhenATextNeedsIt) {
 TEST(PrintedDocuments, TheSeatNumberFileKeepsTheTitleAsTyped) {
   test::TempFolder folder;
   Classroom classroom;
-  test::FakePlatform platform;
+  test::ScriptedPlatform platform;
   platform.saveAnswers = {folder / "SekiBan.tex"};
   SaveSeatNumbers(classroom.state, platform);
   EXPECT_TRUE(platform.messages.empty());

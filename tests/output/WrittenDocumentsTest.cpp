@@ -10,14 +10,14 @@
 #include "output/Document.h"
 #include "output/NumberingDocuments.h"
 #include "output/SeatingChart.h"
-#include "support/FakePlatform.h"
+#include "support/ScriptedPlatform.h"
 #include "support/Files.h"
 #include "support/States.h"
 
 namespace kumoza {
 namespace {
 
-using test::FakePlatform;
+using test::ScriptedPlatform;
 using test::TempFolder;
 
 TEST(WrittenDocuments, SavingTheNumbersGivesTheSheetAndTheSlipsThatWereWritten) {
@@ -38,19 +38,19 @@ TEST(WrittenDocuments, SavingTheNumbersGivesTheSheetAndTheSlipsThatWereWritten) 
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     AppState state = test::StateWithGrid({{"1", "2"}});
-    FakePlatform platform;
+    ScriptedPlatform platform;
     platform.saveAnswers = {c.chosen};
     EXPECT_EQ(SaveSeatNumbers(state, platform), c.written);
   }
   AppState state = test::StateWithGrid({{"1", ""}});  // not every desk numbered: nothing
-  FakePlatform platform;
+  ScriptedPlatform platform;
   EXPECT_TRUE(SaveSeatNumbers(state, platform).empty());
 }
 
 TEST(WrittenDocuments, OutputtingTheChartGivesItsKindWhenWritten) {
   TempFolder folder;
   AppState state = test::StateWithGrid({{"1"}});
-  FakePlatform platform;
+  ScriptedPlatform platform;
   platform.saveAnswers = {folder / "a.tex", folder / "b.tex", std::nullopt, folder / "gone/c.tex"};
   EXPECT_EQ(OutputSeatingChart(state, platform), (WrittenDocument{folder / "a.tex", DocumentKind::SeatingChartRuby}));
   state.rubyMode = RubyMode::WithoutRuby;

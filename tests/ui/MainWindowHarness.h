@@ -36,77 +36,9 @@
 #include "ui/grids/SeatGridView.h"
 #include "ui/window/MainWindow.h"
 #include "ui/controls/UpDown.h"
+#include "support/ScriptedPlatform.h"
 
 namespace kumoza::test {
-
-// Dialogs answer from queues; messages are recorded. A dialog nobody
-// scripted is noted in `unexpected` (the test's cleanup fails on it) and
-// answered with Cancel.
-class ScriptedPlatform : public Platform {
- public:
-  std::optional<std::string> AskSavePath(const FileDialogSpec& dialog) override {
-    saveDialogs.push_back(dialog);
-    return Next(saveAnswers, "save dialog");
-  }
-  std::optional<std::string> AskOpenPath(const FileDialogSpec& dialog) override {
-    openDialogs.push_back(dialog);
-    if (throwOnOpen) throw std::runtime_error("the disk went away");
-    return Next(openAnswers, "open dialog");
-  }
-  void ShowMessage(const std::string& text) override { messages.push_back(text); }
-  bool AskRetryOpen(const std::string& text) override {
-    retryTexts.push_back(text);
-    if (retryAnswers.empty()) {
-      unexpected.push_back("open-error box: " + text);
-      return false;
-    }
-    bool retry = retryAnswers.front();
-    retryAnswers.pop_front();
-    return retry;
-  }
-  std::string ClipboardText() override { return clipboard; }
-  bool AskYesNo(const std::string& text) override {
-    questions.push_back(text);
-    if (yesNoAnswers.empty()) {
-      unexpected.push_back("question: " + text);
-      return false;
-    }
-    bool yes = yesNoAnswers.front();
-    yesNoAnswers.pop_front();
-    return yes;
-  }
-  SaveChoice AskSaveChanges(const std::string& text) override {
-    questions.push_back(text);
-    if (saveChoiceAnswers.empty()) {
-      unexpected.push_back("save question: " + text);
-      return SaveChoice::Cancel;
-    }
-    SaveChoice choice = saveChoiceAnswers.front();
-    saveChoiceAnswers.pop_front();
-    return choice;
-  }
-
-  std::deque<std::optional<std::string>> saveAnswers, openAnswers;
-  std::deque<bool> retryAnswers;
-  std::deque<bool> yesNoAnswers;  // true = "はい"
-  std::deque<SaveChoice> saveChoiceAnswers;
-  std::string clipboard;  // UTF-8
-  bool throwOnOpen = false;
-
-  std::vector<FileDialogSpec> saveDialogs, openDialogs;
-  std::vector<std::string> retryTexts, messages, questions, unexpected;
-
- private:
-  std::optional<std::string> Next(std::deque<std::optional<std::string>>& answers, const char* what) {
-    if (answers.empty()) {
-      unexpected.push_back(std::string("unscripted ") + what);
-      return std::nullopt;
-    }
-    auto answer = answers.front();
-    answers.pop_front();
-    return answer;
-  }
-};
 
 // Types a text: ASCII through the keys, everything else as an input method
 // commits it (QTest::keyClicks takes Latin-1 only).

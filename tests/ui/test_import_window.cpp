@@ -11,7 +11,7 @@
 #include "core/state/AppState.h"
 #include "core/commands/ClassListImport.h"
 #include "core/text/Sjis.h"
-#include "support/FakePlatform.h"
+#include "support/ScriptedPlatform.h"
 #include "support/Files.h"
 #include "ui/dialogs/ImportWindow.h"
 
@@ -29,7 +29,7 @@ class TestImportWindow : public QObject {
 
 void TestImportWindow::testSchoolListIsImportedWithoutChoosingAnything() {
   AppState state;
-  test::FakePlatform platform;
+  test::ScriptedPlatform platform;
   test::TempFolder folder;
   ClassListTable table = ReadClassListFile(std::string(KUMOZA_FIXTURES) + "/import-school.csv", "import-school.csv");
   ImportWindow window(state, platform, table, nullptr);
@@ -62,7 +62,7 @@ void TestImportWindow::testSchoolListIsImportedWithoutChoosingAnything() {
 
 void TestImportWindow::testACharacterTheRosterCannotHoldIsShownAndSavingWaits() {
   AppState state;
-  test::FakePlatform platform;
+  test::ScriptedPlatform platform;
   ClassListTable table;
   table.rows = {{"番号", "氏名"}, {"1", "山田　太郎"}, {"2", "星野　光🌟"}};
   ImportWindow window(state, platform, table, nullptr);
@@ -81,7 +81,7 @@ void TestImportWindow::testACharacterTheRosterCannotHoldIsShownAndSavingWaits() 
 
 void TestImportWindow::testNumbersThatClashWaitAndNamesWithoutASpaceAreToldOnly() {
   AppState state;
-  test::FakePlatform platform;
+  test::ScriptedPlatform platform;
   ClassListTable table;
   table.rows = {{"番号", "氏名"}, {"5", "德永　健太"}, {"5", "大野彩花"}, {"2番", "山田　太郎"}};
   ImportWindow window(state, platform, table, nullptr);
@@ -106,7 +106,7 @@ void TestImportWindow::testNumbersThatClashWaitAndNamesWithoutASpaceAreToldOnly(
 
 void TestImportWindow::testALongListPreviewsItsFirstLinesAndCountsTheRest() {
   AppState state;
-  test::FakePlatform platform;
+  test::ScriptedPlatform platform;
   ClassListTable table;
   table.rows = {{"番号", "氏名"}};
   for (int k = 1; k <= 1500; ++k) table.rows.push_back({std::to_string(k), "生徒　" + std::to_string(k)});

@@ -8,7 +8,7 @@
 
 #include "MainWindowHarness.h"
 #include "core/commands/EntryList.h"
-#include "core/state/WorkSnapshot.h"
+#include "core/state/ClassWork.h"
 #include "support/Files.h"
 #include "ui/window/UndoHistory.h"
 
@@ -297,23 +297,23 @@ class TestUndoAndResume : public QObject {
   // `action` pushes exactly one step; undo brings back the class data as it
   // was (and `undone` checks what the window shows then); redo the data after.
   void OneStep(const char* what, const std::function<void()>& action, const std::function<void()>& undone = {}) {
-    const WorkSnapshot before = TakeSnapshot(*w->state);
+    const ClassWork before = *w->state;
     const int index = StepIndex();
     action();
     w->Settle();
-    const WorkSnapshot after = TakeSnapshot(*w->state);
+    const ClassWork after = *w->state;
     QVERIFY2(StepIndex() == index + 1, what);
     QVERIFY2(WorkChanged(before, after), what);
     QVERIFY2(w->window->undoAction->isEnabled(), what);
     w->Choose(w->window->undoAction);
-    QVERIFY2(TakeSnapshot(*w->state) == before, what);
+    QVERIFY2(ClassWork(*w->state) == before, what);
     QVERIFY2(w->window->redoAction->isEnabled(), what);
     if (undone) {
       undone();
       if (QTest::currentTestFailed()) QFAIL(what);
     }
     w->Choose(w->window->redoAction);
-    QVERIFY2(TakeSnapshot(*w->state) == after, what);
+    QVERIFY2(ClassWork(*w->state) == after, what);
     QVERIFY2(StepIndex() == index + 1, what);
   }
 

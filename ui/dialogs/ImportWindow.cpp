@@ -16,6 +16,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/Messages.h"
 #include "core/state/AppState.h"
 #include "core/system/Platform.h"
 #include "ui/Messages.h"
@@ -183,7 +184,7 @@ void ImportWindow::ShowPreview() {
     lines << Text(u8"（ほか ") + QString::number(import.students.size() - shown) + Text(u8" 行）");
   }
   previewText->setPlainText(lines.join(QLatin1Char('\n')));
-  summaryLabel->setText(QString::fromStdString(ImportSummaryText(import)));
+  summaryLabel->setText(QString::fromStdString(messages::ImportSummary(import)));
   const bool blocked = !import.problems.empty() || !import.numberProblems.empty();
   QPalette palette = summaryLabel->palette();
   palette.setColor(QPalette::WindowText, blocked ? colour::ImportBlocked : colour::ImportReady);

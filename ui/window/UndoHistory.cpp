@@ -13,8 +13,8 @@ namespace kumoza {
 // snapshot between them.
 class SnapshotStep : public QUndoCommand {
  public:
-  SnapshotStep(UndoHistory& history, std::shared_ptr<const WorkSnapshot> before,
-               std::shared_ptr<const WorkSnapshot> after, const QString& text)
+  SnapshotStep(UndoHistory& history, std::shared_ptr<const ClassWork> before,
+               std::shared_ptr<const ClassWork> after, const QString& text)
       : QUndoCommand(text), history(history), before(std::move(before)), after(std::move(after)) {}
 
   void undo() override { history.Apply(*after, *before); }
@@ -26,21 +26,21 @@ class SnapshotStep : public QUndoCommand {
 
  private:
   UndoHistory& history;
-  std::shared_ptr<const WorkSnapshot> before;
-  std::shared_ptr<const WorkSnapshot> after;
+  std::shared_ptr<const ClassWork> before;
+  std::shared_ptr<const ClassWork> after;
   bool pushed = false;
 };
 
 UndoHistory::UndoHistory(AppState& state, std::function<void()> shown, QObject* parent)
     : QObject(parent), state(state), shown(std::move(shown)), stack(new QUndoStack(this)) {
   stack->setUndoLimit(StepLimit);
-  recorded = std::make_shared<const WorkSnapshot>(TakeSnapshot(state));
+  recorded = std::make_shared<const ClassWork>(state);
 }
 
 UndoHistory::~UndoHistory() = default;
 
 void UndoHistory::Record(const QString& text) {
-  auto now = std::make_shared<const WorkSnapshot>(TakeSnapshot(state));
+  auto now = std::make_shared<const ClassWork>(state);
   if (!WorkChanged(*recorded, *now)) {
     recorded = now;
     return;
@@ -51,7 +51,7 @@ void UndoHistory::Record(const QString& text) {
 }
 
 void UndoHistory::TakeInGridSize() {
-  auto now = std::make_shared<WorkSnapshot>(*recorded);
+  auto now = std::make_shared<ClassWork>(*recorded);
   now->columns = state.columns;
   now->rows = state.rows;
   now->totalDesks = state.totalDesks;
@@ -61,7 +61,7 @@ void UndoHistory::TakeInGridSize() {
 
 void UndoHistory::Clear() {
   stack->clear();
-  recorded = std::make_shared<const WorkSnapshot>(TakeSnapshot(state));
+  recorded = std::make_shared<const ClassWork>(state);
 }
 
 // A change not recorded yet is a step of its own first: undo takes it back,
@@ -76,10 +76,10 @@ void UndoHistory::Redo() {
   stack->redo();
 }
 
-void UndoHistory::Apply(const WorkSnapshot& from, const WorkSnapshot& to) {
+void UndoHistory::Apply(const ClassWork& from, const ClassWork& to) {
   ApplyChange(state, from, to);
   // What the state now holds: the step's parts as they were, the rest as it is.
-  recorded = std::make_shared<const WorkSnapshot>(TakeSnapshot(state));
+  recorded = std::make_shared<const ClassWork>(state);
   if (shown) shown();
 }
 

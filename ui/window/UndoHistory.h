@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "core/state/WorkSnapshot.h"
+#include "core/state/ClassWork.h"
 
 class QUndoStack;
 
@@ -46,13 +46,13 @@ class UndoHistory : public QObject {
 
  private:
   friend class SnapshotStep;
-  void Apply(const WorkSnapshot& from, const WorkSnapshot& to);
+  void Apply(const ClassWork& from, const ClassWork& to);
 
   AppState& state;
   std::function<void()> shown;
   QUndoStack* stack = nullptr;
   // The class data as the last step (or the start) left it.
-  std::shared_ptr<const WorkSnapshot> recorded;
+  std::shared_ptr<const ClassWork> recorded;
 };
 
 }  // namespace kumoza

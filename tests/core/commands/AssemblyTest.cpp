@@ -5,7 +5,7 @@
 #include "core/commands/EntryList.h"
 #include "core/commands/SeatNumbering.h"
 #include "core/text/Sjis.h"
-#include "support/FakePlatform.h"
+#include "support/ScriptedPlatform.h"
 #include "support/States.h"
 
 namespace kumoza {
@@ -159,7 +159,7 @@ TEST(Assembly, TellsWhoWasNotSeatedAndWhichDesksStayEmpty) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     AppState state = ClassOfFive(c.seats);
-    test::FakePlatform platform;
+    test::ScriptedPlatform platform;
     AssembleChart(state, platform);
     if (c.message.empty()) {
       EXPECT_TRUE(platform.messages.empty());

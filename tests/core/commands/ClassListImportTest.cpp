@@ -3,18 +3,19 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
+#include "core/Messages.h"
 #include "core/state/AppState.h"
 #include "core/commands/ClassListImport.h"
 #include "core/commands/DialogSteps.h"
 #include "core/formats/Csv.h"
 #include "core/text/Sjis.h"
-#include "support/FakePlatform.h"
+#include "support/ScriptedPlatform.h"
 #include "support/Files.h"
 
 namespace kumoza {
 namespace {
 
-using test::FakePlatform;
+using test::ScriptedPlatform;
 using test::Fixture;
 using test::SameDocument;
 using test::TempFolder;
@@ -112,7 +113,7 @@ TEST(ClassListImport, SchoolAndSpreadsheetListsBecomeTheExpectedRosters) {
 
     TempFolder folder;
     AppState state;
-    FakePlatform platform;
+    ScriptedPlatform platform;
     platform.saveAnswers.push_back(folder / "Meibo");
     ASSERT_TRUE(SaveAndLoadImportedRoster(state, platform, import));
     ASSERT_EQ(platform.saveDialogs.size(), 1u);
@@ -138,11 +139,11 @@ TEST(ClassListImport, ACharacterTheRosterCannotHoldIsShownAndBlocksSaving) {
   EXPECT_EQ(import.problems[0].character, U(u8"🌟"));
   EXPECT_EQ(import.problems[1].row, 4);
   EXPECT_EQ(import.problems[1].character, ",");
-  EXPECT_THAT(ImportProblemText(import.problems[0]), ::testing::HasSubstr(U(u8"3 行目")));
+  EXPECT_THAT(messages::ImportRowProblem(import.problems[0]), ::testing::HasSubstr(U(u8"3 行目")));
   EXPECT_TRUE(import.rosterText.empty());
 
   AppState state;
-  FakePlatform platform;
+  ScriptedPlatform platform;
   EXPECT_FALSE(SaveAndLoadImportedRoster(state, platform, import));
   EXPECT_TRUE(platform.saveDialogs.empty());
   EXPECT_EQ(state.studentCount, 0);
@@ -176,8 +177,8 @@ TEST(ClassListImport, WhatTheRosterReaderWouldReadOtherwiseBlocksSaving) {
     if (!c.problem.empty()) {
       ASSERT_EQ(import.problems.size(), 1u);
       EXPECT_EQ(import.problems[0].row, 2);
-      EXPECT_THAT(ImportProblemText(import.problems[0]), ::testing::HasSubstr(c.problem));
-      EXPECT_THAT(ImportSummaryText(import), ::testing::HasSubstr(c.problem));
+      EXPECT_THAT(messages::ImportRowProblem(import.problems[0]), ::testing::HasSubstr(c.problem));
+      EXPECT_THAT(messages::ImportSummary(import), ::testing::HasSubstr(c.problem));
       EXPECT_TRUE(import.rosterText.empty());
       continue;
     }
@@ -236,7 +237,6 @@ TEST(ClassListImport, ShiftJisListsAndFilesThatAreNoListsAreReadAsSuch) {
   EXPECT_THROW(ReadClassListFile(folder / "missing.csv", "missing.csv"), OpenFailure);
 }
 
-
 // Attendance numbers are made half-width and trimmed; what is then missing,
 // not only digits or another row's blocks saving, naming the row.
 TEST(ClassListImport, AttendanceNumbersAreCheckedRowByRow) {
@@ -260,17 +260,17 @@ TEST(ClassListImport, AttendanceNumbersAreCheckedRowByRow) {
     ASSERT_EQ(import.numberProblems.size(), c.problem ? 1u : 0u);
     if (!c.problem) continue;
     EXPECT_EQ(import.numberProblems[0].row, 3);
-    EXPECT_THAT(ImportSummaryText(import), ::testing::HasSubstr(U(u8"3 行目: 出席番号")));
+    EXPECT_THAT(messages::ImportSummary(import), ::testing::HasSubstr(U(u8"3 行目: 出席番号")));
   }
 
   CsvRows rows = {{"5", U(u8"德永　健太")}, {"6", U(u8"中村　一")}, {"5", U(u8"大野　彩花")}};
   ClassListImport import = ImportClassList(rows, GuessClassListColumns(rows));
   ASSERT_EQ(import.numberProblems.size(), 1u);
   EXPECT_EQ(import.numberProblems[0].kind, NumberProblem::Kind::Duplicate);
-  EXPECT_THAT(ImportSummaryText(import), ::testing::HasSubstr(U(u8"3 行目: 出席番号 5 は 1 行目と同じです")));
+  EXPECT_THAT(messages::ImportSummary(import), ::testing::HasSubstr(U(u8"3 行目: 出席番号 5 は 1 行目と同じです")));
   EXPECT_TRUE(import.rosterText.empty());
   AppState state;
-  FakePlatform platform;
+  ScriptedPlatform platform;
   EXPECT_FALSE(SaveAndLoadImportedRoster(state, platform, import));
   EXPECT_TRUE(platform.saveDialogs.empty());
 }
@@ -285,7 +285,7 @@ TEST(ClassListImport, NamesAndReadingsWithoutASpaceAreToldButCanBeSaved) {
   EXPECT_THAT(import.unsplitReadings, ElementsAre(2, 4));
   EXPECT_EQ(import.students[0].surname, Cp932Literal(u8"山田太郎"));
   EXPECT_EQ(import.students[0].givenName, "");
-  const std::string summary = ImportSummaryText(import);
+  const std::string summary = messages::ImportSummary(import);
   EXPECT_THAT(summary, ::testing::HasSubstr(U(u8"2 行目: 氏名に空白がない")));
   EXPECT_THAT(summary, ::testing::HasSubstr(U(u8"2、4 行目: ふりがなに空白がない")));
   EXPECT_THAT(summary, ::testing::HasSubstr(U(u8"姓の上に付き")));
@@ -347,14 +347,14 @@ TEST(ClassListImport, MoreStudentsThanAClassroomHasDesksAreToldWithProgress) {
   ClassListImport import = ImportClassList(rows, GuessClassListColumns(rows),
                                            [&](std::size_t done, std::size_t total) { told.emplace_back(done, total); });
   EXPECT_EQ(import.students.size(), 200u);
-  EXPECT_THAT(ImportSummaryText(import), ::testing::HasSubstr(U(u8"生徒が 200 人います。教室の机は最大 144 個")));
+  EXPECT_THAT(messages::ImportSummary(import), ::testing::HasSubstr(U(u8"生徒が 200 人います。教室の机は最大 144 個")));
   EXPECT_FALSE(import.rosterText.empty());  // a teacher may still save it
   ASSERT_FALSE(told.empty());
   EXPECT_EQ(told.back().first, told.back().second);
   for (std::size_t k = 1; k < told.size(); ++k) EXPECT_LE(told[k - 1].first, told[k].first);
 
   rows.resize(145);  // 144 students: a full classroom says nothing
-  EXPECT_THAT(ImportSummaryText(ImportClassList(rows, GuessClassListColumns(rows))),
+  EXPECT_THAT(messages::ImportSummary(ImportClassList(rows, GuessClassListColumns(rows))),
               ::testing::Not(::testing::HasSubstr(U(u8"教室の机"))));
 }
 

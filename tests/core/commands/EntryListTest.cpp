@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/Messages.h"
 #include "core/state/AppState.h"
 #include "core/commands/DialogSteps.h"
 #include "core/commands/EntryList.h"
@@ -10,13 +11,13 @@
 #include "output/SeatingChart.h"
 #include "support/States.h"
 #include "core/text/Sjis.h"
-#include "support/FakePlatform.h"
+#include "support/ScriptedPlatform.h"
 #include "support/Files.h"
 
 namespace kumoza {
 namespace {
 
-using test::FakePlatform;
+using test::ScriptedPlatform;
 using test::TempFolder;
 
 Student MakeStudent(std::u8string_view number, std::u8string_view fullName, std::u8string_view surname,
@@ -90,7 +91,7 @@ TEST(NumberNameFile, StudentsWithTroubledNumbersSurviveSaveAndLoad) {
                                        u8",大野　彩花,大野,彩花,おおの,あやか\n$," + std::u8string(c.numbers[2]) +
                                        u8",髙橋　一,髙橋,一,たかはし,はじめ\n"));
     AppState state = test::StateWithGrid({{"1", "2", "3"}});
-    FakePlatform platform;
+    ScriptedPlatform platform;
     ASSERT_TRUE(LoadRosterFile(state, platform, folder / "Meibo.csv"));
     ASSERT_EQ(platform.messages.size(), 1u);  // the numbers are told, naming the lines
     EXPECT_NE(platform.messages[0].find(Utf8(u8" 行目")), std::string::npos) << platform.messages[0];
@@ -109,7 +110,7 @@ TEST(NumberNameFile, StudentsWithTroubledNumbersSurviveSaveAndLoad) {
       EXPECT_EQ(loaded.roster[k], expected) << "student " << k;
     }
 
-    FakePlatform quiet;
+    ScriptedPlatform quiet;
     ASSERT_TRUE(CheckSeatNumbers(loaded, quiet));
     AssembleChart(loaded, quiet);
     for (int column = 0; column < 3; ++column) EXPECT_EQ(loaded.OccupantAt(column, 0), column);
@@ -250,7 +251,7 @@ TEST(NumberNameFile, FailedLoadChangesNothingAndRetryProposesTheBareName) {
   AppState state = TwoStudents();
   state.canCheck = true;
   const AppState before = state;
-  FakePlatform platform;
+  ScriptedPlatform platform;
   platform.openAnswers = {folder / "missing.csv", std::nullopt};
   platform.retryAnswers = {true};
   LoadNumberNames(state, platform);
@@ -260,7 +261,7 @@ TEST(NumberNameFile, FailedLoadChangesNothingAndRetryProposesTheBareName) {
   EXPECT_EQ(platform.openDialogs[0].defaultExtension, "csv");
   EXPECT_EQ(platform.openDialogs[0].proposedName, "BanName.csv");
   EXPECT_EQ(platform.openDialogs[1].proposedName, "missing.csv");
-  EXPECT_EQ(platform.retryTexts, std::vector<std::string>{OpenErrorText("missing.csv")});
+  EXPECT_EQ(platform.retryTexts, std::vector<std::string>{messages::FileDoesNotOpen("missing.csv")});
 
   EXPECT_EQ(state.roster, before.roster);
   EXPECT_EQ(state.studentCount, before.studentCount);
@@ -276,7 +277,7 @@ TEST(NumberNameFile, LoadMakesTheListWorkableAsAfterShowingTheRoster) {
   test::WriteFile(folder / "BanName.csv", ExampleFile);
   AppState state;
   state.seatEntriesUnsaved = true;
-  FakePlatform platform;
+  ScriptedPlatform platform;
   platform.openAnswers = {folder / "BanName"};  // the default extension is added
   LoadNumberNames(state, platform);
   EXPECT_EQ(state.studentCount, 2);
@@ -301,7 +302,7 @@ TEST(NumberNameFile, APartialListIsSavedLoadedAndFinished) {
   EditEntryCell(dayOne, 1, 1, "13");
   EditEntryCell(dayOne, 1, 1, "12");
   EXPECT_TRUE(HasUnsavedSeatEntries(dayOne));
-  FakePlatform platform;
+  ScriptedPlatform platform;
   platform.saveAnswers = {folder / "BanName.csv"};
   EXPECT_TRUE(SaveNumberNames(dayOne, platform));
   EXPECT_TRUE(platform.messages.empty());
@@ -357,7 +358,7 @@ TEST(NumberNameFile, SaveRefusesEmptyCellsAndAsksForAPath) {
     state.canSaveEntries = true;
     state.entryList.Set(1, 1, "");
     state.entryList.Set(column, row, "");
-    FakePlatform platform;  // no dialog may appear
+    ScriptedPlatform platform;  // no dialog may appear
     EXPECT_FALSE(SaveNumberNames(state, platform));
     EXPECT_EQ(platform.messages, std::vector<std::string>{Utf8(u8"空白セルあり\n") + Utf8(where)});
     // The button stays: the teacher fills the cell and saves again.
@@ -365,7 +366,7 @@ TEST(NumberNameFile, SaveRefusesEmptyCellsAndAsksForAPath) {
   }
   {
     AppState state = TwoStudents();
-    FakePlatform platform;
+    ScriptedPlatform platform;
     platform.saveAnswers = {std::nullopt, folder / "BanName"};
     SaveNumberNames(state, platform);  // cancelled
     EXPECT_FALSE(test::FileExists(folder / "BanName.csv"));
@@ -381,11 +382,11 @@ TEST(NumberNameFile, SaveRefusesEmptyCellsAndAsksForAPath) {
   }
   {
     AppState state = TwoStudents();
-    FakePlatform platform;
+    ScriptedPlatform platform;
     const std::string unwritable = folder / "no such folder/BanName.csv";
     platform.saveAnswers = {unwritable};
     SaveNumberNames(state, platform);
-    EXPECT_EQ(platform.messages, std::vector<std::string>{UnwrittenFilesText({unwritable})});
+    EXPECT_EQ(platform.messages, std::vector<std::string>{messages::FilesNotWritten({unwritable})});
   }
 }
 
@@ -414,7 +415,7 @@ TEST(EntryList, PasteWritesOneLineIntoEachSeatCell) {
     const char* before[] = {"a", "b", "c", "d", "hidden"};
     for (int row = 1; row <= 5; ++row) state.entryList.Set(1, row, before[row - 1]);
     state.entryCurrentRow = c.currentRow;
-    FakePlatform platform;
+    ScriptedPlatform platform;
     platform.clipboard = c.clipboard;
     PasteSeatNumbers(state, platform);
     for (int row = 1; row <= 4; ++row) EXPECT_EQ(state.entryList.At(1, row), c.seats[row - 1]) << "row " << row;
@@ -431,7 +432,7 @@ TEST(EntryList, PasteTellsHowManyLinesFoundNoRow) {
   state.entryList.Resize(3, 35);
   std::string clipboard;
   for (int i = 1; i <= 145; ++i) clipboard += std::to_string(i) + "\r\n";
-  FakePlatform platform;
+  ScriptedPlatform platform;
   platform.clipboard = clipboard;
   PasteSeatNumbers(state, platform);
   EXPECT_EQ(state.entryList.At(1, 1), "1");
@@ -465,7 +466,7 @@ TEST(EntryList, PasteRefusesLinesTheFileCannotHold) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     AppState state = TwoStudents();
-    FakePlatform platform;
+    ScriptedPlatform platform;
     platform.clipboard = Utf8(c.clipboard);
     PasteSeatNumbers(state, platform);
     EXPECT_EQ(platform.messages, std::vector<std::string>{Utf8(c.message)});
@@ -493,7 +494,7 @@ TEST(EntryList, ClearLeavesOneEmptyRowAndTheRoster) {
   EXPECT_EQ(state.studentCount, 2);
   EXPECT_EQ(state.roster.size(), 3u);
 
-  FakePlatform platform;
+  ScriptedPlatform platform;
   SaveNumberNames(state, platform);  // the empty row blocks saving
   EXPECT_EQ(platform.messages, std::vector<std::string>{Utf8(u8"空白セルあり\n1 行目の出席番号\n1 行目の名前")});
 }

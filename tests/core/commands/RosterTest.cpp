@@ -6,7 +6,7 @@
 #include "core/commands/EntryList.h"
 #include "core/commands/Roster.h"
 #include "core/text/Sjis.h"
-#include "support/FakePlatform.h"
+#include "support/ScriptedPlatform.h"
 #include "support/Files.h"
 
 namespace kumoza {
@@ -47,7 +47,7 @@ TEST(Roster, SpacesInsideAFieldStay) {
 class OpenRosterTest : public ::testing::Test {
  protected:
   AppState state;
-  test::FakePlatform platform;
+  test::ScriptedPlatform platform;
 };
 
 TEST_F(OpenRosterTest, LoadsTheChosenFileAndEnablesItsCommands) {
@@ -199,7 +199,7 @@ TEST(ShowRoster, SeatNumbersFollowTheirStudentsToAnotherRoster) {
   // Reordered, student 4 gone, student 5 new; a student 1 of another name is another student.
   state.roster = {Student{"3", "C", "C1"}, Student{"2", "B", "B1"}, Student{"5", "E", "E1"}, Student{"1", "Z", "Z1"}, Student{}};
   state.namingMode = NamingMode::SurnameOnly;
-  test::FakePlatform platform;
+  test::ScriptedPlatform platform;
   ShowRoster(state, platform);
   const std::vector<std::pair<std::string, std::string>> rows = {{"C1", ""}, {"B1", "600"}, {"E1", ""}, {"Z1", ""}};
   for (int row = 1; row <= 4; ++row) {
@@ -241,7 +241,7 @@ TEST(OpenRosterWithUnsavedNumbers, EachAnswer) {
     ShowRoster(state);
     state.entryList.Set(1, 1, "5");
     state.seatEntriesUnsaved = true;
-    test::FakePlatform platform;
+    test::ScriptedPlatform platform;
     platform.saveChoiceAnswers.push_back(c.answer);
     if (c.answer == SaveChoice::Save) {
       platform.saveAnswers.push_back(c.saveDialogAnswered ? std::optional(folder / "BanName.csv") : std::nullopt);

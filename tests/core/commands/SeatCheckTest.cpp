@@ -3,12 +3,12 @@
 #include "core/state/AppState.h"
 #include "core/commands/SeatCheck.h"
 #include "core/text/Sjis.h"
-#include "support/FakePlatform.h"
+#include "support/ScriptedPlatform.h"
 
 namespace kumoza {
 namespace {
 
-using test::FakePlatform;
+using test::ScriptedPlatform;
 
 const std::string Gap = Utf8(u8"座席番号が全部埋まっていません");
 const std::string Duplicate = Utf8(u8"座席番号に重複あり");
@@ -57,7 +57,7 @@ TEST(SeatCheck, FindsGapsAndDuplicatesOneMessageAtATime) {
     SCOPED_TRACE(c.name);
     AppState state = ListOf(c.seats);
     state.duplicateReport = previous;
-    FakePlatform platform;
+    ScriptedPlatform platform;
     CheckSeatNumbers(state, platform);
     EXPECT_EQ(platform.messages, c.messages);
     EXPECT_EQ(state.duplicateSeats, c.duplicates);
@@ -92,7 +92,7 @@ TEST(SeatCheck, LongListsNameTheFirstFewAndTheFirstUnusableSeat) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     AppState state = ListOf(c.seats);
-    FakePlatform platform;
+    ScriptedPlatform platform;
     CheckSeatNumbers(state, platform);
     EXPECT_EQ(platform.messages, std::vector<std::string>{c.message});
   }
@@ -101,7 +101,7 @@ TEST(SeatCheck, LongListsNameTheFirstFewAndTheFirstUnusableSeat) {
 TEST(SeatCheck, PassingCheckStoresPlainNumbersInTheRoster) {
   AppState state = ListOf({"07", "  8", "$A"});
   state.canShowDuplicates = true;
-  FakePlatform platform;
+  ScriptedPlatform platform;
   CheckSeatNumbers(state, platform);
   EXPECT_EQ(state.enteredSeats, (std::vector<std::int32_t>{7, 8, 10}));
   EXPECT_EQ(state.roster[0].seat, "7");
@@ -115,7 +115,7 @@ TEST(SeatCheck, PassingCheckStoresPlainNumbersInTheRoster) {
 
 TEST(SeatCheck, FlagsAcrossChecks) {
   AppState state = ListOf({"4", "4"});
-  FakePlatform platform;
+  ScriptedPlatform platform;
   CheckSeatNumbers(state, platform);
   EXPECT_TRUE(state.canShowDuplicates);
   state.entryList.Set(1, 2, "5");  // corrected
@@ -136,7 +136,7 @@ TEST(SeatCheck, FlagsAcrossChecks) {
 
 TEST(SeatCheck, NoStudentsAndNoNumbersPasses) {
   AppState state;
-  FakePlatform platform;
+  ScriptedPlatform platform;
   CheckSeatNumbers(state, platform);
   EXPECT_TRUE(platform.messages.empty());
   EXPECT_TRUE(state.canAssemble && state.canSaveEntries);
@@ -147,7 +147,7 @@ TEST(SeatCheck, RosterShorterThanStudentCountGetsSeatsWhereItHasRecords) {
   // A number-name file with fewer records than its row count says.
   AppState state = ListOf({"1", "2", "3"});
   state.roster.resize(1);
-  FakePlatform platform;
+  ScriptedPlatform platform;
   CheckSeatNumbers(state, platform);
   EXPECT_TRUE(platform.messages.empty());
   ASSERT_EQ(state.roster.size(), 1u);

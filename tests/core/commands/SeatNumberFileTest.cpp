@@ -3,18 +3,19 @@
 #include <string>
 #include <vector>
 
+#include "core/Messages.h"
 #include "core/state/AppState.h"
 #include "core/commands/DialogSteps.h"
 #include "core/commands/SeatNumberFile.h"
 #include "core/text/Sjis.h"
-#include "support/FakePlatform.h"
+#include "support/ScriptedPlatform.h"
 #include "support/Files.h"
 #include "support/States.h"
 
 namespace kumoza {
 namespace {
 
-using test::FakePlatform;
+using test::ScriptedPlatform;
 using test::Fixture;
 using test::ReadFile;
 using test::SameDocument;
@@ -195,7 +196,7 @@ TEST(LoadSeatNumbers, ReadsTheChosenFileWithItsDialog) {
   TempFolder folder;
   WriteFile(folder / "ex.zbn", Fixture("seat-numbers-example.zbn"));
   AppState state;
-  FakePlatform platform;
+  ScriptedPlatform platform;
   platform.openAnswers.push_back(folder / "ex");  // the default extension is added
   LoadSeatNumbers(state, platform);
 
@@ -214,13 +215,13 @@ TEST(LoadSeatNumbers, AMissingFileOffersRetryWithItsNameAndChangesNothing) {
   WriteFile(folder / "ex.zbn", Fixture("seat-numbers-example.zbn"));
   AppState state;
   state.seatGrid.Set(0, 0, "keep");
-  FakePlatform platform;
+  ScriptedPlatform platform;
   platform.openAnswers = {folder / "nothere.zbn", folder / "ex.zbn", folder / "gone.zbn"};
   platform.retryAnswers = {true, false};
 
   LoadSeatNumbers(state, platform);  // fails once, then reads ex.zbn
   ASSERT_EQ(platform.retryTexts.size(), 1u);
-  EXPECT_EQ(platform.retryTexts[0], OpenErrorText("nothere.zbn"));
+  EXPECT_EQ(platform.retryTexts[0], messages::FileDoesNotOpen("nothere.zbn"));
   ASSERT_EQ(platform.openDialogs.size(), 2u);
   EXPECT_EQ(platform.openDialogs[1].proposedName, "nothere.zbn");
   EXPECT_EQ(state.seatGrid.At(0, 0), "3");
@@ -236,7 +237,7 @@ TEST(LoadSeatNumbers, AMissingFileOffersRetryWithItsNameAndChangesNothing) {
 
 TEST(LoadSeatNumbers, CancelDoesNothingAndATooLongLineIsTold) {
   AppState state;
-  FakePlatform platform;
+  ScriptedPlatform platform;
   platform.openAnswers.push_back(std::nullopt);
   LoadSeatNumbers(state, platform);
   EXPECT_EQ(state.columns, 5);
@@ -248,7 +249,7 @@ TEST(LoadSeatNumbers, CancelDoesNothingAndATooLongLineIsTold) {
   LoadSeatNumbers(state, platform);
   EXPECT_EQ(state.columns, 2);
   ASSERT_EQ(platform.messages.size(), 1u);
-  EXPECT_EQ(platform.messages[0], TooLongLineText("long.zbn", 2));
+  EXPECT_EQ(platform.messages[0], messages::LineTooLong("long.zbn", 2));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 
+#include "core/Messages.h"
 #include "core/state/AppState.h"
 #include "core/commands/DialogSteps.h"
 #include "core/commands/EntryList.h"
@@ -24,7 +25,7 @@
 #include "core/formats/TextFile.h"
 #include "output/NumberingDocuments.h"
 #include "support/ChildProcess.h"
-#include "support/FakePlatform.h"
+#include "support/ScriptedPlatform.h"
 #include "support/Files.h"
 
 namespace kumoza {
@@ -34,7 +35,7 @@ using test::BecomeNobody;
 using test::ChildCannotDropPrivileges;
 using test::ChildCannotPrepare;
 using test::ChildResult;
-using test::FakePlatform;
+using test::ScriptedPlatform;
 using test::RunInChild;
 using test::NamesIn;
 using test::WriteToFd;
@@ -101,7 +102,7 @@ TEST(FaultFullDisk, SaveSeatNumbersNamesEveryFileItCouldNotFinish) {
     for (const auto& [name, text] : written) WriteFile(folder / name, "old " + name);
 
     ChildResult child = RunInChild(FileSizeLimit(limit), [&](int fd) {
-      FakePlatform platform;
+      ScriptedPlatform platform;
       platform.saveAnswers.push_back(folder / "SekiBan.tex");
       platform.yesNoAnswers.push_back(true);  // the old slips may go
       AppState copy = state;
@@ -121,7 +122,7 @@ TEST(FaultFullDisk, SaveSeatNumbersNamesEveryFileItCouldNotFinish) {
         unwritten.push_back(folder / name);
       }
     }
-    std::string expected = unwritten.empty() ? "" : UnwrittenFilesText(unwritten) + "\n--\n";
+    std::string expected = unwritten.empty() ? "" : messages::FilesNotWritten(unwritten) + "\n--\n";
     EXPECT_EQ(child.output, expected) << "one message names exactly the files not written";
     EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::string>{"KujiHiki.tex", "SekiBan.tex", "SekiBan.zbn"}));
   }
@@ -147,7 +148,7 @@ TEST(FaultNoWritePermission, SavesAsAnUnprivilegedUserFailAndKeepTheOldFiles) {
   AppState state = NumberedClassroom();
   ChildResult child = RunInChild(BecomeNobody, [&](int fd) {
     if (SaveWholeFile(folder + "/SekiBan.tex", "new")) return 1;
-    FakePlatform platform;
+    ScriptedPlatform platform;
     platform.saveAnswers.push_back(folder + "/SekiBan.tex");
     platform.yesNoAnswers.push_back(true);  // the old slips may go
     SaveSeatNumbers(state, platform);
@@ -158,7 +159,7 @@ TEST(FaultNoWritePermission, SavesAsAnUnprivilegedUserFailAndKeepTheOldFiles) {
     GTEST_SKIP() << "only root is available and it cannot become the user nobody here";
   }
   ASSERT_EQ(child.exitCode, 0) << "a save into a folder without write permission reported success";
-  EXPECT_EQ(child.output, UnwrittenFilesText({folder + "/SekiBan.tex", folder + "/SekiBan.zbn", folder + "/KujiHiki.tex"}));
+  EXPECT_EQ(child.output, messages::FilesNotWritten({folder + "/SekiBan.tex", folder + "/SekiBan.zbn", folder + "/KujiHiki.tex"}));
   for (const char* name : {"SekiBan.tex", "SekiBan.zbn", "KujiHiki.tex"}) {
     EXPECT_EQ(ReadFile(folder + "/" + name), std::string("old ") + name);
   }
@@ -169,10 +170,10 @@ TEST(FaultNoWritePermission, SavesAsAnUnprivilegedUserFailAndKeepTheOldFiles) {
 
 // Answers the open dialog with a path and deletes that file before the
 // command gets to read it.
-class VanishingFilePlatform : public FakePlatform {
+class VanishingFilePlatform : public ScriptedPlatform {
  public:
   std::optional<std::string> AskOpenPath(const FileDialogSpec& dialog) override {
-    auto answer = FakePlatform::AskOpenPath(dialog);
+    auto answer = ScriptedPlatform::AskOpenPath(dialog);
     if (answer) std::filesystem::remove(*answer);
     return answer;
   }
@@ -208,7 +209,7 @@ TEST(FaultVanishingFile, EveryLoadCommandShowsTheOpenErrorAndLosesNothingElse) {
     platform.retryAnswers.push_back(false);  // Cancel
     c.command(state, platform);
 
-    EXPECT_EQ(platform.retryTexts, std::vector<std::string>{OpenErrorText(c.name)});
+    EXPECT_EQ(platform.retryTexts, std::vector<std::string>{messages::FileDoesNotOpen(c.name)});
     EXPECT_TRUE(platform.messages.empty());
     if (c.emptiesRoster) {
       EXPECT_EQ(state.studentCount, 0);

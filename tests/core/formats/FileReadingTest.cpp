@@ -10,6 +10,7 @@
 
 #include <functional>
 
+#include "core/Messages.h"
 #include "core/state/AppState.h"
 #include "core/commands/DialogSteps.h"
 #include "core/commands/EntryList.h"
@@ -17,13 +18,13 @@
 #include "core/commands/SeatNumberFile.h"
 #include "core/text/Sjis.h"
 #include "support/ChildProcess.h"
-#include "support/FakePlatform.h"
+#include "support/ScriptedPlatform.h"
 #include "support/Files.h"
 
 namespace kumoza {
 namespace {
 
-using test::FakePlatform;
+using test::ScriptedPlatform;
 using test::TempFolder;
 using test::WriteFile;
 using ::testing::HasSubstr;
@@ -71,7 +72,7 @@ TEST(FileReading, PipesAndDevicesGetTheOpenErrorWithoutWaiting) {
     // child instead of hanging the tests.
     test::ChildResult child = test::RunInChild([] { ::alarm(20); return 0; }, [&](int fd) {
       AppState state;
-      FakePlatform platform;
+      ScriptedPlatform platform;
       platform.openAnswers.push_back(path);
       platform.retryAnswers.push_back(false);
       OpenRoster(state, platform);
@@ -79,7 +80,7 @@ TEST(FileReading, PipesAndDevicesGetTheOpenErrorWithoutWaiting) {
       return state.canShowRoster ? 1 : 0;
     });
     EXPECT_EQ(child.exitCode, 0) << "the child hung or loaded the roster";
-    EXPECT_EQ(child.output, OpenErrorText(bareName));
+    EXPECT_EQ(child.output, messages::FileDoesNotOpen(bareName));
   }
 #endif
 }
@@ -110,7 +111,7 @@ TEST(FileReading, BinaryFilesAndUnholdableCharactersAreRefusedBeforeAnythingChan
     WriteFile(folder / c.name, c.bytes);
     AppState state = ClassAtWork();
     const AppState before = state;
-    FakePlatform platform;
+    ScriptedPlatform platform;
     platform.openAnswers.push_back(folder / c.name);
     c.command(state, platform);
 
@@ -130,7 +131,7 @@ TEST(FileReading, AnExistingFileIsOpenedUnderTheNameChosen) {
   for (const auto& [name, students] : cases) {
     SCOPED_TRACE(name);
     AppState state;
-    FakePlatform platform;
+    ScriptedPlatform platform;
     platform.openAnswers.push_back(folder / name);
     OpenRoster(state, platform);
     EXPECT_TRUE(platform.retryTexts.empty());
@@ -149,7 +150,7 @@ TEST(FileReading, ARosterWithoutStudentLinesSaysSoAndPointsToTheImport) {
     TempFolder folder;
     WriteFile(folder / name, bytes);
     AppState state;
-    FakePlatform platform;
+    ScriptedPlatform platform;
     platform.openAnswers.push_back(folder / name);
     OpenRoster(state, platform);
     ASSERT_EQ(platform.messages.size(), 1u);

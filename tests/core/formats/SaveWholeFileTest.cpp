@@ -11,13 +11,14 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "core/Messages.h"
 #include "core/state/AppState.h"
 #include "core/commands/DialogSteps.h"
 #include "core/commands/EntryList.h"
 #include "core/text/Sjis.h"
 #include "core/formats/TextFile.h"
 #include "support/ChildProcess.h"
-#include "support/FakePlatform.h"
+#include "support/ScriptedPlatform.h"
 #include "support/Files.h"
 
 namespace kumoza {
@@ -146,7 +147,7 @@ TEST(SaveWholeFile, PermissionsOfFolderAndFileDecideAsForAnyDesktopProgram) {
     state.entryList.Set(1, 1, "7");
     state.entryList.Set(2, 1, "A");
     test::ChildResult child = test::RunInChild(test::BecomeNobody, [&](int fd) {
-      test::FakePlatform platform;
+      test::ScriptedPlatform platform;
       platform.saveAnswers.push_back(path);
       SaveNumberNames(state, platform);
       for (const auto& message : platform.messages) test::WriteToFd(fd, message);
@@ -159,7 +160,7 @@ TEST(SaveWholeFile, PermissionsOfFolderAndFileDecideAsForAnyDesktopProgram) {
       EXPECT_EQ(child.output, "");
       EXPECT_EQ(ReadFile(path), NumberNameFileText(state));
     } else {
-      EXPECT_EQ(child.output, UnwrittenFilesText({path}));
+      EXPECT_EQ(child.output, messages::FilesNotWritten({path}));
       EXPECT_EQ(ReadFile(path), "old");
     }
     struct stat after {};

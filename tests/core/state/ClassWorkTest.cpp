@@ -3,7 +3,7 @@
 #include "core/commands/Assembly.h"
 #include "core/commands/EntryList.h"
 #include "core/commands/GridEditing.h"
-#include "core/state/WorkSnapshot.h"
+#include "core/state/ClassWork.h"
 #include "support/States.h"
 
 namespace kumoza {
@@ -21,9 +21,9 @@ AppState Entered() {
   return state;
 }
 
-TEST(WorkSnapshot, GoingBackTakesBackTheStepAndNothingElse) {
+TEST(ClassWork, GoingBackTakesBackTheStepAndNothingElse) {
   AppState state = Entered();
-  const WorkSnapshot before = TakeSnapshot(state);
+  const ClassWork before = state;
   // One step: an assembly, a name in hand, a cleared list, a new title.
   AssembleChart(state);
   state.seatCurrentColumn = 1;
@@ -32,7 +32,7 @@ TEST(WorkSnapshot, GoingBackTakesBackTheStepAndNothingElse) {
   state.entryCurrentRow = 2;
   ClearEntryList(state);
   state.title = "new";
-  const WorkSnapshot after = TakeSnapshot(state);
+  const ClassWork after = state;
   ASSERT_TRUE(WorkChanged(before, after));
 
   // Outside the steps: the settings page grows the grid, the view and the timers move on.
@@ -64,14 +64,14 @@ TEST(WorkSnapshot, GoingBackTakesBackTheStepAndNothingElse) {
   EXPECT_EQ(state.seatGrid.columns, 3);
 }
 
-TEST(WorkSnapshot, OnlyWhetherEntriesAreSavedIsNoChange) {
+TEST(ClassWork, OnlyWhetherEntriesAreSavedIsNoChange) {
   AppState state = Entered();
-  const WorkSnapshot start = TakeSnapshot(state);
+  const ClassWork start = state;
   EditEntryCell(state, 1, 1, "7");
-  const WorkSnapshot typed = TakeSnapshot(state);
+  const ClassWork typed = state;
   EXPECT_TRUE(WorkChanged(start, typed));
   state.seatEntriesUnsaved = false;  // as a save leaves it
-  EXPECT_FALSE(WorkChanged(typed, TakeSnapshot(state)));
+  EXPECT_FALSE(WorkChanged(typed, ClassWork(state)));
   EXPECT_FALSE(WorkChanged(start, start));
 
   // Taking the typing back leaves nothing unsaved; doing it again does.
@@ -79,6 +79,25 @@ TEST(WorkSnapshot, OnlyWhetherEntriesAreSavedIsNoChange) {
   EXPECT_FALSE(state.seatEntriesUnsaved);
   ApplyChange(state, start, typed);
   EXPECT_TRUE(HasUnsavedSeatEntries(state));
+}
+
+TEST(ClassWork, EveryPartFollowsItsStep) {
+  AppState state;
+  const ClassWork from = state;
+  ClassWork to = Entered();
+  to.title = "t";
+  to.columns = 2;
+  to.rows = 2;
+  to.totalDesks = 3;
+  to.seatOccupant[1][0] = 0;
+  to.duplicateReport = {"x"};
+  to.moveQueue = {MovedName{"A", 0}};
+  to.canShowRoster = to.canOutput = to.canCheck = to.canShowDuplicates = true;
+  to.canSaveEntries = to.canPaste = to.canChooseRuby = to.seatEntriesUnsaved = true;
+  ApplyChange(state, from, to);
+  EXPECT_EQ(ClassWork(state), to);
+  ApplyChange(state, to, from);
+  EXPECT_EQ(ClassWork(state), from);
 }
 
 }  // namespace

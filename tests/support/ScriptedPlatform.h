@@ -9,9 +9,12 @@
 
 namespace kumoza::test {
 
-// A platform whose dialogs answer from queues and which records everything it
-// was asked. An unexpected dialog (empty queue) fails the test and cancels.
-class FakePlatform : public Platform {
+// The user and the desktop of every test: dialogs answer from queues, and
+// everything the commands asked and said is recorded. A dialog nobody
+// scripted is answered with Cancel and noted in `unexpected`; it fails the
+// running GoogleTest test at once, and the window tests fail on it in their
+// cleanup.
+class ScriptedPlatform : public Platform {
  public:
   std::optional<std::string> AskSavePath(const FileDialogSpec& dialog) override;
   std::optional<std::string> AskOpenPath(const FileDialogSpec& dialog) override;
@@ -28,6 +31,8 @@ class FakePlatform : public Platform {
   std::deque<bool> yesNoAnswers;  // true = "はい"
   std::deque<SaveChoice> saveChoiceAnswers;
   std::string clipboard;  // UTF-8
+  // The open dialog throws, as a desktop that fails under it would.
+  bool throwOnOpen = false;
 
   // What the commands asked and said.
   std::vector<FileDialogSpec> saveDialogs;
@@ -35,6 +40,11 @@ class FakePlatform : public Platform {
   std::vector<std::string> retryTexts;
   std::vector<std::string> questions;  // yes/no and save questions, in order
   std::vector<std::string> messages;
+  std::vector<std::string> unexpected;  // dialogs nobody scripted
+
+ private:
+  template <typename Answer>
+  Answer Next(std::deque<Answer>& answers, Answer cancel, const std::string& what);
 };
 
 }  // namespace kumoza::test
