@@ -95,6 +95,9 @@ int main(int argc, char** argv) {
   kumoza::MainWindow window(state, platform, clock, QCoreApplication::applicationFilePath().toStdString());
   if (window.StartRefused()) return 1;
   platform.SetOwner(&window);
+  auto* pages = window.findChild<QTabWidget*>(QStringLiteral("pages"));
+  auto* lastPdfs = window.findChild<kumoza::LastPdfs*>(QStringLiteral("lastPdfs"));
+  auto* typesettingBar = window.findChild<kumoza::TypesettingBar*>(QStringLiteral("typesettingBar"));
 
   // The class, as a roster file would bring it, shown in the entry list with
   // the first drawn numbers typed in.
@@ -113,7 +116,7 @@ int main(int argc, char** argv) {
   state.entryCurrentRow = 7;
 
   // Two desks reserved, then the numbering.
-  window.pages->setCurrentIndex(1);
+  pages->setCurrentIndex(1);
   state.seatGrid.Set(0, 0, "500");
   state.seatGrid.Set(4, 0, "600");
   kumoza::NumberSeats(state, clock);
@@ -125,7 +128,7 @@ int main(int argc, char** argv) {
   QTimer::singleShot(300, &window, [&] {
     if (!Save(window, argv[1])) status = 1;
     if (argc > 2) {
-      window.pages->setCurrentIndex(0);
+      pages->setCurrentIndex(0);
       QApplication::processEvents();
       if (!Save(window, argv[2])) status = 1;
     }
@@ -160,11 +163,11 @@ int main(int argc, char** argv) {
     }
     file.close();
     const kumoza::WrittenDocument written{tex.toStdString(), kumoza::DocumentKind::SeatingChartRuby};
-    window.lastPdfs->Expect({written});
-    window.typesettingBar->TypesetWritten({written});
+    lastPdfs->Expect({written});
+    typesettingBar->TypesetWritten({written});
   });
-  QObject::connect(window.typesettingBar->typesetter, &kumoza::Typesetter::PdfReady, &window, [&] {
-    QWidget* preview = window.lastPdfs->PreviewWindow(kumoza::LastPdfs::Kind::SeatingChart);
+  QObject::connect(typesettingBar->typesetter, &kumoza::Typesetter::PdfReady, &window, [&] {
+    QWidget* preview = lastPdfs->PreviewWindow(kumoza::LastPdfs::Kind::SeatingChart);
     if (!preview) {
       status = 1;
       application.quit();
@@ -176,7 +179,7 @@ int main(int argc, char** argv) {
       application.quit();
     });
   });
-  QObject::connect(window.typesettingBar->typesetter, &kumoza::Typesetter::DocumentFailed, &window,
+  QObject::connect(typesettingBar->typesetter, &kumoza::Typesetter::DocumentFailed, &window,
                    [&](const QString&, const QString& message) {
                      std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
                      status = 1;

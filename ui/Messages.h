@@ -15,6 +15,22 @@ namespace kumoza::messages {
 
 // The main window and its pages.
 
+// A second copy of the program was started; it stops after saying so.
+inline QString AlreadyRunning() { return Text(u8"「クモザ」は既に起動されています。"); }
+// The window is closed while PDFs are still being made.
+inline QString StopMakingPdfsAndQuit() { return Text(u8"PDF を作っています。中止して終了しますか？"); }
+// A command stopped on an error nobody foresaw (the error's own text, when
+// it has one, follows on the next line); the program goes on.
+inline QString CommandFailed() { return Text(u8"処理の途中でエラーが起きました。"); }
+// On the strip at the foot, after a class list was taken in as the roster.
+inline QString ClassListLoaded(int students) {
+  return Text(u8"名簿を読み込みました（生徒 ") + QString::number(students) + Text(u8" 人）。生徒氏名表示で一覧に出せます。");
+}
+// On the strip at the foot, after "座席番号チェック" found every number once.
+inline QString SeatNumbersChecked(int students) {
+  return Text(u8"座席番号チェック OK（") + QString::number(students) + Text(u8" 人、空き・重複なし）。座席表作成ができます。");
+}
+
 // Grids and controls.
 
 // A typed text held a character that Shift_JIS (CP932) has no code for: names

@@ -30,13 +30,6 @@ struct AppState : ClassWork {
   NamingMode namingMode = NamingMode::FullName;
   RubyMode rubyMode = RubyMode::WithRuby;
 
-  // The seat grid's view sizes.
-  int tableWidth = 420;
-  int tableHeight = 215;
-  int cellWidth = 80;
-  int cellHeight = 24;
-  int fontSize = 10;
-
   // The list view's current cell.
   int entryCurrentColumn = 1;
   int entryCurrentRow = 1;

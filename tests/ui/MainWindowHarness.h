@@ -5,11 +5,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFrame>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTabBar>
@@ -29,14 +33,22 @@
 #include "core/state/Random.h"
 #include "core/text/Sjis.h"
 #include "app/Application.h"
+#include "ui/controls/Mascot.h"
+#include "ui/controls/TypesettingBar.h"
+#include "ui/controls/UpDown.h"
+#include "ui/dialogs/AboutWindow.h"
+#include "ui/dialogs/DuplicateListWindow.h"
+#include "ui/dialogs/ManualWindow.h"
 #include "ui/grids/EntryListModel.h"
 #include "ui/grids/EntryListView.h"
 #include "ui/grids/LayoutPreview.h"
 #include "ui/grids/SeatGridModel.h"
 #include "ui/grids/SeatGridView.h"
+#include "ui/preview/LastPdfs.h"
 #include "ui/window/MainWindow.h"
-#include "ui/controls/UpDown.h"
 #include "support/ScriptedPlatform.h"
+#include "ui/window/PlacementPage.h"
+#include "ui/window/UndoHistory.h"
 
 namespace kumoza::test {
 
@@ -73,6 +85,104 @@ inline void UseScratchSettings() {
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
 }
 
+// The controls of a main window the tests reach, found by their object names
+// (the windows and helpers of which the window has one, by their class).
+struct Controls {
+  Controls() = default;
+  explicit Controls(MainWindow* window) : window(window) {}
+
+  template <typename T>
+  T* Find(const char* name) const {
+    if (!window) return nullptr;
+    T* found = window->findChild<T*>(QString::fromLatin1(name));
+    if (!found) throw std::runtime_error(std::string("the main window has no ") + name);
+    return found;
+  }
+  template <typename T>
+  T* FindOne() const {
+    if (!window) return nullptr;
+    T* found = window->findChild<T*>();
+    if (!found) throw std::runtime_error(std::string("the main window has no ") + T::staticMetaObject.className());
+    return found;
+  }
+
+  MainWindow* window = nullptr;
+  QMenu* fileMenu = Find<QMenu>("fileMenu");
+  QAction* openRosterAction = Find<QAction>("openRosterAction");
+  QAction* viewSeatNumberSheetPdfAction = Find<QAction>("viewSeatNumberSheetPdfAction");
+  QAction* viewLotterySlipsPdfAction = Find<QAction>("viewLotterySlipsPdfAction");
+  QAction* viewSeatingChartPdfAction = Find<QAction>("viewSeatingChartPdfAction");
+  QAction* quitAction = Find<QAction>("quitAction");
+  QAction* showRosterAction = Find<QAction>("showRosterAction");
+  QAction* assembleChartAction = Find<QAction>("assembleChartAction");
+  QAction* outputChartAction = Find<QAction>("outputChartAction");
+  QAction* undoAction = Find<QAction>("undoAction");
+  QAction* redoAction = Find<QAction>("redoAction");
+  QAction* manualAction = Find<QAction>("manualAction");
+  QAction* aboutAction = Find<QAction>("aboutAction");
+  QFrame* mainPanel = Find<QFrame>("mainPanel");
+  QTabWidget* pages = Find<QTabWidget>("pages");
+  QWidget* settingsPage = Find<QWidget>("settingsPage");
+  QWidget* placementPage = Find<QWidget>("placementPage");
+
+  // The settings page.
+  QLineEdit* titleEdit = Find<QLineEdit>("titleEdit");
+  QFrame* deskLayoutPanel = Find<QFrame>("deskLayoutPanel");
+  NumberBox* totalDesksEdit = Find<NumberBox>("totalDesksEdit");
+  NumberBox* columnsEdit = Find<NumberBox>("columnsEdit");
+  UpDown* columnsUpDown = Find<UpDown>("columnsUpDown");
+  NumberBox* rowsEdit = Find<NumberBox>("rowsEdit");
+  UpDown* rowsUpDown = Find<UpDown>("rowsUpDown");
+  LayoutPreview* layoutPreview = Find<LayoutPreview>("layoutPreview");
+  QFrame* namingModePanel = Find<QFrame>("namingModePanel");
+  QRadioButton* fullNameRadio = Find<QRadioButton>("fullNameRadio");
+  QRadioButton* surnameOnlyRadio = Find<QRadioButton>("surnameOnlyRadio");
+  QGroupBox* rubyGroup = Find<QGroupBox>("rubyGroup");
+  QRadioButton* withRubyRadio = Find<QRadioButton>("withRubyRadio");
+  QRadioButton* withoutRubyRadio = Find<QRadioButton>("withoutRubyRadio");
+  QFrame* bannerPanel = Find<QFrame>("bannerPanel");
+  QLabel* bannerAuthorLabel = Find<QLabel>("bannerAuthorLabel");
+  QLabel* bannerReadingLabel = Find<QLabel>("bannerReadingLabel");
+
+  // The placement page.
+  SeatGridView* seatGridView = Find<SeatGridView>("seatGridView");
+  SeatGridModel* seatGridModel = seatGridView ? qobject_cast<SeatGridModel*>(seatGridView->model()) : nullptr;
+  QFrame* teacherDeskPanel = Find<QFrame>("teacherDeskPanel");
+  QPushButton* numberSeatsButton = Find<QPushButton>("numberSeatsButton");
+  QPushButton* saveSeatNumbersButton = Find<QPushButton>("saveSeatNumbersButton");
+  QPushButton* loadSeatNumbersButton = Find<QPushButton>("loadSeatNumbersButton");
+  NumberBox* tableWidthEdit = Find<NumberBox>("tableWidthEdit");
+  UpDown* tableWidthUpDown = Find<UpDown>("tableWidthUpDown");
+  NumberBox* tableHeightEdit = Find<NumberBox>("tableHeightEdit");
+  UpDown* tableHeightUpDown = Find<UpDown>("tableHeightUpDown");
+  NumberBox* cellWidthEdit = Find<NumberBox>("cellWidthEdit");
+  UpDown* cellWidthUpDown = Find<UpDown>("cellWidthUpDown");
+  NumberBox* cellHeightEdit = Find<NumberBox>("cellHeightEdit");
+  UpDown* cellHeightUpDown = Find<UpDown>("cellHeightUpDown");
+  NumberBox* fontSizeEdit = Find<NumberBox>("fontSizeEdit");
+  UpDown* fontSizeUpDown = Find<UpDown>("fontSizeUpDown");
+  QPushButton* clearSeatGridButton = Find<QPushButton>("clearSeatGridButton");
+  EntryListView* entryListView = Find<EntryListView>("entryListView");
+  EntryListModel* entryListModel = entryListView ? qobject_cast<EntryListModel*>(entryListView->model()) : nullptr;
+  QPushButton* checkSeatNumbersButton = Find<QPushButton>("checkSeatNumbersButton");
+  QPushButton* showDuplicatesButton = Find<QPushButton>("showDuplicatesButton");
+  QPushButton* clearEntryListButton = Find<QPushButton>("clearEntryListButton");
+  QPushButton* saveNumberNamesButton = Find<QPushButton>("saveNumberNamesButton");
+  QPushButton* loadNumberNamesButton = Find<QPushButton>("loadNumberNamesButton");
+  QPushButton* pasteButton = Find<QPushButton>("pasteButton");
+
+  // What the window holds besides its pages.
+  TypesettingBar* typesettingBar = Find<TypesettingBar>("typesettingBar");
+  LastPdfs* lastPdfs = Find<LastPdfs>("lastPdfs");
+  MascotPanel* mascotPanel = Find<MascotPanel>("mascotPanel");
+  DuplicateListWindow* duplicateListWindow = FindOne<DuplicateListWindow>();
+  ManualWindow* manualWindow = FindOne<ManualWindow>();
+  AboutWindow* aboutWindow = FindOne<AboutWindow>();
+  PlacementPage* placement = FindOne<PlacementPage>();
+  UndoHistory* history = FindOne<UndoHistory>();
+  UndoHistory* History() const { return history; }
+};
+
 class MainWindowHarness {
  public:
   // Whether the window starts from the view sizes and the working folder an
@@ -95,13 +205,14 @@ class MainWindowHarness {
     window->show();
     window->activateWindow();
     exposed = QTest::qWaitForWindowExposed(window.get());
+    if (!window->StartRefused()) controls = Controls(window.get());
   }
   ~MainWindowHarness() {
     window.reset();
   }
 
   void SwitchToPage(int page) {
-    QTabBar* tabs = window->pages->tabBar();
+    QTabBar* tabs = controls.pages->tabBar();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
     QApplication::processEvents();
   }
@@ -113,25 +224,25 @@ class MainWindowHarness {
 
   // The centre of a desk or of an entry-list cell, in its view's viewport.
   QPoint DeskCentre(int column, int row) const {
-    return window->seatGridView->visualRect(window->seatGridModel->index(row, column)).center();
+    return controls.seatGridView->visualRect(controls.seatGridModel->index(row, column)).center();
   }
   QPoint EntryCentre(int column, int listRow) const {
-    return window->entryListView->visualRect(window->entryListModel->index(listRow - 1, column)).center();
+    return controls.entryListView->visualRect(controls.entryListModel->index(listRow - 1, column)).center();
   }
   void ClickDesk(int column, int row, Qt::KeyboardModifiers modifiers = {}) {
-    QTest::mouseClick(window->seatGridView->viewport(), Qt::LeftButton, modifiers, DeskCentre(column, row));
+    QTest::mouseClick(controls.seatGridView->viewport(), Qt::LeftButton, modifiers, DeskCentre(column, row));
   }
   void ClickEntry(int column, int listRow) {
-    QTest::mouseClick(window->entryListView->viewport(), Qt::LeftButton, {}, EntryCentre(column, listRow));
+    QTest::mouseClick(controls.entryListView->viewport(), Qt::LeftButton, {}, EntryCentre(column, listRow));
   }
   // Clicks a cell, types a text into it and ends the edit with Enter.
   void TypeIntoDesk(int column, int row, const QString& text) {
     ClickDesk(column, row);
-    TypeIntoCurrentCell(window->seatGridView, text);
+    TypeIntoCurrentCell(controls.seatGridView, text);
   }
   void TypeIntoEntry(int column, int listRow, const QString& text) {
     ClickEntry(column, listRow);
-    TypeIntoCurrentCell(window->entryListView, text);
+    TypeIntoCurrentCell(controls.entryListView, text);
   }
   void TypeIntoCurrentCell(QAbstractItemView* view, const QString& text) {
     view->setFocus();
@@ -168,15 +279,25 @@ class MainWindowHarness {
   std::string Desk(int column, int row) const { return state->seatGrid.At(column, row); }
   std::string Entry(int column, int row) const { return state->entryList.At(column, row); }
   QString ShownDesk(int column, int row) const {
-    return window->seatGridModel->index(row, column).data().toString();
+    return controls.seatGridModel->index(row, column).data().toString();
   }
-  QColor DeskPanelColour() const { return window->teacherDeskPanel->palette().color(QPalette::Window); }
+  QColor DeskPanelColour() const { return controls.teacherDeskPanel->palette().color(QPalette::Window); }
+
+  // The sizes of the seat grid the size strip set; SetSizes shows others, without remembering them.
+  const ViewSizes& Sizes() const { return controls.placement->Sizes(); }
+  void SetSizes(int cellWidth, int fontSize) {
+    ViewSizes sizes = Sizes();
+    sizes.cellWidth = cellWidth;
+    sizes.fontSize = fontSize;
+    controls.placement->SetSizes(sizes);
+  }
 
   bool exposed = false;
   FixedClock clock{1'700'000'000};
   std::unique_ptr<AppState> state;
   std::unique_ptr<ScriptedPlatform> platform;
   std::unique_ptr<MainWindow> window;
+  Controls controls;
 };
 
 // Each test program prepares the application as the real program does.

@@ -52,7 +52,7 @@ class TestCommands : public QObject {
   }
 
   void testMenuItemsAndButtonsBecomeAvailableAsTheWorkGoesOn() {
-    MainWindow& f = *w->window;
+    const Controls& f = w->controls;
     auto available = [&] {
       return QList<bool>{f.showRosterAction->isEnabled(),   f.assembleChartAction->isEnabled(),  f.outputChartAction->isEnabled(),
                          f.checkSeatNumbersButton->isEnabled(), f.showDuplicatesButton->isEnabled(), f.saveNumberNamesButton->isEnabled(),
@@ -82,9 +82,9 @@ class TestCommands : public QObject {
     w->TypeIntoEntry(1, 2, "1");
     w->Press(f.checkSeatNumbersButton);  // passes, and says so at the foot of the window, whole
     QCOMPARE(available(), (L{true, true, true, true, false, true, true, true}));
-    const QString passed = f.statusBar()->currentMessage();
+    const QString passed = f.window->statusBar()->currentMessage();
     QCOMPARE(passed, Q(u8"座席番号チェック OK（3 人、空き・重複なし）。座席表作成ができます。"));
-    QVERIFY(f.statusBar()->fontMetrics().horizontalAdvance(passed) < f.statusBar()->width() - 150);
+    QVERIFY(f.window->statusBar()->fontMetrics().horizontalAdvance(passed) < f.window->statusBar()->width() - 150);
 
     w->Press(f.clearSeatGridButton);  // the seat grid's "クリア"
     QCOMPARE(available(), (L{true, false, false, true, false, true, true, true}));
@@ -112,7 +112,7 @@ class TestCommands : public QObject {
 
   void testNamesMoveWithCtrlClickAndClickWhileTheTeachersDeskBlinks() {
     LoadCheckedClass();
-    MainWindow& f = *w->window;
+    const Controls& f = w->controls;
     w->Choose(f.assembleChartAction);
     QCOMPARE(w->ShownDesk(2, 0), Q(u8"山田　太郎"));  // seat 3 is the third desk of row 0
     QCOMPARE(w->state->OccupantAt(2, 0), 0);
@@ -122,9 +122,9 @@ class TestCommands : public QObject {
     QCOMPARE(w->state->OccupantAt(2, 0), NoStudent);
     w->MoveMouseOver(f.seatGridView->viewport(), w->DeskCentre(1, 1));
     QCOMPARE(w->DeskPanelColour(), QColor(255, 0, 0));  // names wait
-    f.BlinkTimerTick();
+    f.placement->BlinkTeacherDesk();
     const QColor first = w->DeskPanelColour();
-    f.BlinkTimerTick();
+    f.placement->BlinkTeacherDesk();
     const QColor second = w->DeskPanelColour();
     QVERIFY(first != second);
     QVERIFY(first == QColor(255, 0, 0) || first == QColor(0, 0, 128));
@@ -139,7 +139,7 @@ class TestCommands : public QObject {
     QVERIFY(w->state->moveQueue.empty());
 
     const QColor kept = w->DeskPanelColour();  // keeps its colour until the mouse moves over a grid
-    f.BlinkTimerTick();
+    f.placement->BlinkTeacherDesk();
     QCOMPARE(w->DeskPanelColour(), kept);
     w->MoveMouseOver(f.entryListView->viewport(), {20, 20});
     QCOMPARE(w->DeskPanelColour(), QColor(0, 0, 255));
@@ -148,42 +148,42 @@ class TestCommands : public QObject {
   void testTheDuplicateWindowClearButtonEmptiesTheReport() {
     w->state->duplicateReport = {Cp932Literal(u8"重複座席番号"), "5", "5"};
     w->state->canShowDuplicates = true;
-    w->window->ShowFlags();
+    w->window->ShowAll();
     w->SwitchToPage(1);
     QString memoBefore;
     QTimer::singleShot(0, [&] {
-      DuplicateListWindow* window = w->window->duplicateListWindow;
+      DuplicateListWindow* window = w->controls.duplicateListWindow;
       memoBefore = window->reportText->toPlainText();
       QTest::mouseClick(window->clearButton, Qt::LeftButton);  // "クリア"
       QTest::mouseClick(window->backButton, Qt::LeftButton);  // "戻る"
     });
-    w->Press(w->window->showDuplicatesButton);
+    w->Press(w->controls.showDuplicatesButton);
     QCOMPARE(memoBefore, Q(u8"重複座席番号\n5\n5"));
     QVERIFY(w->state->duplicateReport.empty());
-    QVERIFY(w->window->showDuplicatesButton->isEnabled());  // only a passing check takes it away
+    QVERIFY(w->controls.showDuplicatesButton->isEnabled());  // only a passing check takes it away
   }
 
   void testTheHelpMenuShowsTheManualAndTheAboutWindowModally() {
     bool manualShown = false, aboutShown = false;
     CloseNextModalWith(&ManualWindow::backButton, &manualShown);
-    w->Choose(w->window->manualAction);
+    w->Choose(w->controls.manualAction);
     QVERIFY(manualShown);
     CloseNextModalWith(&AboutWindow::backButton, &aboutShown);
-    w->Choose(w->window->aboutAction);
+    w->Choose(w->controls.aboutAction);
     QVERIFY(aboutShown);
-    QVERIFY(!w->window->manualWindow->isVisible());
-    QVERIFY(!w->window->aboutWindow->isVisible());
+    QVERIFY(!w->controls.manualWindow->isVisible());
+    QVERIFY(!w->controls.aboutWindow->isVisible());
   }
 
   void testTheMascotSitsInTheCornerAboveBothPages() {
-    MascotPanel* mascot = w->window->mascotPanel;
+    MascotPanel* mascot = w->controls.mascotPanel;
     QVERIFY(mascot);
-    QCOMPARE(mascot->parentWidget(), w->window->mainPanel);
+    QCOMPARE(mascot->parentWidget(), w->controls.mainPanel);
     QCOMPARE(mascot->geometry(), QRect(17, 256, 36, 36));
     for (int page : {0, 1}) {
       w->SwitchToPage(page);
       QVERIFY(mascot->isVisible());
-      QWidget* onTop = w->window->mainPanel->childAt(mascot->geometry().center());  // not hidden by the page
+      QWidget* onTop = w->controls.mainPanel->childAt(mascot->geometry().center());  // not hidden by the page
       QVERIFY(onTop == mascot || mascot->isAncestorOf(onTop));
     }
   }
@@ -191,29 +191,29 @@ class TestCommands : public QObject {
   void testACommandSeesWhatIsStillBeingTypedIntoACell() {
     LoadCheckedClass();
     w->ClickEntry(1, 1);
-    w->window->entryListView->setFocus();
-    QTest::keyClick(w->window->entryListView, Qt::Key_F2);
+    w->controls.entryListView->setFocus();
+    QTest::keyClick(w->controls.entryListView, Qt::Key_F2);
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     QVERIFY(editor);
     editor->selectAll();
     Type(editor, "8");
-    w->Choose(w->window->showRosterAction);  // a menu command, the editor still open
+    w->Choose(w->controls.showRosterAction);  // a menu command, the editor still open
     QCOMPARE(w->Entry(1, 1), std::string("8"));
-    QCOMPARE(w->window->entryListModel->index(0, 1).data().toString(), QString("8"));
+    QCOMPARE(w->controls.entryListModel->index(0, 1).data().toString(), QString("8"));
   }
 
  private:
   // The class of three loaded, shown, numbered on a 5 × 7 grid and checked:
   // seats 3, 1 and 9.
   void LoadCheckedClass() {
-    MainWindow& f = *w->window;
+    const Controls& f = w->controls;
     w->platform->openAnswers.push_back(folder / "class.csv");
     w->Choose(f.openRosterAction);
     w->Choose(f.showRosterAction);
     w->SwitchToPage(1);
     for (int c = 0; c < 5; ++c)
       for (int r = 0; r < 7; ++r) w->state->seatGrid.Set(c, r, std::to_string(r * 5 + c + 1));
-    f.ShowAll();
+    f.window->ShowAll();
     w->TypeIntoEntry(1, 1, "3");
     w->TypeIntoEntry(1, 2, "1");
     w->TypeIntoEntry(1, 3, "9");

@@ -66,9 +66,9 @@ class TestDrawnWhole : public QObject {
   }
 
   void testEveryCaptionOfTheSettingsPageIsDrawnWhole() {
-    w->MoveMouseOver(w->window->bannerPanel, {200, 8});  // brings out "くもざ"
-    QVERIFY(w->window->bannerReadingLabel->isVisible());
-    CheckCaptionsOf(w->window->settingsPage);
+    w->MoveMouseOver(w->controls.bannerPanel, {200, 8});  // brings out "くもざ"
+    QVERIFY(w->controls.bannerReadingLabel->isVisible());
+    CheckCaptionsOf(w->controls.settingsPage);
     CheckWindowFrameCaptions();
   }
 
@@ -83,21 +83,20 @@ class TestDrawnWhole : public QObject {
     w->window->ShowAll();
     MainWindowHarness::Settle();
 
-    CheckCaptionsOf(w->window->placementPage);
+    CheckCaptionsOf(w->controls.placementPage);
     CheckWindowFrameCaptions();
     CheckSeatGridCells();
     CheckEntryListCells();  // the list unfocused
-    w->window->entryListView->setFocus();
+    w->controls.entryListView->setFocus();
     QApplication::processEvents();
     CheckEntryListCells();  // focused, the current cell highlighted
-    w->window->entryListView->scrollToBottom();
+    w->controls.entryListView->scrollToBottom();
     QApplication::processEvents();
     CheckEntryListCells();  // the last students
 
     // The narrowest cells still hold three digits in a larger font.
-    w->state->cellWidth = 40;
-    w->state->fontSize = 12;
-    w->window->seatGridView->SetCellSize(40, 24);
+    w->SetSizes(40, 12);
+    w->controls.seatGridView->SetCellSize(40, 24);
     w->window->ShowAll();
     CheckSeatGridCells();
   }
@@ -146,7 +145,7 @@ class TestDrawnWhole : public QObject {
   }
 
   void CheckWindowFrameCaptions() {
-    QTabBar* tabs = w->window->pages->tabBar();
+    QTabBar* tabs = w->controls.pages->tabBar();
     const std::vector<DrawnText> tabTexts = TextsDrawnBy(tabs);
     for (int tab = 0; tab < tabs->count(); ++tab) {
       Check("tab " + tabs->tabText(tab), WithoutMnemonic(tabs->tabText(tab)), Within(tabTexts, tabs->tabRect(tab)),
@@ -162,12 +161,12 @@ class TestDrawnWhole : public QObject {
   }
 
   void CheckSeatGridCells() {
-    SeatGridView* grid = w->window->seatGridView;
+    SeatGridView* grid = w->controls.seatGridView;
     const std::vector<DrawnText> drawn = TextsDrawnBy(grid->viewport());
     int checked = 0;
     for (int row = 0; row < 12; ++row) {
       for (int column = 0; column < 12; ++column) {
-        const QModelIndex desk = w->window->seatGridModel->index(row, column);
+        const QModelIndex desk = w->controls.seatGridModel->index(row, column);
         const QRect room = grid->visualRect(desk);
         if (!grid->viewport()->rect().contains(room)) continue;  // cut off by the table's edge
         Check(QString("desk %1,%2").arg(column).arg(row), desk.data().toString(), Within(drawn, room), room);
@@ -178,12 +177,12 @@ class TestDrawnWhole : public QObject {
   }
 
   void CheckEntryListCells() {
-    EntryListView* list = w->window->entryListView;
+    EntryListView* list = w->controls.entryListView;
     const std::vector<DrawnText> drawn = TextsDrawnBy(list->viewport());
     int checked = 0;
     for (int row = 0; row < 38; ++row) {
       for (int column = 0; column < 3; ++column) {
-        const QModelIndex cell = w->window->entryListModel->index(row, column);
+        const QModelIndex cell = w->controls.entryListModel->index(row, column);
         const QRect room = list->visualRect(cell);
         if (!list->viewport()->rect().contains(room)) continue;  // scrolled out of view
         Check(QString("entry %1,%2").arg(column).arg(row + 1), cell.data().toString(), Within(drawn, room), room);

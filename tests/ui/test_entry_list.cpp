@@ -36,7 +36,7 @@ class TestEntryList : public QObject {
     QCOMPARE(w->Entry(1, 1), std::string("12"));
     QCOMPARE(w->state->entryCurrentRow, 2);
     QCOMPARE(w->state->entryCurrentColumn, 1);
-    QCOMPARE(w->window->entryListView->currentIndex().row(), 1);
+    QCOMPARE(w->controls.entryListView->currentIndex().row(), 1);
     TypeAtCurrentCellOfList("5");
     QCOMPARE(w->Entry(1, 2), std::string("5"));
     QCOMPARE(w->state->entryCurrentRow, 3);
@@ -44,7 +44,7 @@ class TestEntryList : public QObject {
 
   void testEnterOnTheLastRowLeavesTheRowWhereItIs() {
     w->ClickEntry(2, 3);
-    w->PressKey(w->window->entryListView, Qt::Key_Return);
+    w->PressKey(w->controls.entryListView, Qt::Key_Return);
     QCOMPARE(w->state->entryCurrentRow, 3);
     QCOMPARE(w->state->entryCurrentColumn, 2);
   }
@@ -52,9 +52,9 @@ class TestEntryList : public QObject {
   void testEnterTypedInTheTitleBoxStillMovesTheListRow() {
     w->ClickEntry(1, 1);
     w->SwitchToPage(0);
-    w->PressKey(w->window->titleEdit, Qt::Key_Return);
+    w->PressKey(w->controls.titleEdit, Qt::Key_Return);
     QCOMPARE(w->state->entryCurrentRow, 2);
-    w->PressKey(w->window->titleEdit, Qt::Key_Enter);  // the keypad's Enter too
+    w->PressKey(w->controls.titleEdit, Qt::Key_Enter);  // the keypad's Enter too
     QCOMPARE(w->state->entryCurrentRow, 3);
     QCOMPARE(w->state->title, Cp932Literal(u8"１年１組　座席表（５月１日～）"));
   }
@@ -62,7 +62,7 @@ class TestEntryList : public QObject {
   void testDeleteEmptiesTheSeatCellWhicheverColumnIsCurrent() {
     w->TypeIntoEntry(1, 2, "5");
     w->ClickEntry(2, 2);  // the name column
-    w->PressKey(w->window->entryListView, Qt::Key_Delete);
+    w->PressKey(w->controls.entryListView, Qt::Key_Delete);
     QCOMPARE(w->Entry(1, 2), std::string());
     QCOMPARE(w->Entry(2, 2), Cp932Literal(u8"佐藤　花子"));
     QCOMPARE(w->Entry(0, 2), std::string("2"));
@@ -73,7 +73,7 @@ class TestEntryList : public QObject {
     w->ClickEntry(0, 2);
     QCOMPARE(w->state->entryCurrentColumn, 1);
     QCOMPARE(w->state->entryCurrentRow, 1);
-    QVERIFY(!(w->window->entryListModel->flags(w->window->entryListModel->index(1, 0)) & Qt::ItemIsEditable));
+    QVERIFY(!(w->controls.entryListModel->flags(w->controls.entryListModel->index(1, 0)) & Qt::ItemIsEditable));
   }
 
   void testACommaIsRefusedBecauseTheFileCouldNotHoldIt() {
@@ -96,7 +96,7 @@ class TestEntryList : public QObject {
     ShowRoster(*w->state);
     w->window->ShowAll();
     MainWindowHarness::Settle();
-    EntryListView* list = w->window->entryListView;
+    EntryListView* list = w->controls.entryListView;
     QVERIFY(list->verticalScrollBar()->isVisible());
     QVERIFY(!list->horizontalScrollBar()->isVisible());
     QVERIFY2(list->columnViewportPosition(2) + list->columnWidth(2) <= list->viewport()->width(),
@@ -110,21 +110,21 @@ class TestEntryList : public QObject {
 
   void testTheCurrentCellOfAnUnfocusedListLooksLikeEveryOtherCell() {
     w->ClickEntry(1, 2);
-    w->window->loadNumberNamesButton->setFocus();  // the focus leaves the list
+    w->controls.loadNumberNamesButton->setFocus();  // the focus leaves the list
     QApplication::processEvents();
-    QVERIFY(!w->window->entryListView->hasFocus());
-    const QImage picture = w->window->entryListView->viewport()->grab().toImage();
-    const QRect cell = w->window->entryListView->visualRect(w->window->entryListModel->index(1, 1));
+    QVERIFY(!w->controls.entryListView->hasFocus());
+    const QImage picture = w->controls.entryListView->viewport()->grab().toImage();
+    const QRect cell = w->controls.entryListView->visualRect(w->controls.entryListModel->index(1, 1));
     QCOMPARE(QColor(picture.pixel(cell.right() - 2, cell.bottom() - 2)), QColor(192, 220, 192));
 
-    w->window->entryListView->setFocus();  // focused: the platform's highlight
+    w->controls.entryListView->setFocus();  // focused: the platform's highlight
     QApplication::processEvents();
-    const QImage focused = w->window->entryListView->viewport()->grab().toImage();
+    const QImage focused = w->controls.entryListView->viewport()->grab().toImage();
     QVERIFY(QColor(focused.pixel(cell.right() - 2, cell.bottom() - 2)) != QColor(192, 220, 192));
   }
 
  private:
-  void TypeAtCurrentCellOfList(const QString& text) { w->TypeIntoCurrentCell(w->window->entryListView, text); }
+  void TypeAtCurrentCellOfList(const QString& text) { w->TypeIntoCurrentCell(w->controls.entryListView, text); }
 
   std::unique_ptr<MainWindowHarness> w;
 };

@@ -143,11 +143,11 @@ void TestLastPdfs::cleanup() {
 QAction* TestLastPdfs::ViewAction(Kind kind) const {
   switch (kind) {
     case Kind::SeatNumberSheet:
-      return ui->window->viewSeatNumberSheetPdfAction;
+      return ui->controls.viewSeatNumberSheetPdfAction;
     case Kind::LotterySlips:
-      return ui->window->viewLotterySlipsPdfAction;
+      return ui->controls.viewLotterySlipsPdfAction;
     default:
-      return ui->window->viewSeatingChartPdfAction;
+      return ui->controls.viewSeatingChartPdfAction;
   }
 }
 
@@ -179,19 +179,19 @@ void TestLastPdfs::testFileMenuSaysWhenThereIsNoPdfYet() {
   };
   for (const auto& c : cases) {
     QAction* action = ViewAction(c.kind);
-    QVERIFY(ui->window->fileMenu->actions().contains(action));
+    QVERIFY(ui->controls.fileMenu->actions().contains(action));
     QCOMPARE(action->text(), c.caption);
     ui->Choose(action);
     QVERIFY(!ui->platform->messages.empty());
     const QString told = QString::fromStdString(ui->platform->messages.back());
     QVERIFY2(told.startsWith(c.message), qPrintable(told));
-    QVERIFY(!ui->window->lastPdfs->PreviewWindow(c.kind));
+    QVERIFY(!ui->controls.lastPdfs->PreviewWindow(c.kind));
   }
   QCOMPARE(ui->platform->messages.size(), std::size_t{3});
 }
 
 void TestLastPdfs::WaitForTypesetting() {
-  Typesetter* typesetter = ui->window->typesettingBar->typesetter;
+  Typesetter* typesetter = ui->controls.typesettingBar->typesetter;
   if (typesetter->IsRunning()) {
     QSignalSpy finished(typesetter, &Typesetter::Finished);
     QVERIFY(finished.wait(120000));
@@ -217,13 +217,13 @@ void TestLastPdfs::testSavedDocumentsShowInTheirPreviewsWhenTheirPdfsAreReady() 
   s.SetOccupant(1, 0, 1);
   s.canOutput = true;
   ui->window->ShowAll();
-  ui->window->typesettingBar->makePdfBox->setChecked(true);
+  ui->controls.typesettingBar->makePdfBox->setChecked(true);
 
   ui->SwitchToPage(1);
   ui->platform->saveAnswers = {saved.filePath(QStringLiteral("SekiBan.tex")).toStdString()};
-  ui->Press(ui->window->saveSeatNumbersButton);
+  ui->Press(ui->controls.saveSeatNumbersButton);
   WaitForTypesetting();
-  LastPdfs* previews = ui->window->lastPdfs;
+  LastPdfs* previews = ui->controls.lastPdfs;
   const struct {
     Kind kind;
     QString pdf;
@@ -240,7 +240,7 @@ void TestLastPdfs::testSavedDocumentsShowInTheirPreviewsWhenTheirPdfsAreReady() 
   QVERIFY(!previews->PreviewWindow(Kind::SeatingChart));
 
   ui->platform->saveAnswers = {saved.filePath(QStringLiteral("Zaseki.tex")).toStdString()};
-  ui->Choose(ui->window->outputChartAction);
+  ui->Choose(ui->controls.outputChartAction);
   WaitForTypesetting();
   QWidget* chart = previews->PreviewWindow(Kind::SeatingChart);
   QVERIFY(chart && chart->isVisible());
@@ -251,7 +251,7 @@ void TestLastPdfs::testSavedDocumentsShowInTheirPreviewsWhenTheirPdfsAreReady() 
 
 void TestLastPdfs::testReadyPdfOpensInItsPreviewAndTheMenuOpensItAgain() {
   TypesetChartAndSheet();
-  LastPdfs* previews = ui->window->lastPdfs;
+  LastPdfs* previews = ui->controls.lastPdfs;
   previews->Expect({{chartTex.toStdString(), DocumentKind::SeatingChartRuby}});
   previews->PdfReady(PdfOf(chartTex), FingerprintOf(chartTex));
   QWidget* chartPreview = previews->PreviewWindow(Kind::SeatingChart);
@@ -268,7 +268,7 @@ void TestLastPdfs::testReadyPdfOpensInItsPreviewAndTheMenuOpensItAgain() {
   QVERIFY(close);
   QTest::mouseClick(close, Qt::LeftButton);
   QVERIFY(!chartPreview->isVisible());
-  ui->Choose(ui->window->viewSeatingChartPdfAction);
+  ui->Choose(ui->controls.viewSeatingChartPdfAction);
   QVERIFY(chartPreview->isVisible());
   QCOMPARE(previews->PreviewWindow(Kind::SeatingChart), chartPreview);
 
@@ -279,25 +279,25 @@ void TestLastPdfs::testReadyPdfOpensInItsPreviewAndTheMenuOpensItAgain() {
   QVERIFY(sheetPreview && sheetPreview != chartPreview);
   QVERIFY(sheetPreview->isVisible() && chartPreview->isVisible());
   QCOMPARE(PageNumberShown(sheetPreview), QStringLiteral("1 / 1 ページ"));
-  ui->Choose(ui->window->viewLotterySlipsPdfAction);
+  ui->Choose(ui->controls.viewLotterySlipsPdfAction);
   QCOMPARE(ui->platform->messages.size(), std::size_t{1});
   QVERIFY(QString::fromStdString(ui->platform->messages.back()).startsWith(QStringLiteral("まだくじの PDF")));
 }
 
 void TestLastPdfs::testLastPdfsAreRememberedForTheNextRun() {
   TypesetChartAndSheet();
-  ui->window->lastPdfs->Expect({{chartTex.toStdString(), DocumentKind::SeatingChart}});
-  ui->window->lastPdfs->PdfReady(PdfOf(chartTex), FingerprintOf(chartTex));
+  ui->controls.lastPdfs->Expect({{chartTex.toStdString(), DocumentKind::SeatingChart}});
+  ui->controls.lastPdfs->PdfReady(PdfOf(chartTex), FingerprintOf(chartTex));
 
   ui.reset();  // the next run
   ui = std::make_unique<MainWindowHarness>();
-  QVERIFY(!ui->window->lastPdfs->PreviewWindow(Kind::SeatingChart));
-  ui->Choose(ui->window->viewSeatingChartPdfAction);
-  QWidget* preview = ui->window->lastPdfs->PreviewWindow(Kind::SeatingChart);
+  QVERIFY(!ui->controls.lastPdfs->PreviewWindow(Kind::SeatingChart));
+  ui->Choose(ui->controls.viewSeatingChartPdfAction);
+  QWidget* preview = ui->controls.lastPdfs->PreviewWindow(Kind::SeatingChart);
   QVERIFY(preview && preview->isVisible());
   QCOMPARE(PageNumberShown(preview), QStringLiteral("1 / 2 ページ"));
   QVERIFY2(ui->platform->messages.empty(), ui->platform->messages.empty() ? "" : ui->platform->messages.front().c_str());
-  ui->Choose(ui->window->viewSeatNumberSheetPdfAction);
+  ui->Choose(ui->controls.viewSeatNumberSheetPdfAction);
   QCOMPARE(ui->platform->messages.size(), std::size_t{1});
 }
 
@@ -306,12 +306,12 @@ void TestLastPdfs::testRemovedPdfIsToldInJapanese() {
   QTemporaryDir other;
   const QString tex = other.filePath(QStringLiteral("class.tex"));
   QVERIFY(QFile::copy(PdfOf(sheetTex), PdfOf(tex)));
-  ui->window->lastPdfs->Expect({{tex.toStdString(), DocumentKind::SeatNumberSheet}});
-  ui->window->lastPdfs->PdfReady(PdfOf(tex), FingerprintOf(tex));
-  QCOMPARE(ui->window->lastPdfs->LastPdf(Kind::SeatNumberSheet), PdfOf(tex));
+  ui->controls.lastPdfs->Expect({{tex.toStdString(), DocumentKind::SeatNumberSheet}});
+  ui->controls.lastPdfs->PdfReady(PdfOf(tex), FingerprintOf(tex));
+  QCOMPARE(ui->controls.lastPdfs->LastPdf(Kind::SeatNumberSheet), PdfOf(tex));
   QVERIFY(QFile::remove(PdfOf(tex)));
 
-  ui->Choose(ui->window->viewSeatNumberSheetPdfAction);
+  ui->Choose(ui->controls.viewSeatNumberSheetPdfAction);
   QCOMPARE(ui->platform->messages.size(), std::size_t{1});
   QCOMPARE(QString::fromStdString(ui->platform->messages.back()),
            QStringLiteral("PDF ファイル「%1」を表示できません。ファイルが見つかりません。").arg(PdfOf(tex)));
@@ -342,13 +342,13 @@ void TestLastPdfs::testPdfsOfAnEarlierNumberingAreRefusedAfterSavingWithoutPdfs(
   const QString sheet = saved.filePath(QStringLiteral("SekiBan.tex")), slips = saved.filePath(QStringLiteral("KujiHiki.tex"));
   NumberedClassOfTwo();
   ui->SwitchToPage(1);
-  TypesettingBar* bar = ui->window->typesettingBar;
+  TypesettingBar* bar = ui->controls.typesettingBar;
   bar->makePdfBox->setChecked(false);
-  LastPdfs* previews = ui->window->lastPdfs;
+  LastPdfs* previews = ui->controls.lastPdfs;
 
   // Last week's numbering, with the PDFs made from it.
   ui->platform->saveAnswers = {sheet.toStdString()};
-  ui->Press(ui->window->saveSeatNumbersButton);
+  ui->Press(ui->controls.saveSeatNumbersButton);
   QVERIFY(QFileInfo::exists(sheet) && QFileInfo::exists(slips));
   for (const QString& tex : {sheet, slips}) {
     WritePdf(PdfOf(tex), QStringLiteral("先週の番号"));
@@ -366,7 +366,7 @@ void TestLastPdfs::testPdfsOfAnEarlierNumberingAreRefusedAfterSavingWithoutPdfs(
   ui->state->seatGrid.Set(1, 0, "1");
   ui->window->ShowAll();
   ui->platform->saveAnswers = {sheet.toStdString()};
-  ui->Press(ui->window->saveSeatNumbersButton);
+  ui->Press(ui->controls.saveSeatNumbersButton);
   MainWindowHarness::Settle();
   QVERIFY(ReadAll(sheet) != oldSheet);
   QCOMPARE(bar->currentMessage(), QStringLiteral("SekiBan.tex、KujiHiki.tex を保存しました（PDF は作っていません）"));
@@ -375,12 +375,12 @@ void TestLastPdfs::testPdfsOfAnEarlierNumberingAreRefusedAfterSavingWithoutPdfs(
 
   for (int run = 0; run < 2; ++run) {
     const std::size_t before = ui->platform->messages.size();
-    ui->Choose(ui->window->viewSeatNumberSheetPdfAction);
+    ui->Choose(ui->controls.viewSeatNumberSheetPdfAction);
     QCOMPARE(Told(before + 1).section(QLatin1Char('\n'), 0, 0),
              QStringLiteral("座席番号表の PDF はありません。フォルダー「%1」の SekiBan.pdf は、いまの SekiBan.tex より"
                             "前の内容から作られた古い PDF です。")
                  .arg(QDir::toNativeSeparators(saved.path())));
-    ui->Choose(ui->window->viewLotterySlipsPdfAction);
+    ui->Choose(ui->controls.viewLotterySlipsPdfAction);
     QCOMPARE(Told(before + 2).section(QLatin1Char('\n'), 0, 0),
              QStringLiteral("くじの PDF はありません。フォルダー「%1」の KujiHiki.pdf は、いまの KujiHiki.tex より"
                             "前の内容から作られた古い PDF です。")
@@ -396,7 +396,7 @@ void TestLastPdfs::testPdfsOfAnEarlierNumberingAreRefusedAfterSavingWithoutPdfs(
     // The next run remembers which PDF was made from what.
     ui.reset();
     ui = std::make_unique<MainWindowHarness>();
-    previews = ui->window->lastPdfs;
+    previews = ui->controls.lastPdfs;
   }
   QCOMPARE(ReadAll(PdfOf(sheet)), oldSheetPdf);  // the teacher's files are kept
   QCOMPARE(ReadAll(PdfOf(slips)), oldSlipsPdf);
@@ -432,7 +432,7 @@ void TestLastPdfs::testTheMenuOpensOnlyThePdfOfTheDocumentAsItIsNow() {
       {"the document saved elsewhere without a PDF",
        [&](const QString&) {
          QVERIFY(WriteAll(otherTex, "another class\r\n"));
-         ui->window->lastPdfs->Expect({{otherTex.toStdString(), DocumentKind::SeatNumberSheet}});
+         ui->controls.lastPdfs->Expect({{otherTex.toStdString(), DocumentKind::SeatNumberSheet}});
        },
        QStringLiteral("座席番号表の PDF はありません。SekiBan.tex は PDF を作らずに保存されました。")},
       {"the PDF removed", [](const QString& tex) { QVERIFY(QFile::remove(PdfOf(tex))); },
@@ -442,16 +442,16 @@ void TestLastPdfs::testTheMenuOpensOnlyThePdfOfTheDocumentAsItIsNow() {
     QTemporaryDir folder;
     const QString tex = folder.filePath(QStringLiteral("SekiBan.tex"));
     QVERIFY(WriteAll(tex, "\\documentclass{jarticle}\r\n"));
-    ui->window->lastPdfs->Expect({{tex.toStdString(), DocumentKind::SeatNumberSheet}});
+    ui->controls.lastPdfs->Expect({{tex.toStdString(), DocumentKind::SeatNumberSheet}});
     WritePdf(PdfOf(tex), lastWeek);
-    ui->window->lastPdfs->PdfReady(PdfOf(tex), FingerprintOf(tex));
-    QWidget* preview = ui->window->lastPdfs->PreviewWindow(Kind::SeatNumberSheet);
+    ui->controls.lastPdfs->PdfReady(PdfOf(tex), FingerprintOf(tex));
+    QWidget* preview = ui->controls.lastPdfs->PreviewWindow(Kind::SeatNumberSheet);
     QVERIFY(preview && preview->isVisible());
     preview->hide();
     c.then(tex);
 
     ui->platform->messages.clear();
-    ui->Choose(ui->window->viewSeatNumberSheetPdfAction);
+    ui->Choose(ui->controls.viewSeatNumberSheetPdfAction);
     if (c.told.isEmpty()) {
       QVERIFY2(ui->platform->messages.empty(), c.what);
       QVERIFY2(preview->isVisible(), c.what);
@@ -471,7 +471,7 @@ void TestLastPdfs::testTheMenuOpensOnlyThePdfOfTheDocumentAsItIsNow() {
 
 void TestLastPdfs::testPreviewsOpenCascadedInsideTheScreen() {
   QTemporaryDir saved;
-  LastPdfs* previews = ui->window->lastPdfs;
+  LastPdfs* previews = ui->controls.lastPdfs;
   const struct {
     Kind kind;
     const char* tex;
@@ -505,7 +505,7 @@ void TestLastPdfs::testPreviewsOpenCascadedInsideTheScreen() {
   // Closed and opened again, a window stays where it was.
   QWidget* sheet = previews->PreviewWindow(Kind::SeatNumberSheet);
   sheet->close();
-  ui->Choose(ui->window->viewSeatNumberSheetPdfAction);
+  ui->Choose(ui->controls.viewSeatNumberSheetPdfAction);
   QVERIFY(sheet->isVisible());
   QCOMPARE(sheet->frameGeometry(), frames[1]);
 }

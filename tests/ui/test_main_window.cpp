@@ -37,8 +37,8 @@ class TestMainWindow : public QObject {
   }
 
   void testAtStartEveryCommandFlagIsOffAndTheSettingsPageIsShown() {
-    MainWindow& f = *w->window;
-    QCOMPARE(f.windowTitle(), Q(u8"座席表作成"));
+    const Controls& f = w->controls;
+    QCOMPARE(f.window->windowTitle(), Q(u8"座席表作成"));
     QCOMPARE(f.pages->currentWidget(), f.settingsPage);
     QVERIFY(f.openRosterAction->isEnabled());
     QVERIFY(f.quitAction->isEnabled());
@@ -80,8 +80,8 @@ class TestMainWindow : public QObject {
                                                  u8"$,1,山田　太郎,山田,太郎,やまだ,たろう\n"
                                                  u8"$,2,佐藤　花子,佐藤,花子,さとう,はなこ\n"));
     w->platform->openAnswers.push_back(folder / "class.csv");
-    w->Choose(w->window->openRosterAction);
-    MainWindow& f = *w->window;
+    w->Choose(w->controls.openRosterAction);
+    const Controls& f = w->controls;
     QVERIFY(f.showRosterAction->isEnabled());
     QVERIFY(f.outputChartAction->isEnabled());
     QVERIFY(f.withoutRubyRadio->isEnabled());  // the first student has a reading
@@ -104,17 +104,17 @@ class TestMainWindow : public QObject {
     TempFolder folder;
     WriteFile(folder / "plain.csv", SjisDocument(u8"$,1,山田　太郎,山田,太郎\n"));
     w->state->canChooseRuby = true;
-    w->window->ShowFlags();
+    w->window->ShowAll();
     w->platform->openAnswers.push_back(folder / "plain.csv");
-    w->Choose(w->window->openRosterAction);
-    QVERIFY(!w->window->withoutRubyRadio->isEnabled());
-    QVERIFY(!w->window->withRubyRadio->isEnabled());
-    QVERIFY(w->window->withRubyRadio->isChecked());
+    w->Choose(w->controls.openRosterAction);
+    QVERIFY(!w->controls.withoutRubyRadio->isEnabled());
+    QVERIFY(!w->controls.withRubyRadio->isEnabled());
+    QVERIFY(w->controls.withRubyRadio->isChecked());
   }
 
   void testNumberingFillsTheShownGrid() {
     w->SwitchToPage(1);
-    w->Press(w->window->numberSeatsButton);
+    w->Press(w->controls.numberSeatsButton);
     QStringList shown;
     for (int c = 0; c < 5; ++c)
       for (int r = 0; r < 7; ++r) shown << w->ShownDesk(c, r);
@@ -124,18 +124,18 @@ class TestMainWindow : public QObject {
 
   void testAnErrorThatEscapesACommandIsToldAndTheProgramGoesOn() {
     w->platform->throwOnOpen = true;
-    w->Choose(w->window->openRosterAction);
+    w->Choose(w->controls.openRosterAction);
     QCOMPARE(w->platform->messages.size(), std::size_t(1));
     QVERIFY(QString::fromStdString(w->platform->messages[0]).contains("the disk went away"));
     QVERIFY(w->window->isVisible());
     w->SwitchToPage(1);
-    w->Press(w->window->numberSeatsButton);  // the window still works
+    w->Press(w->controls.numberSeatsButton);  // the window still works
     QVERIFY(!w->Desk(0, 0).empty());
   }
 
   void testQuitClosesTheWindowAndReleasesTheLock() {
     QVERIFY(w->state->instanceLockHandle >= 0);
-    w->Choose(w->window->quitAction);
+    w->Choose(w->controls.quitAction);
     QVERIFY(!w->window->isVisible());
     QCOMPARE(w->state->instanceLockHandle, -1);
     QVERIFY(w->platform->messages.empty());  // nothing asked, nothing said
@@ -144,21 +144,21 @@ class TestMainWindow : public QObject {
   void testTheDuplicateWindowShowsTheReportAndIsLeftWithItsButton() {
     w->state->duplicateReport = {Cp932Literal(u8"重複座席番号"), "3", "7"};
     w->state->canShowDuplicates = true;
-    w->window->ShowFlags();
+    w->window->ShowAll();
     w->SwitchToPage(1);
     bool shown = false;
     QString memo;
     QTimer::singleShot(0, w->window.get(), [&] {
-      DuplicateListWindow* window = w->window->duplicateListWindow;
+      DuplicateListWindow* window = w->controls.duplicateListWindow;
       shown = window->isVisible() && window->isModal();
       memo = window->reportText->toPlainText();
       QTest::mouseClick(window->backButton, Qt::LeftButton);  // "戻る"
     });
-    w->Press(w->window->showDuplicatesButton);
+    w->Press(w->controls.showDuplicatesButton);
     QVERIFY(shown);
     QCOMPARE(memo, Q(u8"重複座席番号\n3\n7"));
-    QVERIFY(!w->window->duplicateListWindow->isVisible());
-    QCOMPARE(w->window->duplicateListWindow->windowTitle(), Q(u8"エラー表示"));
+    QVERIFY(!w->controls.duplicateListWindow->isVisible());
+    QCOMPARE(w->controls.duplicateListWindow->windowTitle(), Q(u8"エラー表示"));
   }
 
   void testEveryControlHasAnAccessibleNameAndItsHintAsDescription() {
@@ -179,8 +179,8 @@ class TestMainWindow : public QObject {
     }
     QVERIFY2(nameless.isEmpty(), qPrintable(nameless.join(", ")));
     QVERIFY2(hintless.isEmpty(), qPrintable(hintless.join(", ")));
-    QCOMPARE(w->window->columnsEdit->accessibleName(), Q(u8"列　数"));
-    QCOMPARE(w->window->saveSeatNumbersButton->accessibleDescription(), Q(u8"座席番号表を保存しておく"));
+    QCOMPARE(w->controls.columnsEdit->accessibleName(), Q(u8"列　数"));
+    QCOMPARE(w->controls.saveSeatNumbersButton->accessibleDescription(), Q(u8"座席番号表を保存しておく"));
   }
 
  private:

@@ -76,7 +76,7 @@ class TestPdfOutput : public QObject {
   void testSavingAndOutputtingLeaveThreePdfsOnTheirPaperWithEveryName() {
     TempFolder folder;
     ClassOfThree(6, 5);  // 30 desks: more slips than one page holds
-    MainWindow& f = *w->window;
+    const Controls& f = w->controls;
     TypesettingBar& bar = *f.typesettingBar;
     QVERIFY(bar.makePdfBox->isVisible() && bar.makePdfBox->isEnabled() && bar.makePdfBox->isChecked());
     QVERIFY(!bar.cancelTypesettingButton->isVisible());
@@ -139,7 +139,7 @@ class TestPdfOutput : public QObject {
       roster.replace(roster.find(from), from.size(), to);
     }
     WriteFile(folder / "meibo.csv", *EncodeCp932(roster));
-    MainWindow& f = *w->window;
+    const Controls& f = w->controls;
     w->platform->openAnswers = {folder / "meibo.csv"};
     w->Choose(f.openRosterAction);
     w->Choose(f.showRosterAction);
@@ -148,7 +148,7 @@ class TestPdfOutput : public QObject {
     w->state->seatGrid.Resize(5, 8);
     w->state->seatGrid.Set(0, 7, "500");
     w->state->seatGrid.Set(4, 7, "501");
-    f.ShowAll();
+    f.window->ShowAll();
     w->SwitchToPage(1);
     w->Press(f.numberSeatsButton);
     w->platform->saveAnswers = {folder / "SekiBan.tex", folder / "Zaseki.tex"};
@@ -183,21 +183,21 @@ class TestPdfOutput : public QObject {
     TempFolder folder;
     ClassOfThree(2, 2);
     w->SwitchToPage(1);
-    w->window->typesettingBar->makePdfBox->click();
+    w->controls.typesettingBar->makePdfBox->click();
     w->platform->saveAnswers = {folder / "SekiBan.tex"};
-    w->Press(w->window->saveSeatNumbersButton);
-    QVERIFY(!w->window->typesettingBar->typesetter->IsRunning());
+    w->Press(w->controls.saveSeatNumbersButton);
+    QVERIFY(!w->controls.typesettingBar->typesetter->IsRunning());
     MainWindowHarness::Settle();
     QVERIFY(FileExists(folder / "SekiBan.tex") && FileExists(folder / "KujiHiki.tex"));
     QVERIFY(!FileExists(folder / "SekiBan.pdf") && !FileExists(folder / "KujiHiki.pdf"));
 
     w.reset();  // the next run remembers the choice
     w = std::make_unique<MainWindowHarness>();
-    QVERIFY(!w->window->typesettingBar->makePdfBox->isChecked());
-    w->window->typesettingBar->makePdfBox->click();
+    QVERIFY(!w->controls.typesettingBar->makePdfBox->isChecked());
+    w->controls.typesettingBar->makePdfBox->click();
     w.reset();
     w = std::make_unique<MainWindowHarness>();
-    QVERIFY(w->window->typesettingBar->makePdfBox->isChecked());
+    QVERIFY(w->controls.typesettingBar->makePdfBox->isChecked());
   }
 
   void testTexCommandsInTheTitleAndNamesPrintAsTyped() {
@@ -212,7 +212,7 @@ class TestPdfOutput : public QObject {
     w->state->rubyMode = RubyMode::WithoutRuby;
     w->window->ShowAll();
     w->platform->saveAnswers = {folder / "Zaseki.tex"};
-    w->Choose(w->window->outputChartAction);
+    w->Choose(w->controls.outputChartAction);
     WaitForTypesetting();
     QCOMPARE(w->platform->messages, std::vector<std::string>{});
     QPdfDocument pdf;
@@ -234,7 +234,7 @@ class TestPdfOutput : public QObject {
     WriteFile(folder / "KujiHiki.pdf", "%PDF- the slips of last week");
     w->SwitchToPage(1);
     w->platform->saveAnswers = {folder / "SekiBan.tex"};
-    w->Press(w->window->saveSeatNumbersButton);
+    w->Press(w->controls.saveSeatNumbersButton);
     WaitForTypesetting();
     QCOMPARE(w->platform->messages,
              std::vector<std::string>{Utf8(u8"KujiHiki.tex には印刷するページがないため、PDF は作りませんでした。")});
@@ -251,16 +251,16 @@ class TestPdfOutput : public QObject {
     ClassOfThree(2, 2);
     w->SwitchToPage(1);
     w->platform->saveAnswers = {folder / "SekiBan.tex"};
-    w->Press(w->window->saveSeatNumbersButton);
+    w->Press(w->controls.saveSeatNumbersButton);
     MainWindowHarness::Settle();
-    TypesettingBar& bar = *w->window->typesettingBar;
+    TypesettingBar& bar = *w->controls.typesettingBar;
     const QCheckBox* box = bar.makePdfBox;
     const bool enabled = box->isEnabled(), ticked = box->isChecked();
     const QString hint = box->toolTip();
     const QString strip = bar.currentMessage();
     const std::vector<std::string> toldFirst = w->platform->messages;
     w->platform->saveAnswers = {folder / "SekiBan.tex"};  // saved again: told once a run
-    w->Press(w->window->saveSeatNumbersButton);
+    w->Press(w->controls.saveSeatNumbersButton);
     MainWindowHarness::Settle();
     const std::size_t toldInAll = w->platform->messages.size();
     qputenv("PATH", path);
@@ -281,7 +281,7 @@ class TestPdfOutput : public QObject {
 
     // pLaTeX installed later: the kept choice is back and PDFs are made.
     w->platform->saveAnswers = {folder / "SekiBan.tex"};
-    w->Press(w->window->saveSeatNumbersButton);
+    w->Press(w->controls.saveSeatNumbersButton);
     QVERIFY(box->isEnabled() && box->isChecked());
     WaitForTypesetting();
     QVERIFY(FileExists(folder / "SekiBan.pdf") && FileExists(folder / "KujiHiki.pdf"));
@@ -296,7 +296,7 @@ class TestPdfOutput : public QObject {
     for (const char* pdf : {"SekiBan.pdf", "KujiHiki.pdf"}) QVERIFY(QDir().mkdir(QString::fromStdString(folder / pdf)));
     w->SwitchToPage(1);
     w->platform->saveAnswers = {folder / "SekiBan.tex"};
-    w->Press(w->window->saveSeatNumbersButton);
+    w->Press(w->controls.saveSeatNumbersButton);
     WaitForTypesetting();
     const auto native = [&](const char* name) { return QDir::toNativeSeparators(QString::fromStdString(folder / name)); };
     QCOMPARE(w->platform->messages.size(), std::size_t{1});
@@ -304,7 +304,7 @@ class TestPdfOutput : public QObject {
              Q(u8"2 つの書類の PDF を作れませんでした（SekiBan.tex、KujiHiki.tex）。\n\n") + Q(u8"PDF ファイル ") +
                  native("SekiBan.pdf") + Q(u8" は書き込めませんでした。\n\n") + Q(u8"PDF ファイル ") +
                  native("KujiHiki.pdf") + Q(u8" は書き込めませんでした。"));
-    QCOMPARE(w->window->typesettingBar->currentMessage(), Q(u8"SekiBan.tex、KujiHiki.tex の PDF は作れませんでした。"));
+    QCOMPARE(w->controls.typesettingBar->currentMessage(), Q(u8"SekiBan.tex、KujiHiki.tex の PDF は作れませんでした。"));
     QVERIFY(QFileInfo(QString::fromStdString(folder / "SekiBan.pdf")).isDir());
   }
 
@@ -312,7 +312,7 @@ class TestPdfOutput : public QObject {
     // A document that never ends keeps pLaTeX running.
     TempFolder folder;
     WriteFile(folder / "loop.tex", "\\documentclass{jarticle}\r\n\\begin{document}\r\nA\\def\\x{\\x}\\x\r\n");
-    Typesetter* typesetter = w->window->typesettingBar->typesetter;
+    Typesetter* typesetter = w->controls.typesettingBar->typesetter;
     const QString question = Q(u8"PDF を作っています。中止して終了しますか？");
     for (bool yes : {false, true}) {
       if (!typesetter->IsRunning()) {
@@ -321,7 +321,7 @@ class TestPdfOutput : public QObject {
       QTRY_VERIFY_WITH_TIMEOUT(!ProcessesWorkingIn(QDir::tempPath().toStdString()).empty(), 20000);  // pLaTeX runs
       w->platform->questions.clear();
       w->platform->yesNoAnswers = {yes};
-      w->Choose(w->window->quitAction);
+      w->Choose(w->controls.quitAction);
       MainWindowHarness::Settle();
       QCOMPARE(w->platform->questions, std::vector<std::string>{question.toStdString()});
       QCOMPARE(w->window->isVisible(), !yes);
@@ -337,8 +337,8 @@ class TestPdfOutput : public QObject {
     ClassOfThree(2, 2);
     w->SwitchToPage(1);
     w->platform->saveAnswers = {folder / "SekiBan.tex"};
-    TypesettingBar& bar = *w->window->typesettingBar;
-    w->Press(w->window->saveSeatNumbersButton);
+    TypesettingBar& bar = *w->controls.typesettingBar;
+    w->Press(w->controls.saveSeatNumbersButton);
     QTRY_VERIFY_WITH_TIMEOUT(!ProcessesWorkingIn(QDir::tempPath().toStdString()).empty(), 20000);  // pLaTeX runs
     w->Press(bar.cancelTypesettingButton);
     QVERIFY(ProcessesWorkingIn(scratch.path().toStdString()).empty());
@@ -375,7 +375,7 @@ class TestPdfOutput : public QObject {
   }
 
   void WaitForTypesetting() {
-    Typesetter* typesetter = w->window->typesettingBar->typesetter;
+    Typesetter* typesetter = w->controls.typesettingBar->typesetter;
     if (typesetter->IsRunning()) {
       QSignalSpy finished(typesetter, &Typesetter::Finished);
       QVERIFY(finished.wait(120000));

@@ -80,7 +80,7 @@ class TestSeatChange : public QObject {
     std::map<std::pair<int, int>, std::string> numbered;
     {
       Run run;
-      MainWindow& f = *run.window;
+      const Controls& f = run.controls;
       f.titleEdit->selectAll();
       Type(f.titleEdit, Q(u8"２年１組　座席表"));
       run.ClickArrow(f.columnsUpDown, false, 3);  // 2 columns
@@ -105,13 +105,13 @@ class TestSeatChange : public QObject {
         AnswerQuestion(Q(u8"PDF を作っています。中止して終了しますか？"), Q(u8"はい"));
       }
       run.Choose(f.quitAction);
-      QVERIFY(!f.isVisible());
+      QVERIFY(!f.window->isVisible());
       QVERIFY(!f.typesettingBar->typesetter->IsRunning());
     }
 
     // Second run: load the numbering, the roster, paste the drawn numbers, check.
     Run run;
-    MainWindow& f = *run.window;
+    const Controls& f = run.controls;
     run.SwitchToPage(1);
     AnswerFileDialog(folder.Path(), "Seats.zbn");
     run.Press(f.loadSeatNumbersButton);
@@ -158,6 +158,7 @@ class TestSeatChange : public QObject {
       real.SetOwner(window.get());
       window->show();
       exposed = QTest::qWaitForWindowExposed(window.get());
+      controls = Controls(window.get());
     }
     QtPlatform real;
   };

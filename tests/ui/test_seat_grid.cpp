@@ -55,7 +55,7 @@ class TestSeatGrid : public QObject {
 
   void testNumberingLeavesTypedReservationsAlone() {
     w->TypeIntoDesk(1, 1, "500");
-    w->Press(w->window->numberSeatsButton);
+    w->Press(w->controls.numberSeatsButton);
     QCOMPARE(w->Desk(1, 1), std::string("500"));
     QCOMPARE(w->ShownDesk(1, 1), QString("500"));
   }
@@ -76,7 +76,7 @@ class TestSeatGrid : public QObject {
     w->window->ShowAll();
     // Opening the editor and leaving it unchanged is no edit.
     w->ClickDesk(3, 3);
-    QTest::keyClick(w->window->seatGridView, Qt::Key_F2);
+    QTest::keyClick(w->controls.seatGridView, Qt::Key_F2);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QApplication::processEvents();
     QCOMPARE(w->Desk(3, 3), odd);
@@ -93,19 +93,19 @@ class TestSeatGrid : public QObject {
     w->state->SetOccupant(3, 2, 1);
     w->window->ShowAll();
     w->ClickDesk(2, 2);
-    w->PressKey(w->window->seatGridView, Qt::Key_Delete);
+    w->PressKey(w->controls.seatGridView, Qt::Key_Delete);
     QCOMPARE(w->Desk(2, 2), std::string());
     QCOMPARE(w->ShownDesk(2, 2), QString());
     QCOMPARE(w->state->OccupantAt(2, 2), NoStudent);  // not printed on the chart either
     QCOMPARE(w->Desk(3, 2), Cp932Literal(u8"佐藤　花子"));
     QCOMPARE(w->state->OccupantAt(3, 2), 1);
 
-    w->PressKey(w->window->seatGridView, Qt::Key_Delete);  // an empty desk stays empty
+    w->PressKey(w->controls.seatGridView, Qt::Key_Delete);  // an empty desk stays empty
     QCOMPARE(w->Desk(2, 2), std::string());
   }
 
   void testAColumnBorderCanBeDraggedInTheCells() {
-    SeatGridView* grid = w->window->seatGridView;
+    SeatGridView* grid = w->controls.seatGridView;
     QWidget* cells = grid->viewport();
     const int border = grid->columnViewportPosition(1) + grid->columnWidth(1);
     const int y = grid->rowViewportPosition(0) + 5;
@@ -140,7 +140,7 @@ class TestSeatGrid : public QObject {
     QFETCH(int, cellHeight);
     QFETCH(int, fontSize);
     QFETCH(bool, scrolls);
-    MainWindow& f = *w->window;
+    const Controls& f = w->controls;
     AppState& s = *w->state;
     w->SwitchToPage(0);
     w->ClickArrow(f.columnsUpDown, true, 7);
@@ -148,12 +148,12 @@ class TestSeatGrid : public QObject {
     w->SwitchToPage(1);
     QCOMPARE(f.seatGridModel->columnCount(), 12);
     QCOMPARE(f.seatGridModel->rowCount(), 12);
-    SetWithKeys(f.tableWidthUpDown, s.tableWidth, tableWidth, +1);
-    SetWithKeys(f.tableHeightUpDown, s.tableHeight, tableHeight, -1);
-    SetWithKeys(f.cellWidthUpDown, s.cellWidth, cellWidth, +1);
-    SetWithKeys(f.cellHeightUpDown, s.cellHeight, cellHeight, -1);
-    SetWithKeys(f.fontSizeUpDown, s.fontSize, fontSize, +1);
-    QCOMPARE((QList<int>{s.tableWidth, s.tableHeight, s.cellWidth, s.cellHeight, s.fontSize}),
+    SetWithKeys(f.tableWidthUpDown, w->Sizes().tableWidth, tableWidth, +1);
+    SetWithKeys(f.tableHeightUpDown, w->Sizes().tableHeight, tableHeight, -1);
+    SetWithKeys(f.cellWidthUpDown, w->Sizes().cellWidth, cellWidth, +1);
+    SetWithKeys(f.cellHeightUpDown, w->Sizes().cellHeight, cellHeight, -1);
+    SetWithKeys(f.fontSizeUpDown, w->Sizes().fontSize, fontSize, +1);
+    QCOMPARE((QList<int>{w->Sizes().tableWidth, w->Sizes().tableHeight, w->Sizes().cellWidth, w->Sizes().cellHeight, w->Sizes().fontSize}),
              (QList<int>{tableWidth, tableHeight, cellWidth, cellHeight, fontSize}));
     SeatGridView* grid = f.seatGridView;
     QCOMPARE(grid->size(), QSize(tableWidth, tableHeight));
@@ -214,15 +214,15 @@ class TestSeatGrid : public QObject {
     QFETCH(int, cellHeight);
     QFETCH(bool, widthKept);
     QFETCH(bool, heightKept);
-    MainWindow& f = *w->window;
+    const Controls& f = w->controls;
     AppState& s = *w->state;
     w->SwitchToPage(0);
     w->ClickArrow(f.columnsUpDown, columns > 5, std::abs(columns - 5));
     w->ClickArrow(f.rowsUpDown, rows < 7, std::abs(rows - 7));
     w->SwitchToPage(1);
-    SetWithKeys(f.tableWidthUpDown, s.tableWidth, tableWidth, +1);
-    SetWithKeys(f.cellWidthUpDown, s.cellWidth, cellWidth, +1);
-    SetWithKeys(f.cellHeightUpDown, s.cellHeight, cellHeight, -1);
+    SetWithKeys(f.tableWidthUpDown, w->Sizes().tableWidth, tableWidth, +1);
+    SetWithKeys(f.cellWidthUpDown, w->Sizes().cellWidth, cellWidth, +1);
+    SetWithKeys(f.cellHeightUpDown, w->Sizes().cellHeight, cellHeight, -1);
     SeatGridView* grid = f.seatGridView;
     QCOMPARE(f.seatGridModel->columnCount(), columns);
     QCOMPARE(f.seatGridModel->rowCount(), rows);
@@ -263,8 +263,8 @@ class TestSeatGrid : public QObject {
   // clicks: there is one to click.
   void testANameMovesByClicksToTheLastDeskOfTwelveByTwelve() {
     w->SwitchToPage(0);
-    w->ClickArrow(w->window->columnsUpDown, true, 7);
-    w->ClickArrow(w->window->rowsUpDown, false, 5);
+    w->ClickArrow(w->controls.columnsUpDown, true, 7);
+    w->ClickArrow(w->controls.rowsUpDown, false, 5);
     w->SwitchToPage(1);
     w->state->roster.push_back(Student{"1", Cp932Literal(u8"山田　太郎"), Cp932Literal(u8"山田")});
     w->state->studentCount = 1;
@@ -274,7 +274,7 @@ class TestSeatGrid : public QObject {
     w->ClickDesk(0, 0, Qt::ControlModifier);  // cut
     QCOMPARE(w->Desk(0, 0), std::string());
     // The teacher clicks where the desk is seen: the grid's own cells are there.
-    QWidget* cells = w->window->seatGridView->viewport();
+    QWidget* cells = w->controls.seatGridView->viewport();
     const QPoint onWindow = cells->mapTo(w->window.get(), w->DeskCentre(11, 11));
     QCOMPARE(w->window->childAt(onWindow), cells);
     w->ClickDesk(11, 11);  // pasted
@@ -287,8 +287,8 @@ class TestSeatGrid : public QObject {
     w->state->seatGrid.Set(0, 0, "8");
     w->window->ShowAll();
     w->ClickDesk(0, 0);
-    const QImage picture = w->window->seatGridView->viewport()->grab().toImage();
-    const QRect cell = w->window->seatGridView->visualRect(w->window->seatGridModel->index(0, 0));
+    const QImage picture = w->controls.seatGridView->viewport()->grab().toImage();
+    const QRect cell = w->controls.seatGridView->visualRect(w->controls.seatGridModel->index(0, 0));
     QCOMPARE(QColor(picture.pixel(cell.left() + 4, cell.top() + 4)), QColor(128, 128, 128));
     // Yellow ink somewhere in the middle of the current cell, none near its edges.
     bool yellowInMiddle = false, yellowAtEdge = false;
@@ -316,10 +316,10 @@ class TestSeatGrid : public QObject {
   // its corners, its text (the state's) drawn all there with its ink inside
   // the desk, and, in a legible font, yellow ink on the picture.
   void CheckDeskShownWhole(int column, int row, bool legible) {
-    SeatGridView* grid = w->window->seatGridView;
+    SeatGridView* grid = w->controls.seatGridView;
     const QString where = QString("desk %1,%2").arg(column).arg(row);
     const QString text = w->ShownDesk(column, row);
-    const QRect desk = grid->visualRect(w->window->seatGridModel->index(row, column));
+    const QRect desk = grid->visualRect(w->controls.seatGridModel->index(row, column));
     if (!grid->viewport()->rect().contains(desk)) {
       problems << where + QString(" at %1,%2 %3x%4 is not inside the table's %5x%6")
                               .arg(desk.x()).arg(desk.y()).arg(desk.width()).arg(desk.height())

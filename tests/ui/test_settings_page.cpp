@@ -23,21 +23,21 @@ class TestSettingsPage : public QObject {
   }
 
   void testColumnsAndRowsChangeTheTotalAndThePreviewButNotTheSeatGrid() {
-    w->ClickArrow(w->window->columnsUpDown, true);                 // right arrow: 6 columns
-    w->ClickArrow(w->window->rowsUpDown, false);                // lower arrow: 8 rows
-    QCOMPARE(w->window->columnsEdit->text(), QString("6"));
-    QCOMPARE(w->window->rowsEdit->text(), QString("8"));
-    QCOMPARE(w->window->totalDesksEdit->text(), QString("48"));
-    QCOMPARE(w->window->layoutPreview->Columns(), 6);
-    QCOMPARE(w->window->layoutPreview->Rows(), 8);
+    w->ClickArrow(w->controls.columnsUpDown, true);                 // right arrow: 6 columns
+    w->ClickArrow(w->controls.rowsUpDown, false);                // lower arrow: 8 rows
+    QCOMPARE(w->controls.columnsEdit->text(), QString("6"));
+    QCOMPARE(w->controls.rowsEdit->text(), QString("8"));
+    QCOMPARE(w->controls.totalDesksEdit->text(), QString("48"));
+    QCOMPARE(w->controls.layoutPreview->Columns(), 6);
+    QCOMPARE(w->controls.layoutPreview->Rows(), 8);
     QCOMPARE(w->state->columns, 6);
     QCOMPARE(w->state->rows, 8);
     QCOMPARE(w->state->seatGrid.columns, 5);  // only the page switch resizes it
     QCOMPARE(w->state->seatGrid.rows, 7);
 
     w->SwitchToPage(1);
-    QCOMPARE(w->window->seatGridModel->columnCount(), 6);
-    QCOMPARE(w->window->seatGridModel->rowCount(), 8);
+    QCOMPARE(w->controls.seatGridModel->columnCount(), 6);
+    QCOMPARE(w->controls.seatGridModel->rowCount(), 8);
   }
 
   void testUpDownsStopAtTheirBoundsAndRowsArrowsAreReversed_data() {
@@ -64,11 +64,11 @@ class TestSettingsPage : public QObject {
     QFETCH(bool, adding);
     QFETCH(int, clicks);
     QFETCH(int, expected);
-    MainWindow& f = *w->window;
+    const Controls& f = w->controls;
     UpDown* upDowns[] = {f.columnsUpDown, f.rowsUpDown, f.tableWidthUpDown, f.tableHeightUpDown, f.cellWidthUpDown, f.cellHeightUpDown, f.fontSizeUpDown};
     QLineEdit* boxes[] = {f.columnsEdit, f.rowsEdit, f.tableWidthEdit, f.tableHeightEdit, f.cellWidthEdit, f.cellHeightEdit, f.fontSizeEdit};
-    const int* fields[] = {&w->state->columns, &w->state->rows, &w->state->tableWidth, &w->state->tableHeight,
-                           &w->state->cellWidth, &w->state->cellHeight, &w->state->fontSize};
+    const int* fields[] = {&w->state->columns, &w->state->rows, &w->Sizes().tableWidth, &w->Sizes().tableHeight,
+                           &w->Sizes().cellWidth, &w->Sizes().cellHeight, &w->Sizes().fontSize};
     w->SwitchToPage(which <= 2 ? 0 : 1);
     w->ClickArrow(upDowns[which - 1], adding, clicks);
     QCOMPARE(*fields[which - 1], expected);
@@ -77,21 +77,21 @@ class TestSettingsPage : public QObject {
 
   void testSizeControlsResizeTheSeatGridAtOnce() {
     w->SwitchToPage(1);
-    SeatGridView* grid = w->window->seatGridView;
-    w->ClickArrow(w->window->tableWidthUpDown, true, 17);  // 437: the table reaches the frame's edge
+    SeatGridView* grid = w->controls.seatGridView;
+    w->ClickArrow(w->controls.tableWidthUpDown, true, 17);  // 437: the table reaches the frame's edge
     QCOMPARE(grid->width(), 437);
-    w->ClickArrow(w->window->tableWidthUpDown, true);
+    w->ClickArrow(w->controls.tableWidthUpDown, true);
     QCOMPARE(grid->width(), 437);
-    w->ClickArrow(w->window->tableHeightUpDown, true, 15);  // the upper arrow makes it lower
+    w->ClickArrow(w->controls.tableHeightUpDown, true, 15);  // the upper arrow makes it lower
     QCOMPARE(grid->height(), 200);
 
     grid->setColumnWidth(2, 150);  // as if dragged
-    w->ClickArrow(w->window->cellWidthUpDown, false, 20);
+    w->ClickArrow(w->controls.cellWidthUpDown, false, 20);
     for (int c = 0; c < 5; ++c) QCOMPARE(grid->columnWidth(c), 60);
-    w->ClickArrow(w->window->cellHeightUpDown, false, 2);
+    w->ClickArrow(w->controls.cellHeightUpDown, false, 2);
     QCOMPARE(grid->rowHeight(6), 26);
 
-    w->ClickArrow(w->window->fontSizeUpDown, true, 10);  // 20 points
+    w->ClickArrow(w->controls.fontSizeUpDown, true, 10);  // 20 points
     QCOMPARE(grid->font().pixelSize(), 27);
     QCOMPARE(grid->rowHeight(0), 26);  // the row height does not follow the font
   }
@@ -100,22 +100,22 @@ class TestSettingsPage : public QObject {
     w->SwitchToPage(1);
     w->TypeIntoDesk(4, 6, "500");
     w->SwitchToPage(0);
-    w->ClickArrow(w->window->rowsUpDown, true);  // 6 rows
+    w->ClickArrow(w->controls.rowsUpDown, true);  // 6 rows
     w->SwitchToPage(1);
-    QCOMPARE(w->window->seatGridModel->rowCount(), 6);
+    QCOMPARE(w->controls.seatGridModel->rowCount(), 6);
     QCOMPARE(w->Desk(4, 6), std::string("500"));
 
     w->SwitchToPage(0);
-    w->ClickArrow(w->window->rowsUpDown, false);  // 7 rows again
+    w->ClickArrow(w->controls.rowsUpDown, false);  // 7 rows again
     w->SwitchToPage(1);
-    QCOMPARE(w->window->seatGridModel->rowCount(), 7);
+    QCOMPARE(w->controls.seatGridModel->rowCount(), 7);
     QCOMPARE(w->ShownDesk(4, 6), QString("500"));
   }
 
   void testSwitchingBackToTheSettingsPageAlsoResizesTheSeatGrid() {
     w->SwitchToPage(1);
     w->SwitchToPage(0);
-    w->ClickArrow(w->window->columnsUpDown, false, 2);  // 3 columns, while on the settings page
+    w->ClickArrow(w->controls.columnsUpDown, false, 2);  // 3 columns, while on the settings page
     QCOMPARE(w->state->seatGrid.columns, 5);
     w->SwitchToPage(1);
     w->SwitchToPage(0);
@@ -123,7 +123,7 @@ class TestSettingsPage : public QObject {
   }
 
   void testTheTitleIsWhatTheUserTypes() {
-    QLineEdit* title = w->window->titleEdit;
+    QLineEdit* title = w->controls.titleEdit;
     title->setFocus();
     title->selectAll();
     Type(title, Q(u8"２年３組　座席表"));
@@ -131,7 +131,7 @@ class TestSettingsPage : public QObject {
   }
 
   void testACharacterTheFilesCannotHoldIsRefusedInTheTitle() {
-    QLineEdit* title = w->window->titleEdit;
+    QLineEdit* title = w->controls.titleEdit;
     title->setFocus();
     title->end(false);
     Type(title, QString::fromUtf8("\xe2\x82\xac"));  // the euro sign has no Shift_JIS code
@@ -148,25 +148,25 @@ class TestSettingsPage : public QObject {
   void testTitleBytesThatAreNotShiftJisSurviveUntilTheTitleIsEdited() {
     w->state->title = std::string("A\xa0" "B", 3);  // 0xA0 is no Shift_JIS character
     w->window->ShowAll();
-    QCOMPARE(w->window->titleEdit->text(), QString::fromUtf8("A\xef\xbf\xbd" "B"));
+    QCOMPARE(w->controls.titleEdit->text(), QString::fromUtf8("A\xef\xbf\xbd" "B"));
     w->SwitchToPage(1);
     w->SwitchToPage(0);
     QCOMPARE(w->state->title, std::string("A\xa0" "B", 3));
   }
 
   void testNamingAndRubyChoicesAreTheSettings() {
-    QTest::mouseClick(w->window->surnameOnlyRadio, Qt::LeftButton);
+    QTest::mouseClick(w->controls.surnameOnlyRadio, Qt::LeftButton);
     QCOMPARE(w->state->namingMode, NamingMode::SurnameOnly);
-    QTest::mouseClick(w->window->withoutRubyRadio, Qt::LeftButton);  // disabled: no roster with readings yet
+    QTest::mouseClick(w->controls.withoutRubyRadio, Qt::LeftButton);  // disabled: no roster with readings yet
     QCOMPARE(w->state->rubyMode, RubyMode::WithRuby);
     w->state->canChooseRuby = true;
-    w->window->ShowFlags();
-    QTest::mouseClick(w->window->withoutRubyRadio, Qt::LeftButton);
+    w->window->ShowAll();
+    QTest::mouseClick(w->controls.withoutRubyRadio, Qt::LeftButton);
     QCOMPARE(w->state->rubyMode, RubyMode::WithoutRuby);
   }
 
   void testTheBannerShowsItsHiddenLabelAndTheDeskPanelHidesIt() {
-    MainWindow& f = *w->window;
+    const Controls& f = w->controls;
     QVERIFY(!f.bannerReadingLabel->isVisible());
     w->MoveMouseOver(f.bannerPanel, {f.bannerAuthorLabel->geometry().center()});  // over a label: nothing
     QVERIFY(!f.bannerReadingLabel->isVisible());

@@ -85,7 +85,7 @@ class TestSingleInstance : public QObject {
       MainWindow second(state, platform, clock, program);
       QVERIFY(second.StartRefused());
       QCOMPARE(platform.messages, std::vector<std::string>{Utf8(u8"「クモザ」は既に起動されています。")});
-      QVERIFY(second.duplicateListWindow == nullptr);
+      QVERIFY(second.findChild<DuplicateListWindow*>() == nullptr);
       QCOMPARE(state.instanceLockHandle, -1);
     }
     QCOMPARE(first.state(), QProcess::Running);  // the first one is left alone

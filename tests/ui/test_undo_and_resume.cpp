@@ -44,7 +44,7 @@ class TestUndoAndResume : public QObject {
   }
 
   void testEveryKindOfStepIsTakenBackAndDoneAgain() {
-    MainWindow& f = *w->window;
+    const Controls& f = w->controls;
     QVERIFY(!f.undoAction->isEnabled());  // the start is no step
     ShowClass();
     w->SwitchToPage(1);
@@ -123,7 +123,7 @@ class TestUndoAndResume : public QObject {
   }
 
   void testFiftyStepsBackWithTheKeysAndAnOpenEditorKeepsItsOwn() {
-    MainWindow& f = *w->window;
+    const Controls& f = w->controls;
     w->SwitchToPage(1);
     for (int i = 1; i <= 60; ++i) w->TypeIntoDesk(0, 0, QString::number(i));
     QCOMPARE(f.History()->Stack()->index(), 60);
@@ -170,7 +170,7 @@ class TestUndoAndResume : public QObject {
       if (c.typed) w->TypeIntoEntry(1, 2, "5");
       if (c.answer) w->platform->saveChoiceAnswers.push_back(*c.answer);
       if (c.savePath) w->platform->saveAnswers.push_back(*c.savePath);
-      w->Choose(w->window->quitAction);  // "終了"
+      w->Choose(w->controls.quitAction);  // "終了"
       w->Settle();
       QVERIFY2(w->window->isVisible() == !c.closes, c.name);
       QCOMPARE(w->platform->questions, c.answer ? std::vector<std::string>{question} : std::vector<std::string>{});
@@ -186,7 +186,7 @@ class TestUndoAndResume : public QObject {
     w->SwitchToPage(1);
     w->TypeIntoEntry(1, 2, "5");
     w->platform->saveAnswers.push_back(folder / "Saved.csv");
-    w->Press(w->window->saveNumberNamesButton);
+    w->Press(w->controls.saveNumberNamesButton);
     QVERIFY(w->window->close());
     QVERIFY(w->platform->questions.empty());
   }
@@ -197,14 +197,14 @@ class TestUndoAndResume : public QObject {
     w->SwitchToPage(1);
     w->TypeIntoEntry(1, 1, "3");
     w->TypeIntoEntry(1, 3, "1");
-    QVERIFY(w->window->saveNumberNamesButton->isEnabled());
+    QVERIFY(w->controls.saveNumberNamesButton->isEnabled());
     w->platform->saveAnswers.push_back(folder / "BanName.csv");
-    w->Press(w->window->saveNumberNamesButton);
+    w->Press(w->controls.saveNumberNamesButton);
     QVERIFY(w->platform->messages.empty());
 
     // Day two: a new run loads it, finishes it, checks it and saves it.
     Restart();
-    MainWindow& f = *w->window;
+    const Controls& f = w->controls;
     w->SwitchToPage(1);
     w->platform->openAnswers.push_back(folder / "BanName.csv");
     w->Press(f.loadNumberNamesButton);
@@ -233,7 +233,7 @@ class TestUndoAndResume : public QObject {
   }
 
   void testSizesAndTheFolderAreKeptAcrossARestart() {
-    MainWindow& f = *w->window;
+    const Controls& f = w->controls;
     w->SwitchToPage(1);
     w->ClickArrow(f.tableWidthUpDown, false, 20);   // 400
     w->ClickArrow(f.tableHeightUpDown, true, 15);   // 200: the upper arrow makes it lower
@@ -243,10 +243,10 @@ class TestUndoAndResume : public QObject {
     ShowClass();  // chooses class.csv in `folder`
 
     Restart(MainWindowHarness::Settings::Kept);
-    MainWindow& g = *w->window;
+    const Controls& g = w->controls;
     w->SwitchToPage(1);
-    QCOMPARE((QList<int>{w->state->tableWidth, w->state->tableHeight, w->state->cellWidth, w->state->cellHeight,
-                         w->state->fontSize}),
+    QCOMPARE((QList<int>{w->Sizes().tableWidth, w->Sizes().tableHeight, w->Sizes().cellWidth, w->Sizes().cellHeight,
+                         w->Sizes().fontSize}),
              (QList<int>{400, 200, 70, 28, 12}));
     QCOMPARE(g.seatGridView->size(), QSize(400, 200));
     QCOMPARE(g.seatGridView->columnWidth(0), 70);
@@ -261,7 +261,7 @@ class TestUndoAndResume : public QObject {
 
     // A fresh machine starts from the defaults.
     Restart();
-    QCOMPARE(w->state->tableWidth, 420);
+    QCOMPARE(w->Sizes().tableWidth, 420);
     QVERIFY(w->state->workingFolder.empty());
   }
 
@@ -274,12 +274,12 @@ class TestUndoAndResume : public QObject {
 
   void ShowClass() {
     w->platform->openAnswers.push_back(folder / "class.csv");
-    w->Choose(w->window->openRosterAction);
-    w->Choose(w->window->showRosterAction);
+    w->Choose(w->controls.openRosterAction);
+    w->Choose(w->controls.showRosterAction);
   }
 
   QString ShownEntry(int column, int listRow) const {
-    return w->window->entryListModel->index(listRow - 1, column).data().toString();
+    return w->controls.entryListModel->index(listRow - 1, column).data().toString();
   }
 
   // The desk that shows `text`, or (-1, -1).
@@ -292,7 +292,7 @@ class TestUndoAndResume : public QObject {
     return {-1, -1};
   }
 
-  int StepIndex() const { return w->window->History()->Stack()->index(); }
+  int StepIndex() const { return w->controls.History()->Stack()->index(); }
 
   // `action` pushes exactly one step; undo brings back the class data as it
   // was (and `undone` checks what the window shows then); redo the data after.
@@ -304,15 +304,15 @@ class TestUndoAndResume : public QObject {
     const ClassWork after = *w->state;
     QVERIFY2(StepIndex() == index + 1, what);
     QVERIFY2(WorkChanged(before, after), what);
-    QVERIFY2(w->window->undoAction->isEnabled(), what);
-    w->Choose(w->window->undoAction);
+    QVERIFY2(w->controls.undoAction->isEnabled(), what);
+    w->Choose(w->controls.undoAction);
     QVERIFY2(ClassWork(*w->state) == before, what);
-    QVERIFY2(w->window->redoAction->isEnabled(), what);
+    QVERIFY2(w->controls.redoAction->isEnabled(), what);
     if (undone) {
       undone();
       if (QTest::currentTestFailed()) QFAIL(what);
     }
-    w->Choose(w->window->redoAction);
+    w->Choose(w->controls.redoAction);
     QVERIFY2(ClassWork(*w->state) == after, what);
     QVERIFY2(StepIndex() == index + 1, what);
   }

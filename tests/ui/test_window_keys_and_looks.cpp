@@ -70,7 +70,7 @@ class TestWindowKeysAndLooks : public QObject {
   }
 
   void testAClickOnANumberBoxTakesTheFocusAndTypedTextGoesNowhere() {
-    MainWindow& f = *w->window;
+    const Controls& f = w->controls;
     struct Case {
       int page;
       QLineEdit* box;
@@ -102,12 +102,12 @@ class TestWindowKeysAndLooks : public QObject {
   }
 
   void testEveryUpDownFollowsTheArrowAndPageKeys() {
-    MainWindow& f = *w->window;
+    const Controls& f = w->controls;
     AppState& s = *w->state;
     struct Case {
       int page;
       UpDown* upDown;
-      int* field;
+      const int* field;
       Qt::Key key;
       int expected;
     };
@@ -118,16 +118,16 @@ class TestWindowKeysAndLooks : public QObject {
         {0, f.columnsUpDown, &s.columns, Qt::Key_PageUp, 12},  {0, f.columnsUpDown, &s.columns, Qt::Key_PageDown, 2},
         {0, f.rowsUpDown, &s.rows, Qt::Key_Up, 6},             {0, f.rowsUpDown, &s.rows, Qt::Key_Down, 7},
         {0, f.rowsUpDown, &s.rows, Qt::Key_PageDown, 12},      {0, f.rowsUpDown, &s.rows, Qt::Key_PageUp, 2},
-        {1, f.tableWidthUpDown, &s.tableWidth, Qt::Key_Right, 421},
-        {1, f.tableWidthUpDown, &s.tableWidth, Qt::Key_PageDown, 411},
-        {1, f.tableHeightUpDown, &s.tableHeight, Qt::Key_Up, 214},
-        {1, f.tableHeightUpDown, &s.tableHeight, Qt::Key_PageDown, 224},
-        {1, f.cellWidthUpDown, &s.cellWidth, Qt::Key_Left, 79},
-        {1, f.cellWidthUpDown, &s.cellWidth, Qt::Key_PageUp, 89},
-        {1, f.cellHeightUpDown, &s.cellHeight, Qt::Key_Down, 25},
-        {1, f.cellHeightUpDown, &s.cellHeight, Qt::Key_PageDown, 30},
-        {1, f.fontSizeUpDown, &s.fontSize, Qt::Key_Up, 11},
-        {1, f.fontSizeUpDown, &s.fontSize, Qt::Key_PageDown, 1},
+        {1, f.tableWidthUpDown, &w->Sizes().tableWidth, Qt::Key_Right, 421},
+        {1, f.tableWidthUpDown, &w->Sizes().tableWidth, Qt::Key_PageDown, 411},
+        {1, f.tableHeightUpDown, &w->Sizes().tableHeight, Qt::Key_Up, 214},
+        {1, f.tableHeightUpDown, &w->Sizes().tableHeight, Qt::Key_PageDown, 224},
+        {1, f.cellWidthUpDown, &w->Sizes().cellWidth, Qt::Key_Left, 79},
+        {1, f.cellWidthUpDown, &w->Sizes().cellWidth, Qt::Key_PageUp, 89},
+        {1, f.cellHeightUpDown, &w->Sizes().cellHeight, Qt::Key_Down, 25},
+        {1, f.cellHeightUpDown, &w->Sizes().cellHeight, Qt::Key_PageDown, 30},
+        {1, f.fontSizeUpDown, &w->Sizes().fontSize, Qt::Key_Up, 11},
+        {1, f.fontSizeUpDown, &w->Sizes().fontSize, Qt::Key_PageDown, 1},
     };
     for (const Case& c : cases) {
       w->SwitchToPage(c.page);
@@ -143,10 +143,10 @@ class TestWindowKeysAndLooks : public QObject {
   }
 
   void testTabLeavesEachGridAndFollowsTheReadingOrder() {
-    MainWindow& f = *w->window;
+    const Controls& f = w->controls;
     AppState& s = *w->state;
     s.canCheck = s.canShowDuplicates = s.canSaveEntries = s.canPaste = s.canChooseRuby = true;
-    f.ShowFlags();
+    w->window->ShowAll();
 
     QTabBar* tabs = f.pages->tabBar();
     tabs->setFocus(Qt::TabFocusReason);
@@ -196,10 +196,10 @@ class TestWindowKeysAndLooks : public QObject {
   void testNoWheelKeyOrDragScrollsASeatGridThatFits() {
     w->state->columns = w->state->rows = 12;
     w->SwitchToPage(1);  // the grid takes the 12 × 12 of the settings, its cells narrowed to fit
-    SeatGridView* grid = w->window->seatGridView;
-    QCOMPARE(w->window->seatGridModel->columnCount(), 12);
+    SeatGridView* grid = w->controls.seatGridView;
+    QCOMPARE(w->controls.seatGridModel->columnCount(), 12);
     auto atTopLeft = [&] {
-      return grid->indexAt(QPoint(1, 1)) == w->window->seatGridModel->index(0, 0) &&
+      return grid->indexAt(QPoint(1, 1)) == w->controls.seatGridModel->index(0, 0) &&
              grid->columnViewportPosition(0) == 0 && grid->rowViewportPosition(0) == 0;
     };
     Wheel(grid->viewport(), {-120, 0});               // a tilted wheel
@@ -211,7 +211,7 @@ class TestWindowKeysAndLooks : public QObject {
       for (int i = 0; i < 12; ++i) PressAtKeyboard(key);
     }
     PressAtKeyboard(Qt::Key_End, Qt::ControlModifier);
-    QCOMPARE(grid->currentIndex(), w->window->seatGridModel->index(11, 11));  // the keys still move the desk
+    QCOMPARE(grid->currentIndex(), w->controls.seatGridModel->index(11, 11));  // the keys still move the desk
     QVERIFY(atTopLeft());
     // Selecting by dragging past the edges.
     QWidget* cells = grid->viewport();
@@ -225,7 +225,7 @@ class TestWindowKeysAndLooks : public QObject {
     QVERIFY(atTopLeft());
 
     // The entry list scrolls up and down only.
-    EntryListView* list = w->window->entryListView;
+    EntryListView* list = w->controls.entryListView;
     list->setColumnWidth(2, 300);  // widened by dragging its border
     Wheel(list->viewport(), {-120, 0});
     QTest::keyClick(list, Qt::Key_Right);
@@ -235,10 +235,10 @@ class TestWindowKeysAndLooks : public QObject {
 
   void testTheCurrentDeskShowsADottedFrameWhileTheGridHasTheFocus() {
     w->SwitchToPage(1);
-    SeatGridView* grid = w->window->seatGridView;
+    SeatGridView* grid = w->controls.seatGridView;
     w->ClickDesk(1, 1);
     PressAtKeyboard(Qt::Key_Right);
-    const QRect cell = grid->visualRect(w->window->seatGridModel->index(1, 2));
+    const QRect cell = grid->visualRect(w->controls.seatGridModel->index(1, 2));
     auto frameDots = [&](const QImage& picture) {
       // Dark dots along the cell's inner edges, grey between them.
       int dark = 0, grey = 0;
@@ -255,7 +255,7 @@ class TestWindowKeysAndLooks : public QObject {
     QVERIFY2(focused.first > cell.width() / 2, qPrintable(QString::number(focused.first)));
     QVERIFY2(focused.second > cell.width() / 2, "dotted, not a solid line");
 
-    w->window->numberSeatsButton->setFocus();
+    w->controls.numberSeatsButton->setFocus();
     QApplication::processEvents();
     QCOMPARE(frameDots(grid->viewport()->grab().toImage()).first, 0);
   }
@@ -267,7 +267,7 @@ class TestWindowKeysAndLooks : public QObject {
     ShowRoster(*w->state);
     w->window->ShowAll();
     w->SwitchToPage(1);
-    EntryListView* list = w->window->entryListView;
+    EntryListView* list = w->controls.entryListView;
     w->TypeIntoEntry(1, 1, "600");  // a reserved student's number in the 22-pixel column
     w->TypeIntoEntry(1, 2, "2");
     w->state->entryList.Set(2, 2, "2");  // the same text in all three cells of the row
@@ -278,10 +278,10 @@ class TestWindowKeysAndLooks : public QObject {
       if (focused) {
         list->setFocus();
       } else {
-        w->window->numberSeatsButton->setFocus();
+        w->controls.numberSeatsButton->setFocus();
       }
       QApplication::processEvents();
-      const QRect cell = list->visualRect(w->window->entryListModel->index(0, 1));
+      const QRect cell = list->visualRect(w->controls.entryListModel->index(0, 1));
       std::vector<DrawnText> inCell;
       for (const DrawnText& drawn : TextsDrawnBy(list->viewport())) {
         if (cell.contains(drawn.advanceBox.center().toPoint())) inCell.push_back(drawn);
@@ -295,22 +295,21 @@ class TestWindowKeysAndLooks : public QObject {
 
       // Row 2 shows "2" in the number, seat and name columns: one line of ink.
       const QImage picture = list->viewport()->grab().toImage();
-      const auto numberInk = InkRows(picture, list->visualRect(w->window->entryListModel->index(1, 0)));
+      const auto numberInk = InkRows(picture, list->visualRect(w->controls.entryListModel->index(1, 0)));
       for (int column : {1, 2}) {
-        const auto ink = InkRows(picture, list->visualRect(w->window->entryListModel->index(1, column)));
+        const auto ink = InkRows(picture, list->visualRect(w->controls.entryListModel->index(1, column)));
         QCOMPARE(ink, numberInk);
       }
     }
 
     // The seat grid's narrowest cells hold three digits at the largest font.
     w->state->seatGrid.Set(0, 0, "600");
-    w->state->fontSize = 12;
-    w->state->cellWidth = 40;
+    w->SetSizes(40, 12);
     w->window->ShowAll();
-    w->window->seatGridView->SetCellSize(40, 24);
-    const QRect desk = w->window->seatGridView->visualRect(w->window->seatGridModel->index(0, 0));
+    w->controls.seatGridView->SetCellSize(40, 24);
+    const QRect desk = w->controls.seatGridView->visualRect(w->controls.seatGridModel->index(0, 0));
     std::vector<DrawnText> onDesk;
-    for (const DrawnText& drawn : TextsDrawnBy(w->window->seatGridView->viewport())) {
+    for (const DrawnText& drawn : TextsDrawnBy(w->controls.seatGridView->viewport())) {
       if (desk.contains(drawn.advanceBox.center().toPoint())) onDesk.push_back(drawn);
     }
     QCOMPARE(JoinedText(onDesk), QString("600"));
@@ -346,7 +345,7 @@ class TestWindowKeysAndLooks : public QObject {
   }
 
   void testTheMascotsClearedPictureShowsWhatItStandsOn() {
-    MascotPanel* mascot = w->window->mascotPanel;
+    MascotPanel* mascot = w->controls.mascotPanel;
     const QImage frame = QImage(QStringLiteral(":/kumoza/mascot0.png")).convertToFormat(QImage::Format_ARGB32);
     QVERIFY(!frame.isNull());
     for (int page : {0, 1}) {
@@ -374,7 +373,7 @@ class TestWindowKeysAndLooks : public QObject {
   void CheckPageOrder(const QList<QWidget*>& chain, const QList<QWidget*>& page) {
     QCOMPARE(chain.mid(0, page.size()), page);
     for (QWidget* after : chain.mid(page.size())) {
-      QVERIFY2(!w->window->pages->isAncestorOf(after), qPrintable(after->accessibleName()));
+      QVERIFY2(!w->controls.pages->isAncestorOf(after), qPrintable(after->accessibleName()));
     }
   }
 

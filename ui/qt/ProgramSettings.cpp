@@ -9,40 +9,29 @@
 namespace kumoza {
 namespace {
 
-struct RememberedSize {
-  const char* key;
-  int AppState::*field;
-  int lowest;
-  int highest;
-};
-
-// The five up-downs under the seat grid, with their ranges.
-constexpr RememberedSize ViewSizes[] = {
-    {"seatGrid/tableWidth", &AppState::tableWidth, 200, 437},
-    {"seatGrid/tableHeight", &AppState::tableHeight, 100, 264},
-    {"seatGrid/cellWidth", &AppState::cellWidth, 40, 100},
-    {"seatGrid/cellHeight", &AppState::cellHeight, 16, 30},
-    {"seatGrid/fontSize", &AppState::fontSize, 1, 20},
-};
-
 constexpr const char* WorkingFolderKey = "files/workingFolder";
 
 }  // namespace
 
-void RecallSettings(AppState& state) {
+ViewSizes RecallViewSizes() {
   QSettings settings;
-  for (const RememberedSize& size : ViewSizes) {
+  ViewSizes sizes;
+  for (const ViewSizeControl& control : ViewSizeControls) {
     bool isNumber = false;
-    const int value = settings.value(size.key).toInt(&isNumber);
-    if (isNumber) state.*size.field = std::clamp(value, size.lowest, size.highest);
+    const int value = settings.value(control.settingsKey).toInt(&isNumber);
+    if (isNumber) sizes.*control.size = std::clamp(value, control.minimum, control.maximum);
   }
-  const QString folder = settings.value(WorkingFolderKey).toString();
-  if (!folder.isEmpty() && QDir(folder).exists()) state.workingFolder = folder.toStdString();
+  return sizes;
 }
 
-void RememberViewSizes(const AppState& state) {
+void RememberViewSizes(const ViewSizes& sizes) {
   QSettings settings;
-  for (const RememberedSize& size : ViewSizes) settings.setValue(size.key, state.*size.field);
+  for (const ViewSizeControl& control : ViewSizeControls) settings.setValue(control.settingsKey, sizes.*control.size);
+}
+
+void RecallWorkingFolder(AppState& state) {
+  const QString folder = QSettings().value(WorkingFolderKey).toString();
+  if (!folder.isEmpty() && QDir(folder).exists()) state.workingFolder = folder.toStdString();
 }
 
 void RememberWorkingFolder(const AppState& state) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/window/ViewSizes.h"
+
 namespace kumoza {
 
 struct AppState;
@@ -8,11 +10,13 @@ struct AppState;
 // application (QSettings with the organisation and application names set at
 // start-up): the sizes of the seat grid's view and the last working folder.
 
-// Takes the remembered values into the state. A value outside its range is
-// brought into it; a folder that no longer exists is not taken.
-void RecallSettings(AppState& state);
+// The remembered view sizes; a value outside its range is brought into it,
+// one never remembered keeps its default.
+ViewSizes RecallViewSizes();
 // Remembers the five view sizes.
-void RememberViewSizes(const AppState& state);
+void RememberViewSizes(const ViewSizes& sizes);
+// Takes the remembered working folder into the state, unless it no longer exists.
+void RecallWorkingFolder(AppState& state);
 // Remembers the working folder, when one was chosen.
 void RememberWorkingFolder(const AppState& state);
 

@@ -38,7 +38,7 @@ TEST(ClassWork, GoingBackTakesBackTheStepAndNothingElse) {
   // Outside the steps: the settings page grows the grid, the view and the timers move on.
   ChangeColumns(state, 3);
   FitSeatGridToSettings(state);
-  state.tableWidth = 300;
+  state.seatCurrentColumn = 2;
   state.blinkCounter = 7;
 
   ApplyChange(state, after, before);
@@ -52,7 +52,7 @@ TEST(ClassWork, GoingBackTakesBackTheStepAndNothingElse) {
   EXPECT_FALSE(state.canOutput);
   EXPECT_EQ(state.seatGrid.columns, 3);  // the step did not size the grid
   EXPECT_EQ(state.columns, 3);
-  EXPECT_EQ(state.tableWidth, 300);
+  EXPECT_EQ(state.seatCurrentColumn, 2);
   EXPECT_EQ(state.blinkCounter, 7);
   EXPECT_EQ(state.entryCurrentRow, 2);
 

@@ -1,0 +1,95 @@
+#pragma once
+
+// The page "配置作業": the seat grid with the teacher's desk under it, the
+// buttons that number, save and load the seats, the size strip, and the list
+// where the drawn numbers are entered next to the names.
+
+#include <QWidget>
+#include <iterator>
+
+#include "ui/window/ViewSizes.h"
+
+class QFrame;
+class QPushButton;
+class QTimer;
+
+namespace kumoza {
+
+struct AppState;
+class Clock;
+class CommandRunner;
+class EntryListModel;
+class EntryListView;
+class NumberBox;
+class Platform;
+class SeatGridModel;
+class SeatGridView;
+class UpDown;
+
+class PlacementPage : public QWidget {
+  Q_OBJECT
+
+ public:
+  PlacementPage(AppState& state, Platform& platform, Clock& clock, CommandRunner& runner, QWidget* parent = nullptr);
+
+  void ShowState();
+  void ShowFlags();
+  void ShowDeskPanel();
+  // The controls Tab visits, in reading order.
+  QList<QWidget*> ReadingOrder() const;
+  // Writes what an open cell editor holds into the state.
+  void CommitOpenEdits();
+  // Return or Enter anywhere in the window: the entry list's next row.
+  void MoveToNextEntryRow();
+  // The teacher's desk blinks while names wait to be placed, one tick each 100 ms.
+  void StartBlinking();
+  void BlinkTeacherDesk();
+
+  // The sizes of the seat grid as the size strip sets them.
+  const ViewSizes& Sizes() const { return sizes; }
+  // Shows the seat grid in `newSizes`, without remembering them.
+  void SetSizes(const ViewSizes& newSizes);
+
+ signals:
+  // "重複番号表示" was pressed.
+  void DuplicatesAsked();
+
+ private:
+  void BuildSeatGrid();
+  void BuildSeatButtons();
+  void BuildSizeStrip();
+  void BuildEntryList();
+  void ShowSeatGrid();
+  void ShowEntryCurrentCell();
+  void ChangeSize(int ViewSizes::*size, int value);
+
+  void MoveName(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+  void FollowMouseOverNames();
+  void CheckTheSeatNumbers();
+
+  AppState& state;
+  Platform& platform;
+  Clock& clock;
+  CommandRunner& runner;
+  ViewSizes sizes;
+
+  SeatGridView* seatGridView = nullptr;
+  SeatGridModel* seatGridModel = nullptr;
+  QFrame* teacherDeskPanel = nullptr;
+  QTimer* blinkTimer = nullptr;  // 100 ms, the blinking teacher's desk
+  QPushButton* numberSeatsButton = nullptr;
+  QPushButton* saveSeatNumbersButton = nullptr;
+  QPushButton* loadSeatNumbersButton = nullptr;
+  UpDown* sizeUpDowns[std::size(ViewSizeControls)] = {};
+  QPushButton* clearSeatGridButton = nullptr;
+  EntryListView* entryListView = nullptr;
+  EntryListModel* entryListModel = nullptr;
+  QPushButton* checkSeatNumbersButton = nullptr;
+  QPushButton* showDuplicatesButton = nullptr;
+  QPushButton* clearEntryListButton = nullptr;
+  QPushButton* saveNumberNamesButton = nullptr;
+  QPushButton* loadNumberNamesButton = nullptr;
+  QPushButton* pasteButton = nullptr;
+};
+
+}  // namespace kumoza
