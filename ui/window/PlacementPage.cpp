@@ -65,14 +65,14 @@ void PlacementPage::BuildSeatGrid() {
             state.seatCurrentRow = current.row();
           });
   connect(seatGridView, &SeatGridView::MouseReleased, this, &PlacementPage::MoveName);
-  connect(seatGridView, &SeatGridView::MouseMoved, this, &PlacementPage::FollowMouseOverNames);
+  connect(seatGridView, &SeatGridView::MouseMoved, this, &PlacementPage::ShowWhetherNamesWait);
   connect(seatGridView, &SeatGridView::DeletePressed, this, [this] {
     runner.Run(Text(u8"削除"), [this] { DeleteDesk(state, state.seatCurrentColumn, state.seatCurrentRow); });
   });
 }
 
 void PlacementPage::BuildSeatButtons() {
-  // The teacher's desk under the grid: blue, red while names wait to be placed.
+  // The teacher's desk under the grid: blinking red and navy while names taken off desks wait to be placed.
   teacherDeskPanel = MakePanel(this, {192, 273, 55, 27}, Bevel::None);
   teacherDeskPanel->setObjectName(QStringLiteral("teacherDeskPanel"));
   teacherDeskPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -154,7 +154,7 @@ void PlacementPage::BuildEntryList() {
             state.entryCurrentColumn = current.column();
             state.entryCurrentRow = current.row() + 1;
           });
-  connect(entryListView, &EntryListView::MouseMoved, this, &PlacementPage::FollowMouseOverNames);
+  connect(entryListView, &EntryListView::MouseMoved, this, &PlacementPage::ShowWhetherNamesWait);
   connect(entryListView, &EntryListView::DeletePressed, this, [this] {
     runner.Run(Text(u8"削除"), [this] { DeleteEntrySeat(state, state.entryCurrentRow); });
   });
@@ -290,12 +290,11 @@ void PlacementPage::ChangeSize(int ViewSizes::*size, int value) {
 }
 
 void PlacementPage::MoveName(Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
-  // A click puts the name waiting in the queue on the desk; with Ctrl it takes the desk's name off.
   if (button != Qt::LeftButton) return;
   runner.Run(Text(u8"氏名の移動"), [this, modifiers] { (modifiers & Qt::ControlModifier) ? CutName(state) : PasteName(state); });
 }
 
-void PlacementPage::FollowMouseOverNames() {
+void PlacementPage::ShowWhetherNamesWait() {
   QueueIndicatorMouseMove(state);
   ShowDeskPanel();
 }

@@ -41,7 +41,7 @@ class PlacementPage : public QWidget {
   void CommitOpenEdits();
   // Return or Enter anywhere in the window: the entry list's next row.
   void MoveToNextEntryRow();
-  // The teacher's desk blinks while names wait to be placed, one tick each 100 ms.
+  // The teacher's desk blinks while names taken off desks wait to be placed, one tick each 100 ms.
   void StartBlinking();
   void BlinkTeacherDesk();
 
@@ -61,10 +61,14 @@ class PlacementPage : public QWidget {
   void BuildEntryList();
   void ShowSeatGrid();
   void ShowEntryCurrentCell();
+  // An up-down of the size strip moved: the grid takes the size at once, and it is remembered.
   void ChangeSize(int ViewSizes::*size, int value);
 
+  // A click on a desk places the first waiting name there; with Ctrl it takes the desk's name off.
   void MoveName(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
-  void FollowMouseOverNames();
+  // The mouse over either grid: the teacher's desk red while names wait, blue otherwise.
+  void ShowWhetherNamesWait();
+  // "座席番号チェック"; when every number is there once, the strip at the foot says so.
   void CheckTheSeatNumbers();
 
   AppState& state;

@@ -74,7 +74,7 @@ void SettingsPage::BuildDeskLayout() {
   connect(rowsUpDown, &UpDown::Changed, this, &SettingsPage::SetRows);
   MakeCaption(deskLayoutPanel, {5, 128, 65, 27}, rows, Gothic(19, true), colour::Blue);
 
-  // The desks as they stand, seen from the back of the classroom.
+  // A small picture of the desks in their columns and rows, the teacher's desk below.
   QFrame* previewPanel = MakePanel(deskLayoutPanel, {76, 94, 152, 146}, Bevel::Lowered);
   FillBackground(previewPanel, colour::Lime);
   SetHint(previewPanel, layoutHint);
