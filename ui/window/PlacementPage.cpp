@@ -72,7 +72,7 @@ void PlacementPage::BuildSeatGrid() {
 }
 
 void PlacementPage::BuildSeatButtons() {
-  // The teacher's desk under the grid: blinking red and navy while names taken off desks wait to be placed.
+  // The teacher's desk under the grid: it blinks while names taken off desks wait to be placed.
   teacherDeskPanel = MakePanel(this, {192, 273, 55, 27}, Bevel::None);
   teacherDeskPanel->setObjectName(QStringLiteral("teacherDeskPanel"));
   teacherDeskPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);

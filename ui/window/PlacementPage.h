@@ -66,7 +66,7 @@ class PlacementPage : public QWidget {
 
   // A click on a desk places the first waiting name there; with Ctrl it takes the desk's name off.
   void MoveName(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
-  // The mouse over either grid: the teacher's desk red while names wait, blue otherwise.
+  // The mouse over either grid: the teacher's desk shows whether names wait.
   void ShowWhetherNamesWait();
   // "座席番号チェック"; when every number is there once, the strip at the foot says so.
   void CheckTheSeatNumbers();
