@@ -97,6 +97,7 @@ void Typesetting(benchmark::State& bench, DocumentKind kind) {
   // Warm the TeX caches (fonts, format) once before measuring either side.
   std::vector<std::string> paper = GeometryOf(kind).paper.DvipdfmxOptions();
   std::vector<std::string> dvipdfmx{"dvipdfmx"};
+  for (const QString& option : Typesetter::FontMapOptions()) dvipdfmx.push_back(option.toStdString());
   dvipdfmx.insert(dvipdfmx.end(), paper.begin(), paper.end());
   dvipdfmx.push_back("document.dvi");
   const std::vector<std::string> platex{"platex", "-kanji=sjis", "-no-shell-escape", "-interaction=nonstopmode",

@@ -129,6 +129,11 @@ void Typesetter::StartNext() {
   StartStep(Step::Platex);
 }
 
+QStringList Typesetter::FontMapOptions() {
+  return {QStringLiteral("-f"), QStringLiteral("ptex-haranoaji.map"), QStringLiteral("-f"),
+          QStringLiteral("otf-haranoaji.map")};
+}
+
 void Typesetter::StartStep(Step next) {
   step = next;
   QStringList arguments;
@@ -140,6 +145,7 @@ void Typesetter::StartStep(Step next) {
                  CopyName + QStringLiteral(".tex")};
   } else {
     program = QStandardPaths::findExecutable(QStringLiteral("dvipdfmx"));
+    arguments << FontMapOptions();
     for (const std::string& option : GeometryOf(current.kind).paper.DvipdfmxOptions()) {
       arguments << QString::fromStdString(option);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <chrono>
 #include <memory>
@@ -29,6 +30,12 @@ class Typesetter : public PdfMaker {
 
   // Whether pLaTeX and dvipdfmx are found on the PATH of this process.
   static bool Available();
+  // The options that make dvipdfmx embed the Japanese faces: the HaranoAji
+  // fonts that pLaTeX's Japanese package ships, for this run only (the
+  // machine's own map, which leaves them out, is not touched); the second map
+  // covers the characters written as \UTF. Without the maps dvipdfmx warns
+  // and keeps its own.
+  static QStringList FontMapOptions();
   // "pLaTeX が見つからないため…", naming the Debian package that brings it.
   static QString NotFoundText();
 

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QPdfDocument>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,6 +38,22 @@ void WriteBytes(const QString& path, const std::string& bytes) {
   QFile file(path);
   QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
   file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+// The fonts of the PDF at `path` as pdffonts lists them: name and whether it
+// is embedded ("yes"/"no").
+QStringList FontsAndEmbedding(const QString& path) {
+  QProcess pdffonts;
+  pdffonts.start(QStringLiteral("pdffonts"), {path});
+  if (!pdffonts.waitForFinished(30000) || pdffonts.exitCode() != 0) return {QStringLiteral("pdffonts failed: no")};
+  const QStringList lines = QString::fromUtf8(pdffonts.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+  QStringList fonts;
+  for (const QString& line : lines.mid(2)) {  // below the heading and its rule
+    const QStringList fields = line.split(u' ', Qt::SkipEmptyParts);
+    // name, type words, encoding, then emb sub uni and the object's number and generation
+    if (fields.size() >= 6) fonts << fields.first() + QStringLiteral(": ") + fields.at(fields.size() - 5);
+  }
+  return fonts;
 }
 
 // A hand-made document: the head of a slips document, then `body` lines.
@@ -123,6 +141,11 @@ class TestTypesetter : public QObject {
                  qPrintable(c.name + QStringLiteral(": %1 x %2").arg(size.width()).arg(size.height())));
       }
       QCOMPARE(ReadAll(documents[i].texPath), QByteArray::fromStdString(c.document));  // the .tex is kept as written
+      // Every face travels with the PDF: it prints the same on a PC with other fonts.
+      const QStringList fonts = FontsAndEmbedding(work->filePath(c.name + QStringLiteral(".pdf")));
+      const QString told = c.name + QStringLiteral(": ") + fonts.join(QStringLiteral(", "));
+      QVERIFY2(!fonts.filter(QStringLiteral("HaranoAji")).isEmpty(), qPrintable(told));
+      QVERIFY2(fonts.filter(QRegularExpression(QStringLiteral(": no$"))).isEmpty(), qPrintable(told));
     }
     QPdfDocument chart;
     chart.load(work->filePath(QStringLiteral("Plain.pdf")));
