@@ -51,8 +51,6 @@ void PlacementPage::BuildSeatGrid() {
   seatGridModel = new SeatGridModel(state, this);
   seatGridView->setModel(seatGridModel);
   seatGridView->move(2, 2);
-  SetColour(seatGridView->viewport(), QPalette::Base, colour::Fuchsia);
-  SetColour(seatGridView, QPalette::Base, colour::Fuchsia);
   SetHint(seatGridView, Text(u8"[左クリック] => 氏名挿入、[CTRL]＋[左クリック] => 氏名切り取り"));
   SetAccessibleName(seatGridView, Text(u8"座席番号表"));
   seatGridView->SetCellSize(sizes.cellWidth, sizes.cellHeight);
@@ -142,8 +140,6 @@ void PlacementPage::BuildEntryList() {
   entryListView->horizontalHeader()->setFont(Gothic(12));
   entryListView->horizontalHeader()->setFixedHeight(19);
   entryListView->verticalHeader()->setDefaultSectionSize(18);
-  SetColour(entryListView, QPalette::Base, colour::MoneyGreen);
-  SetColour(entryListView->viewport(), QPalette::Base, colour::MoneyGreen);
   SetHint(entryListView, Text(u8"[CTRL]＋[左クリック] => 氏名切り取り"));
   SetAccessibleName(entryListView, Text(u8"生徒氏名"));
   connect(entryListModel, &EntryListModel::Refused, &runner, &CommandRunner::TellRefusal);
