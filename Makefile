@@ -10,7 +10,7 @@ export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := true
 LAUNCHER := $(if $(CCACHE),-DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE))
 
-.PHONY: all deps build run test clean bench fuzz test-asan install package test-windows
+.PHONY: all deps build run test clean bench fuzz test-asan install package windows windows-configure test-windows
 
 all: build
 
@@ -66,18 +66,36 @@ fuzz:
 	cmake --build build-fuzz -j $(JOBS)
 	fuzz/run-all build-fuzz $(FUZZ_SECONDS)
 
-# The core and the LaTeX writers built for Windows with MinGW-w64 and their
-# tests run under Wine (Debian's wine64), in a Wine prefix inside the build
-# folder. The window is not built: Qt for Windows is not on this machine.
-WINDOWS_BUILD := build-windows
-WINE := env WINEPREFIX=$(CURDIR)/$(WINDOWS_BUILD)/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= /usr/lib/wine/wine64
+# The whole program for Windows. Qt for Windows is built once from Debian's
+# own source into a cache outside the checkout (scripts/build-qt-windows, which
+# prints its folder; a first build takes long), then kumoza.exe with
+# everything built in (no DLL beside it) and its installer
+# kumoza-<version>-setup.exe (NSIS), copied into this folder.
+WINDOWS_BUILD := build-windows-app
+WINE_PREFIX := $(CURDIR)/$(WINDOWS_BUILD)/wine-prefix
+WINE := env WINEPREFIX=$(WINE_PREFIX) WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= /usr/lib/wine/wine64
 
-test-windows: deps
-	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
-	  -DKUMOZA_BUILD_UI=OFF $(LAUNCHER)
+windows-configure: deps
+	@scripts/install-deps --windows
+	qt=$$(scripts/build-qt-windows) && \
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_PREFIX_PATH="$$qt" -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+	  -DKUMOZA_BUILD_UI=ON $(LAUNCHER)
+
+windows: windows-configure
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target kumoza_setup
+	cp $(WINDOWS_BUILD)/kumoza-*-setup.exe .
+
+# Every test built for Windows and run under Wine (Debian's wine64), in a
+# Wine prefix inside the build folder: the core and LaTeX tests, the window
+# tests on the offscreen platform, then the installer itself, run silently on
+# a virtual display (Xvfb): installed for the current user, the program
+# started and its window photographed, uninstalled.
+test-windows: windows
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 	$(WINE) wineboot --init >/dev/null 2>&1
 	cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS)
+	tests/windows/installer-run $(WINDOWS_BUILD)/kumoza-*-setup.exe $(WINDOWS_BUILD)/installer-run
 
 # Google Benchmark programs in a Release build.
 bench: deps
@@ -86,4 +104,4 @@ bench: deps
 	build-bench/bench/kumoza_bench
 
 clean:
-	rm -rf $(BUILD) build-asan build-bench build-fuzz build-windows
+	rm -rf $(BUILD) build-asan build-bench build-fuzz build-windows $(WINDOWS_BUILD)

@@ -23,10 +23,15 @@ void PrepareApplication(QApplication& application) {
   QApplication::setWindowIcon(ProgramIcon());  // the 32 × 32 icon of every window
   QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
   auto* translator = new QTranslator(&application);
-  if (translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    QApplication::installTranslator(translator);
-  }
+  if (LoadQtTranslation(*translator)) QApplication::installTranslator(translator);
+}
+
+bool LoadQtTranslation(QTranslator& translator) {
+  const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+  const QString name = QStringLiteral("qtbase");
+  const QString separator = QStringLiteral("_");
+  return translator.load(japanese, name, separator, QStringLiteral(":/translations")) ||
+         translator.load(japanese, name, separator, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
 
 }  // namespace kumoza

@@ -1,6 +1,7 @@
 #pragma once
 
 class QApplication;
+class QTranslator;
 
 namespace kumoza {
 
@@ -10,5 +11,11 @@ namespace kumoza {
 // organisation and application names under which a default-constructed
 // QSettings keeps the program's settings.
 void PrepareApplication(QApplication& application);
+
+// Loads Qt's own Japanese texts (qtbase_ja.qm) into `translator`: the copy
+// built into the program (the Windows build carries it as a resource), else
+// the one of the Qt installation (Debian's qt6-translations-l10n). False when
+// neither is there.
+bool LoadQtTranslation(QTranslator& translator);
 
 }  // namespace kumoza

@@ -2,11 +2,11 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QTranslator>
 #include <cstdio>
 
+#include "app/Application.h"
+#include "app/Console.h"
 #include "core/Version.h"
 #include "ui/Text.h"
 
@@ -27,12 +27,6 @@ void Describe(QCommandLineParser& parser, const Options& options) {
   parser.addOption(options.version);
 }
 
-void Print(std::FILE* stream, const QString& text) {
-  const QByteArray bytes = text.toUtf8();
-  std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
-  std::fflush(stream);
-}
-
 }  // namespace
 
 std::optional<int> AnswerCommandLine(int argc, char** argv) {
@@ -43,21 +37,19 @@ std::optional<int> AnswerCommandLine(int argc, char** argv) {
   int coreArgc = argc;
   QCoreApplication core(coreArgc, argv);
   QTranslator translator;  // Qt's own words of the help text ("使い方:", "オプション:")
-  if (translator.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    QCoreApplication::installTranslator(&translator);
-  }
+  if (LoadQtTranslation(translator)) QCoreApplication::installTranslator(&translator);
   QCommandLineParser parser;
   Options options;
   Describe(parser, options);
   // Unknown arguments may be the window system's own: they are judged later.
   parser.parse(QCoreApplication::arguments());
   if (parser.isSet(options.help)) {
-    Print(stdout, parser.helpText());
+    WriteToConsole(stdout, parser.helpText());
     return 0;
   }
   if (parser.isSet(options.version)) {
-    Print(stdout, QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion()));
+    WriteToConsole(stdout, QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
+                                                         QCoreApplication::applicationVersion()));
     return 0;
   }
   return std::nullopt;
@@ -75,7 +67,7 @@ std::optional<int> RefuseUnknownArguments() {
   } else {
     return std::nullopt;
   }
-  Print(stderr, Text(u8"kumoza: %1\n使い方は kumoza --help で表示します。\n").arg(problem));
+  WriteToConsole(stderr, Text(u8"kumoza: %1\n使い方は kumoza --help で表示します。\n").arg(problem));
   return 2;
 }
 

@@ -8,10 +8,14 @@
 
 namespace kumoza::messages {
 
-// pLaTeX or dvipdfmx is not on the PATH.
+// pLaTeX or dvipdfmx is not on the PATH; names what brings them on this system.
 inline QString PlatexNotFound() {
   return QString::fromUtf8(u8"pLaTeX が見つからないため、PDF は作れません。\n"
+#ifdef Q_OS_WIN
+                           u8"Windows では TeX Live for Windows を入れると使えるようになります。");
+#else
                            u8"Debian ではパッケージ texlive-lang-japanese を入れると使えるようになります。");
+#endif
 }
 
 inline QString NoTemporaryFolderForPdf(const QString& name) {

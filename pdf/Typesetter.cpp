@@ -15,6 +15,10 @@
 #include "core/text/Sjis.h"
 #include "pdf/Messages.h"
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace kumoza {
 namespace {
 
@@ -168,16 +172,32 @@ void Typesetter::StartStep(Step next) {
   process->setStandardInputFile(QProcess::nullDevice());
   process->setStandardOutputFile(QProcess::nullDevice());
   process->setStandardErrorFile(QProcess::nullDevice());
-  // Its own process group, so that stopping it also stops what it started
-  // (font generation by mktexpk, for example).
-  process->setChildProcessModifier([] { ProcessTree::PrepareChild(); });
   connect(process, &QProcess::finished, this,
           [this](int exitCode, QProcess::ExitStatus status) { StepFinished(exitCode, status == QProcess::CrashExit); });
   connect(process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
     if (error == QProcess::FailedToStart) Fail(NotFoundText());
   });
+  // The program and whatever it starts (font generation by mktexpk, for
+  // example) are one tree, which stopping ends whole.
+#ifdef Q_OS_WIN
+  // Started suspended, put in the tree's Job Object, then let run: nothing it
+  // starts escapes the job.
+  Q_PROCESS_INFORMATION* started = nullptr;
+  process->setCreateProcessArgumentsModifier([&started](QProcess::CreateProcessArguments* arguments) {
+    arguments->flags |= CREATE_SUSPENDED;
+    started = arguments->processInformation;
+  });
+  process->start();
+  if (process && process->processId() > 0 && started) {
+    tree.TakeIn(process->processId());
+    ::ResumeThread(started->hThread);
+  }
+#else
+  // Its own process group.
+  process->setChildProcessModifier([] { ProcessTree::PrepareChild(); });
   process->start();
   tree.TakeIn(process ? process->processId() : 0);
+#endif
 }
 
 void Typesetter::StepFinished(int exitCode, bool crashed) {

@@ -149,4 +149,10 @@ inline QString NoPdfViewer(const QString& path) {
       .arg(path);
 }
 
+// A PDF handed to the system's PDF viewer (the program's Windows build,
+// which has no preview window of its own) found no program that opens PDFs.
+inline QString NoPdfViewerForPdf(const QString& path) {
+  return Text(u8"PDF を開くプログラムが見つかりませんでした。ファイル「%1」を PDF ビューアーで開いてください。").arg(path);
+}
+
 }  // namespace kumoza::messages

@@ -59,6 +59,7 @@ int RunRacer(const std::string& path, long long startNs) {
   return 0;
 }
 
+#ifndef Q_OS_WIN
 // The processes that hold an flock on the lock file of `executable`, read
 // from the system's table of locks.
 std::set<qint64> LockHolders(const std::string& executable) {
@@ -76,6 +77,7 @@ std::set<qint64> LockHolders(const std::string& executable) {
   }
   return holders;
 }
+#endif
 
 }  // namespace
 
@@ -111,7 +113,9 @@ class TestInstanceLockRace : public QObject {
       }
       QVERIFY2(holder != nullptr, "no process acquired the lock");
       QCOMPARE(running, Racers - 1);
+#ifndef Q_OS_WIN  // Windows has no table of locks to read the holder from
       QCOMPARE(LockHolders(program), std::set<qint64>{holder->processId()});
+#endif
 
       // The holder ends; the next start gets the lock.
       holder->closeWriteChannel();
@@ -129,7 +133,9 @@ class TestInstanceLockRace : public QObject {
   }
 
   void testEightStartsOfTheProgramAtOnceLeaveOneRunningInstance() {
-#ifndef KUMOZA_BINARY
+#if defined(Q_OS_WIN)
+    QSKIP("which process holds the lock is read from Linux's table of locks (/proc/locks); Windows has none");
+#elif !defined(KUMOZA_BINARY)
     QSKIP("the program is not built");
 #else
     const std::string program = KUMOZA_BINARY;

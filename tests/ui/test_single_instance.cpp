@@ -7,7 +7,11 @@
 #include <QThread>
 #include <filesystem>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
 #include <sys/stat.h>
+#endif
 
 #include "MainWindowHarness.h"
 #include "support/Files.h"
@@ -20,7 +24,17 @@ namespace {
 
 // Whether a process holds the lock of an executable, read from the system's
 // table of locks, so that looking never takes the lock away from a starting
-// program.
+// program. Windows has no such table: there the lock (a named mutex) is held
+// while it exists, by whichever process.
+#ifdef Q_OS_WIN
+bool LockHeldBy(const std::string& executable, qint64) {
+  const std::string name = InstanceLockPath(executable);
+  HANDLE mutex = ::OpenMutexW(SYNCHRONIZE, FALSE, std::wstring(name.begin(), name.end()).c_str());
+  if (!mutex) return false;
+  ::CloseHandle(mutex);
+  return true;
+}
+#else
 bool LockHeldBy(const std::string& executable, qint64 pid) {
   struct stat file {};
   if (::stat(InstanceLockPath(executable).c_str(), &file) != 0) return false;
@@ -33,6 +47,7 @@ bool LockHeldBy(const std::string& executable, qint64 pid) {
   }
   return false;
 }
+#endif
 
 bool WaitUntilLockHeld(const std::string& executable, QProcess& process) {
   if (!process.waitForStarted(10000)) return false;

@@ -52,14 +52,23 @@ class Face {
 }  // namespace
 
 QFont Gothic(int pixelSize, bool bold, bool italic) {
+#ifdef Q_OS_WIN
+  static Face gothic{QStringLiteral("Yu Gothic UI"), QStringLiteral("Meiryo"), QStringLiteral("MS Gothic"),
+                     QStringLiteral("MS PGothic"), QStringLiteral("Noto Sans CJK JP")};
+#else
   static Face gothic{QStringLiteral("MS PGothic"), QStringLiteral("Noto Sans CJK JP")};
+#endif
   QFont font = gothic.Font(pixelSize < 1 ? 1 : pixelSize, bold);
   font.setItalic(italic);
   return font;
 }
 
 QFont Mincho(int pixelSize, bool bold, bool italic) {
+#ifdef Q_OS_WIN
+  static Face mincho{QStringLiteral("Yu Mincho"), QStringLiteral("MS Mincho"), QStringLiteral("Noto Serif CJK JP")};
+#else
   static Face mincho{QStringLiteral("MS Mincho"), QStringLiteral("Noto Serif CJK JP")};
+#endif
   QFont font = mincho.Font(pixelSize < 1 ? 1 : pixelSize, bold);
   font.setItalic(italic);
   return font;

@@ -5,6 +5,8 @@
 // asked for by pixel size to match. Each face is a list of families, the
 // first one the machine has taking the part: the Japanese Gothic (sans-serif)
 // and Mincho (serif) faces of Windows, else the Noto CJK faces Linux ships.
+// On Windows those of today's Windows come first (Gothic: Yu Gothic UI,
+// Meiryo, MS Gothic; Mincho: Yu Mincho, MS Mincho), then the older ones.
 
 #include <QFont>
 
