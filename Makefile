@@ -10,7 +10,7 @@ export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := true
 LAUNCHER := $(if $(CCACHE),-DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE))
 
-.PHONY: all deps build run test clean bench fuzz test-asan install package windows windows-configure test-windows
+.PHONY: all deps build run test clean bench fuzz test-asan install package windows windows-configure test-windows test-windows-app
 
 all: build
 
@@ -91,11 +91,23 @@ windows: windows-configure
 # tests on the offscreen platform, then the installer itself, run silently on
 # a virtual display (Xvfb): installed for the current user, the program
 # started and its window photographed, uninstalled.
-test-windows: windows
+test-windows-app: windows
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 	$(WINE) wineboot --init >/dev/null 2>&1
 	cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS)
 	tests/windows/installer-run $(WINDOWS_BUILD)/kumoza-*-setup.exe $(WINDOWS_BUILD)/installer-run
+
+# The core and the LaTeX writers built for Windows without Qt, their tests run
+# under Wine in a prefix of their own.
+CORE_WINDOWS_BUILD := build-windows
+CORE_WINE := env WINEPREFIX=$(CURDIR)/$(CORE_WINDOWS_BUILD)/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= /usr/lib/wine/wine64
+
+test-windows: deps
+	cmake -S . -B $(CORE_WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
+	  -DKUMOZA_BUILD_UI=OFF $(LAUNCHER)
+	cmake --build $(CORE_WINDOWS_BUILD) -j $(JOBS)
+	$(CORE_WINE) wineboot --init >/dev/null 2>&1
+	cd $(CORE_WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # Google Benchmark programs in a Release build.
 bench: deps
