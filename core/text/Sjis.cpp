@@ -1,7 +1,5 @@
 #include "core/text/Sjis.h"
 
-#include "core/text/Cp932Converter.h"
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -14,28 +12,73 @@
 namespace kumoza {
 namespace {
 
+#include "core/text/Cp932Table.inc"
+
+constexpr char16_t NoCharacter = 0xFFFF;
+constexpr int FirstTrail = 0x40;
+constexpr int TrailCount = 0xFC - 0x40 + 1;
+
+// The row of Cp932DoubleBytes of a lead byte.
+constexpr int LeadRow(unsigned char lead) { return lead <= 0x9F ? lead - 0x81 : lead - 0xE0 + (0x9F - 0x81 + 1); }
+
+static_assert(sizeof Cp932DoubleBytes / sizeof Cp932DoubleBytes[0] == static_cast<std::size_t>(LeadRow(0xFC) + 1) * TrailCount);
+
+// The character of a two-byte code, NoCharacter when it reads as none.
+char16_t PairUnit(unsigned char lead, unsigned char trail) {
+  if (!IsCp932LeadByte(lead) || trail < FirstTrail || trail >= FirstTrail + TrailCount) return NoCharacter;
+  return Cp932DoubleBytes[LeadRow(lead) * TrailCount + (trail - FirstTrail)];
+}
+
 // CP932 bytes of every character of the Basic Multilingual Plane (one or
-// two, or none), from the system's converter. Built once; encoding goes
-// through it, so every question about a character gets the same answer.
-struct Cp932Table {
+// two, or none), derived from the table on first use: the first code that
+// reads as the character, except where the table names another.
+struct EncodeTable {
   std::array<std::array<char, 2>, 0x10000> bytes{};
   std::array<std::uint8_t, 0x10000> size{};
-  Cp932Table() {
-    Cp932Encoder encoder;
-    for (char32_t c = 0; c < 0x10000; ++c) {
-      if (c >= 0xD800 && c <= 0xDFFF) continue;
-      const std::string code = encoder.CodeOf(c);
-      if (code.size() == 1 || code.size() == 2) {
-        bytes[c] = {code[0], code.size() == 2 ? code[1] : '\0'};
-        size[c] = static_cast<std::uint8_t>(code.size());
+  void Set(unsigned c, unsigned code) {
+    if (code == NoCharacter) {
+      size[c] = 0;
+    } else if (code < 0x100) {
+      bytes[c] = {static_cast<char>(code), '\0'};
+      size[c] = 1;
+    } else {
+      bytes[c] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+      size[c] = 2;
+    }
+  }
+  EncodeTable() {
+    for (unsigned b = 0; b < 256; ++b) {
+      const unsigned c = Cp932SingleBytes[b];
+      if (c != NoCharacter && size[c] == 0) Set(c, b);
+    }
+    for (int row = 0; row <= LeadRow(0xFC); ++row) {
+      const unsigned lead = row <= LeadRow(0x9F) ? 0x81 + row : 0xE0 + (row - LeadRow(0xE0));
+      for (int t = 0; t < TrailCount; ++t) {
+        const unsigned c = Cp932DoubleBytes[row * TrailCount + t];
+        if (c != NoCharacter && size[c] == 0) Set(c, lead << 8 | (FirstTrail + t));
       }
     }
+    for (const auto& [c, code] : Cp932EncodeExceptions) Set(c, code);
   }
 };
 
-const Cp932Table& TheCp932Table() {
-  static const Cp932Table table;
+const EncodeTable& TheEncodeTable() {
+  static const EncodeTable table;
   return table;
+}
+
+// Appends the UTF-8 form of a character of the Basic Multilingual Plane.
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    const char bytes[2] = {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+    out.append(bytes, 2);
+  } else {
+    const char bytes[3] = {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                           static_cast<char>(0x80 | (c & 0x3F))};
+    out.append(bytes, 3);
+  }
 }
 
 }  // namespace
@@ -93,7 +136,7 @@ std::optional<char32_t> NextUtf8Character(std::string_view text, std::size_t& po
 
 std::string_view Cp932CodeOf(char32_t c) {
   if (c >= 0x10000) return {};
-  const Cp932Table& table = TheCp932Table();
+  const EncodeTable& table = TheEncodeTable();
   return std::string_view(table.bytes[c].data(), table.size[c]);
 }
 
@@ -165,16 +208,14 @@ bool IsJisX0208(unsigned char lead, unsigned char trail) {
 }
 
 std::optional<char32_t> Cp932CodePoint(std::string_view character) {
-  if (character.empty() || character.size() > 2) return std::nullopt;
-  const std::string decoded = Cp932ToUtf8(character);
-  if (decoded.empty() || decoded.find("\xEF\xBF\xBD") != std::string::npos) return std::nullopt;
-  const std::string* utf8 = &decoded;
-  const auto* u = reinterpret_cast<const unsigned char*>(utf8->data());
-  const std::size_t length = u[0] < 0x80 ? 1 : u[0] < 0xE0 ? 2 : u[0] < 0xF0 ? 3 : 4;
-  if (length != utf8->size()) return std::nullopt;  // more than one character
-  char32_t code = length == 1 ? u[0] : u[0] & (0xFF >> (length + 1));
-  for (std::size_t i = 1; i < length; ++i) code = (code << 6) | (u[i] & 0x3F);
-  return code;
+  char16_t unit = NoCharacter;
+  if (character.size() == 1) {
+    unit = Cp932SingleBytes[static_cast<unsigned char>(character[0])];
+  } else if (character.size() == 2) {
+    unit = PairUnit(static_cast<unsigned char>(character[0]), static_cast<unsigned char>(character[1]));
+  }
+  if (unit == NoCharacter) return std::nullopt;
+  return unit;
 }
 
 std::string FirstCharacterWithoutCp932(std::string_view utf8) {
@@ -190,6 +231,37 @@ std::string FirstCharacterWithoutCp932(std::string_view utf8) {
   return std::string();
 }
 
-std::string DecodeCp932(std::string_view cp932) { return Cp932ToUtf8(cp932); }
+std::string DecodeCp932(std::string_view cp932) {
+  std::string utf8;
+  utf8.reserve(cp932.size() + cp932.size() / 2);
+  const std::size_t size = cp932.size();
+  std::size_t i = 0;
+  while (i < size) {
+    // A run of ASCII is copied as it is.
+    std::size_t run = i;
+    while (run < size && static_cast<unsigned char>(cp932[run]) < 0x80) ++run;
+    if (run > i) {
+      utf8.append(cp932.data() + i, run - i);
+      i = run;
+      if (i == size) break;
+    }
+    const auto byte = static_cast<unsigned char>(cp932[i]);
+    char16_t unit = Cp932SingleBytes[byte];
+    std::size_t length = 1;
+    if (unit == NoCharacter && i + 1 < size) {
+      unit = PairUnit(byte, static_cast<unsigned char>(cp932[i + 1]));
+      length = 2;
+    }
+    if (unit == NoCharacter) {
+      // A byte that starts no character: U+FFFD, and reading goes on with the next byte.
+      utf8 += "\xEF\xBF\xBD";
+      ++i;
+      continue;
+    }
+    AppendUtf8(utf8, unit);
+    i += length;
+  }
+  return utf8;
+}
 
 }  // namespace kumoza
