@@ -146,9 +146,11 @@ std::optional<std::string> Utf8ToCp932(std::string_view utf8, std::string* probl
   std::size_t position = 0;
   while (position < utf8.size()) {
     unsigned char lead = static_cast<unsigned char>(utf8[position]);
-    if (lead < 0x80) {  // the common case: plain ASCII passes through
-      out += static_cast<char>(lead);
-      ++position;
+    if (lead < 0x80) {  // the common case: a run of plain ASCII passes through
+      std::size_t run = position + 1;
+      while (run < utf8.size() && static_cast<unsigned char>(utf8[run]) < 0x80) ++run;
+      out.append(utf8.data() + position, run - position);
+      position = run;
       continue;
     }
     auto c = NextUtf8Character(utf8, position);
@@ -169,17 +171,35 @@ std::optional<std::string> Utf8ToCp932(std::string_view utf8, std::string* probl
 const std::string& Cp932Literal(std::u8string_view utf8Literal) {
   static std::mutex mutex;
   static std::map<std::u8string, std::string, std::less<>> cache;
+  // Each thread remembers where the literals it asked for lie, so that a
+  // literal asked for again (once per character, by some writers) is found
+  // without the lock; the text is compared all the same, for a view that
+  // is not a literal.
+  struct Remembered {
+    const char8_t* data = nullptr;
+    const std::u8string* text = nullptr;
+    const std::string* bytes = nullptr;
+  };
+  thread_local std::array<Remembered, 256> remembered{};
+  Remembered& slot =
+      remembered[(reinterpret_cast<std::uintptr_t>(utf8Literal.data()) >> 2 ^ utf8Literal.size()) % remembered.size()];
+  if (slot.data == utf8Literal.data() && slot.text && *slot.text == utf8Literal) return *slot.bytes;
   std::lock_guard lock(mutex);
   auto it = cache.find(utf8Literal);
-  if (it != cache.end()) return it->second;
-  auto bytes = EncodeCp932(Utf8(utf8Literal));
-  if (!bytes) throw std::logic_error("literal without a CP932 form: " + Utf8(utf8Literal));
-  return cache.emplace(std::u8string(utf8Literal), std::move(*bytes)).first->second;
+  if (it == cache.end()) {
+    auto bytes = EncodeCp932(Utf8(utf8Literal));
+    if (!bytes) throw std::logic_error("literal without a CP932 form: " + Utf8(utf8Literal));
+    it = cache.emplace(std::u8string(utf8Literal), std::move(*bytes)).first;
+  }
+  slot = {utf8Literal.data(), &it->first, &it->second};
+  return it->second;
 }
 
 std::optional<std::string> EncodeCp932(std::string_view utf8) { return Utf8ToCp932(utf8, nullptr); }
 
-bool IsJisX0208(unsigned char lead, unsigned char trail) {
+namespace {
+
+constexpr bool IsJisX0208Code(unsigned char lead, unsigned char trail) {
   if (!IsCp932LeadByte(lead) || !IsCp932TrailByte(trail)) return false;
   // Shift_JIS packs two rows of 94 cells into one lead byte.
   const int rowPair = lead <= 0x9F ? lead - 0x81 : lead - 0xC1;
@@ -187,8 +207,8 @@ bool IsJisX0208(unsigned char lead, unsigned char trail) {
   const int row = rowPair * 2 + (evenRow ? 2 : 1);
   const int cell = evenRow ? trail - 0x9E : (trail <= 0x7E ? trail - 0x3F : trail - 0x40);
   auto within = [cell](std::initializer_list<std::pair<int, int>> ranges) {
-    for (auto [first, last] : ranges) {
-      if (cell >= first && cell <= last) return true;
+    for (const auto& range : ranges) {
+      if (cell >= range.first && cell <= range.second) return true;
     }
     return false;
   };
@@ -206,6 +226,26 @@ bool IsJisX0208(unsigned char lead, unsigned char trail) {
     default: return row >= 16 && row <= 83;  // the kanji
   }
 }
+
+constexpr std::array<std::uint64_t, 178> JisX0208BitsTable() {
+  static_assert(LeadRow(0xE0) == 31 && TrailCount == 189 && (LeadRow(0xFC) + 1) * TrailCount <= 178 * 64,
+                "the layout Sjis.h reads the bits with");
+  std::array<std::uint64_t, 178> words{};
+  for (int row = 0; row <= LeadRow(0xFC); ++row) {
+    const int lead = row <= LeadRow(0x9F) ? 0x81 + row : 0xE0 + (row - LeadRow(0xE0));
+    for (int t = 0; t < TrailCount; ++t) {
+      const int bit = row * TrailCount + t;
+      if (IsJisX0208Code(static_cast<unsigned char>(lead), static_cast<unsigned char>(FirstTrail + t))) {
+        words[static_cast<std::size_t>(bit / 64)] |= std::uint64_t{1} << (bit % 64);
+      }
+    }
+  }
+  return words;
+}
+
+}  // namespace
+
+constinit const std::array<std::uint64_t, 178> Cp932JisX0208Bits = JisX0208BitsTable();
 
 std::optional<char32_t> Cp932CodePoint(std::string_view character) {
   char16_t unit = NoCharacter;
