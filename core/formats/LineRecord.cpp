@@ -80,6 +80,7 @@ void LineRecordReader::CountKinds(std::string_view bytes) {
     if (scan.seekingKind) {
       char c = bytes[i];
       if (c == ' ' || c == '\n') {
+        if (c == '\n') scan.longestLine = std::max(scan.longestLine, scan.lineLength);
         scan.lineLength = c == ' ' ? scan.lineLength + 1 : 0;
         scan.lastByte = c;
         scan.lineEnds += c == '\n';
@@ -106,6 +107,7 @@ void LineRecordReader::CountKinds(std::string_view bytes) {
       }
     }
     if (!lf) return;
+    scan.longestLine = std::max(scan.longestLine, scan.lineLength);
     ++scan.lineEnds;
     i = end + 1;
     scan.lineLength = 0;
@@ -201,6 +203,7 @@ void LineRecordReader::CheckText() {
     }
     if (atEnd) break;
   }
+  scan_.longestLine = std::max(scan_.longestLine, scan_.lineLength);  // the last line, without a line end
   utf8_ = startsWithBom_ || (maybeUtf8 && beyondAscii);
   if (utf8_ && unencodableLine > 0) throw FileRefusal(messages::CharacterNotInShiftJis(bareName_, unencodableLine, unencodable));
 }
@@ -308,7 +311,25 @@ bool LineRecordReader::Next(std::string_view kinds, LineRecord& record) {
   return true;
 }
 
+// Every line is shorter than the limit (in CP932 a line never takes more
+// bytes than in UTF-8), so none ends the reading, and the counters, which
+// never stopped, saw the kind of every line.
+bool LineRecordReader::NothingToRead(std::string_view kinds) const {
+  if (scan_.longestLine >= LineRecordLineLimit || sjisKinds_.stopped || utf8Kinds_.stopped) return false;
+  for (char kind : kinds) {
+    if (kind != '%' && sjisKinds_.counts[static_cast<unsigned char>(kind)] != 0) return false;
+  }
+  return true;
+}
+
 bool LineRecordReader::NextLine(std::string_view kinds, LineRecord& record) {
+  // A file without a record of these kinds (a file chosen by mistake) is
+  // not read a second time.
+  if (lineNumber_ == 0 && !endOfText_ && NothingToRead(kinds)) {
+    endOfText_ = true;
+    chunkPosition_ = chunkEnd_ = 0;
+    return false;
+  }
   std::string_view line;
   while (ReadLine(line)) {
     std::size_t first = line.find_first_not_of(' ');

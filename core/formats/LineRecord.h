@@ -118,7 +118,11 @@ class LineRecordReader {
     unsigned char lineKind = 0;
     char lastByte = '\n';
     std::size_t lineEnds = 0;  // line feeds seen so far
+    std::size_t longestLine = 0;  // bytes of the longest line ended so far, line feed not counted
   };
+  // Whether the first pass showed that no line holds a record of `kinds`
+  // and none is too long: the second pass would hand out nothing.
+  bool NothingToRead(std::string_view kinds) const;
   // Feeds the next bytes of the text to both counters.
   void CountKinds(std::string_view bytes);
 
