@@ -1,12 +1,16 @@
 // Every command and document writer on a full 12 × 12 classroom with 144
-// students (goal: under 100 µs each). Commands that change the state run on a
-// fresh copy each time; only the command itself is timed.
+// students (goal: under 100 µs each; assembly and the chart with readings
+// under 40 µs). Commands that change the state run on a fresh copy each time;
+// only the command itself is timed. Each figure is the median of the runs.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
+#include <vector>
 
 #include "BenchSupport.h"
+#include "Goals.h"
 #include "core/commands/Assembly.h"
 #include "core/commands/EntryList.h"
 #include "core/commands/Roster.h"
@@ -48,63 +52,89 @@ const AppState& Assembled() {
   return state;
 }
 
+// Runs of each command and writer; one run of the benchmark gives one figure.
+constexpr int Runs = 3000;
+
+double MedianMicroseconds(std::vector<double> seconds) {
+  if (seconds.empty()) return 0;
+  std::nth_element(seconds.begin(), seconds.begin() + static_cast<std::ptrdiff_t>(seconds.size() / 2), seconds.end());
+  return seconds[seconds.size() / 2] * 1e6;
+}
+
+void ReportMicroseconds(benchmark::State& bench, const std::string& what, const std::vector<double>& seconds,
+                        double goal) {
+  const double median = MedianMicroseconds(seconds);
+  bench.counters["median_us"] = median;
+  bench.counters["goal_us_max"] = goal;
+  ReportGoal({what + ", 12 × 12 (core)", median, goal, true, "µs"});
+}
+
 // Times `command` on a fresh copy of `prepared` in every iteration.
 template <typename Command>
-void TimeOnCopies(benchmark::State& bench, const AppState& prepared, Command command) {
+void TimeOnCopies(benchmark::State& bench, const std::string& what, const AppState& prepared, Command command,
+                  double goal = 100) {
+  std::vector<double> seconds;
   for (auto _ : bench) {
     AppState state = prepared;
     auto t0 = std::chrono::steady_clock::now();
     command(state);
     auto t1 = std::chrono::steady_clock::now();
     benchmark::ClobberMemory();
-    bench.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    seconds.push_back(std::chrono::duration<double>(t1 - t0).count());
+    bench.SetIterationTime(seconds.back());
   }
-  bench.counters["goal_us_max"] = 100;
+  ReportMicroseconds(bench, what, seconds, goal);
 }
 
 // Times a document writer; the counter gives the document's size.
 template <typename Writer>
-void TimeWriter(benchmark::State& bench, const AppState& state, Writer writer) {
+void TimeWriter(benchmark::State& bench, const std::string& what, const AppState& state, Writer writer,
+                double goal = 100) {
   std::size_t bytes = 0;
+  std::vector<double> seconds;
   for (auto _ : bench) {
+    auto t0 = std::chrono::steady_clock::now();
     std::string text = writer(state);
+    auto t1 = std::chrono::steady_clock::now();
     bytes = text.size();
     benchmark::DoNotOptimize(text.data());
+    seconds.push_back(std::chrono::duration<double>(t1 - t0).count());
+    bench.SetIterationTime(seconds.back());
   }
   bench.counters["bytes"] = static_cast<double>(bytes);
-  bench.counters["goal_us_max"] = 100;
+  ReportMicroseconds(bench, what, seconds, goal);
 }
 
 void ShowRosterCommand(benchmark::State& bench) {
-  TimeOnCopies(bench, Entered(), [](AppState& s) { ShowRoster(s); });
+  TimeOnCopies(bench, "showing the roster", Entered(), [](AppState& s) { ShowRoster(s); });
 }
-BENCHMARK(ShowRosterCommand)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(ShowRosterCommand)->Iterations(Runs)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void NumberSeatsCommand(benchmark::State& bench) {
   AppState prepared = Entered();
   ClearSeats(prepared);
   FixedClock clock(1700000000);
-  TimeOnCopies(bench, prepared, [&](AppState& s) { NumberSeats(s, clock); });
+  TimeOnCopies(bench, "numbering the desks", prepared, [&](AppState& s) { NumberSeats(s, clock); });
 }
-BENCHMARK(NumberSeatsCommand)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(NumberSeatsCommand)->Iterations(Runs)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void PasteSeatNumbersCommand(benchmark::State& bench) {
   QuietPlatform platform;
   for (int i = 0; i < 144; ++i) platform.clipboard += std::to_string(144 - i) + "\r\n";
-  TimeOnCopies(bench, Entered(), [&](AppState& s) { PasteSeatNumbers(s, platform); });
+  TimeOnCopies(bench, "pasting 144 seat numbers", Entered(), [&](AppState& s) { PasteSeatNumbers(s, platform); });
 }
-BENCHMARK(PasteSeatNumbersCommand)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(PasteSeatNumbersCommand)->Iterations(Runs)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void CheckSeatNumbersCommand(benchmark::State& bench) {
   QuietPlatform platform;
-  TimeOnCopies(bench, Entered(), [&](AppState& s) { CheckSeatNumbers(s, platform); });
+  TimeOnCopies(bench, "checking the seat numbers", Entered(), [&](AppState& s) { CheckSeatNumbers(s, platform); });
 }
-BENCHMARK(CheckSeatNumbersCommand)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(CheckSeatNumbersCommand)->Iterations(Runs)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void AssembleChartCommand(benchmark::State& bench) {
-  TimeOnCopies(bench, Checked(), [](AppState& s) { AssembleChart(s); });
+  TimeOnCopies(bench, "assembly", Checked(), [](AppState& s) { AssembleChart(s); }, 40);
 }
-BENCHMARK(AssembleChartCommand)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(AssembleChartCommand)->Iterations(Runs)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Undo keeps one snapshot of the class data per step: taking one and
 // comparing it with the last (to know whether a command changed anything) is
@@ -132,27 +162,29 @@ void SnapshotTakeAndCompare(benchmark::State& bench) {
 }
 BENCHMARK(SnapshotTakeAndCompare)->Unit(benchmark::kMicrosecond);
 
-void SeatNumberFileWriter(benchmark::State& bench) { TimeWriter(bench, Entered(), SeatNumberFileText); }
-BENCHMARK(SeatNumberFileWriter)->Unit(benchmark::kMicrosecond);
+void SeatNumberFileWriter(benchmark::State& bench) { TimeWriter(bench, "seat-number file writer", Entered(), SeatNumberFileText); }
+BENCHMARK(SeatNumberFileWriter)->Iterations(Runs)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-void LotterySlipsWriter(benchmark::State& bench) { TimeWriter(bench, Entered(), LotterySlipsText); }
-BENCHMARK(LotterySlipsWriter)->Unit(benchmark::kMicrosecond);
+void LotterySlipsWriter(benchmark::State& bench) { TimeWriter(bench, "lottery slips writer", Entered(), LotterySlipsText); }
+BENCHMARK(LotterySlipsWriter)->Iterations(Runs)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-void SeatNumberSheetWriter(benchmark::State& bench) { TimeWriter(bench, Entered(), SeatNumberSheetText); }
-BENCHMARK(SeatNumberSheetWriter)->Unit(benchmark::kMicrosecond);
+void SeatNumberSheetWriter(benchmark::State& bench) { TimeWriter(bench, "seat-number sheet writer", Entered(), SeatNumberSheetText); }
+BENCHMARK(SeatNumberSheetWriter)->Iterations(Runs)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-void NumberNameFileWriter(benchmark::State& bench) { TimeWriter(bench, Checked(), NumberNameFileText); }
-BENCHMARK(NumberNameFileWriter)->Unit(benchmark::kMicrosecond);
+void NumberNameFileWriter(benchmark::State& bench) { TimeWriter(bench, "number-name list writer", Checked(), NumberNameFileText); }
+BENCHMARK(NumberNameFileWriter)->Iterations(Runs)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void SeatingChartWithoutRubyWriter(benchmark::State& bench) {
-  TimeWriter(bench, Assembled(), [](const AppState& s) { return SeatingChartText(s, RubyMode::WithoutRuby); });
+  TimeWriter(bench, "chart writer without readings", Assembled(),
+             [](const AppState& s) { return SeatingChartText(s, RubyMode::WithoutRuby); });
 }
-BENCHMARK(SeatingChartWithoutRubyWriter)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SeatingChartWithoutRubyWriter)->Iterations(Runs)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void SeatingChartWithRubyWriter(benchmark::State& bench) {
-  TimeWriter(bench, Assembled(), [](const AppState& s) { return SeatingChartText(s, RubyMode::WithRuby); });
+  TimeWriter(bench, "chart writer with readings", Assembled(),
+             [](const AppState& s) { return SeatingChartText(s, RubyMode::WithRuby); }, 40);
 }
-BENCHMARK(SeatingChartWithRubyWriter)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SeatingChartWithRubyWriter)->Iterations(Runs)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace kumoza::bench

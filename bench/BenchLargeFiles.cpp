@@ -1,12 +1,17 @@
-// A 200 MB file chosen by mistake: the peak memory the readers need for it.
-// Each reading runs in a child process whose peak resident memory is reset
-// before the read, so the figure is the read's own: growth of the resident
-// set over the child's start (KiB), and the time the read took.
+// A 200 MB file chosen by mistake: the peak memory the readers need for it,
+// and their time against the floor of reading the same file and finding its
+// line ends (goal: at most 3 times the floor). Each reading runs in a child
+// process whose peak resident memory is reset before the read, so the figure
+// is the read's own: growth of the resident set over the child's start (KiB),
+// and the time the read took. Reader and floor take turns, a few rounds each;
+// the ratio is of their medians.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -19,6 +24,8 @@
 #include "core/commands/EntryList.h"
 #include "core/commands/Roster.h"
 #include "core/commands/SeatNumberFile.h"
+#include "core/system/FileSystem.h"
+#include "Goals.h"
 
 namespace kumoza::bench {
 namespace {
@@ -94,15 +101,50 @@ Measured MeasureInChild(const std::function<void()>& read) {
   return measured;
 }
 
-void Report(benchmark::State& state, const std::string& line, const std::function<void(const std::string&)>& read) {
+// The floor: the file read piece by piece, every line end found.
+void ReadAndFindLineEnds(const std::string& path) {
+  InputFile file(path);
+  std::vector<char> piece(64 * 1024);
+  std::size_t lines = 0;
+  for (;;) {
+    const std::ptrdiff_t n = file.Read(piece.data(), piece.size());
+    if (n <= 0) break;
+    const char* at = piece.data();
+    const char* end = at + n;
+    while (const void* lf = std::memchr(at, '\n', static_cast<std::size_t>(end - at))) {
+      ++lines;
+      at = static_cast<const char*>(lf) + 1;
+    }
+  }
+  benchmark::DoNotOptimize(lines);
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+constexpr int Rounds = 5;
+
+void Report(benchmark::State& state, const std::string& what, const std::string& line,
+            const std::function<void(const std::string&)>& read) {
   LargeFile file(line, LargeFileBytes);
   Measured measured;
+  std::vector<double> readerSeconds, floorSeconds;
   for (auto _ : state) {
-    measured = MeasureInChild([&] { read(file.Path()); });
-    state.SetIterationTime(measured.seconds);
+    for (int round = 0; round < Rounds; ++round) {
+      floorSeconds.push_back(MeasureInChild([&] { ReadAndFindLineEnds(file.Path()); }).seconds);
+      measured = MeasureInChild([&] { read(file.Path()); });
+      readerSeconds.push_back(measured.seconds);
+    }
+    state.SetIterationTime(Median(readerSeconds));
   }
+  const double ratio = Median(readerSeconds) / Median(floorSeconds);
   state.counters["file_MiB"] = static_cast<double>(LargeFileBytes) / (1024.0 * 1024.0);
   state.counters["peak_growth_MiB"] = static_cast<double>(measured.peakGrowthKiB) / 1024.0;
+  state.counters["floor_ms"] = Median(floorSeconds) * 1000;
+  state.counters["ratio_to_floor"] = ratio;
+  ReportGoal({what + " vs read + line ends", ratio, 3, true, "×"});
 }
 
 // A text file with no record of the kinds the readers take: a log, say.
@@ -111,7 +153,7 @@ const std::string TextLine = "2026-12-17 04:00:00 some program wrote this line o
 const std::string BinaryLine = std::string("\x7F" "ELF\x02\x01\x01\x00\x00\x00", 10) + std::string(54, 'x') + "\n";
 
 void RosterReaderOnLargeText(benchmark::State& state) {
-  Report(state, TextLine, [](const std::string& path) {
+  Report(state, "roster reader, 200 MB text", TextLine, [](const std::string& path) {
     std::vector<Student> roster;
     ReadRosterFile(path, "large", roster);
   });
@@ -119,7 +161,7 @@ void RosterReaderOnLargeText(benchmark::State& state) {
 BENCHMARK(RosterReaderOnLargeText)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void RosterReaderOnLargeBinary(benchmark::State& state) {
-  Report(state, BinaryLine, [](const std::string& path) {
+  Report(state, "roster reader, 200 MB binary", BinaryLine, [](const std::string& path) {
     std::vector<Student> roster;
     ReadRosterFile(path, "large", roster);
   });
@@ -127,7 +169,7 @@ void RosterReaderOnLargeBinary(benchmark::State& state) {
 BENCHMARK(RosterReaderOnLargeBinary)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void NumberNameReaderOnLargeText(benchmark::State& state) {
-  Report(state, TextLine, [](const std::string& path) {
+  Report(state, "number-name list reader, 200 MB text", TextLine, [](const std::string& path) {
     AppState app;
     ReadNumberNameFile(app, path, "large");
   });
@@ -135,7 +177,7 @@ void NumberNameReaderOnLargeText(benchmark::State& state) {
 BENCHMARK(NumberNameReaderOnLargeText)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void SeatNumberReaderOnLargeText(benchmark::State& state) {
-  Report(state, TextLine, [](const std::string& path) {
+  Report(state, "seat-number file reader, 200 MB text", TextLine, [](const std::string& path) {
     AppState app;
     ReadSeatNumberFile(app, path, "large");
   });

@@ -101,6 +101,23 @@ std::string TexEscaper::operator()(std::string_view cp932) {
   std::string tex;
   tex.reserve(cp932.size());
   for (std::size_t i = 0; i < cp932.size();) {
+    // A run of characters written as they are goes in at once.
+    std::size_t run = i;
+    while (run < cp932.size()) {
+      const auto b = static_cast<unsigned char>(cp932[run]);
+      if (b >= 0x20 && b < 0x7F && SpecialCharacter(static_cast<char>(b)).empty()) {
+        ++run;
+      } else if (b >= 0x80 && CharacterLength(cp932, run) == 2 && IsJisX0208(b, static_cast<unsigned char>(cp932[run + 1]))) {
+        run += 2;
+      } else {
+        break;
+      }
+    }
+    if (run > i) {
+      tex.append(cp932, i, run - i);
+      i = run;
+      continue;
+    }
     const auto byte = static_cast<unsigned char>(cp932[i]);
     if (byte < 0x20 || byte == 0x7F) {
       // A control character prints nothing; written as it is, a line break

@@ -1,5 +1,10 @@
 #include "output/SeatingChart.h"
 
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include "core/Messages.h"
 #include "core/commands/Assembly.h"
 #include "core/commands/DialogSteps.h"
@@ -14,24 +19,70 @@
 namespace kumoza {
 namespace {
 
-// The text of a desk that holds a student, without its "&" or row end.
-std::string DeskText(const Student& student, RubyMode ruby, TexEscaper& tex) {
-  if (ruby == RubyMode::WithoutRuby) return "\\Bf " + tex(student.fullName);
-  return "\\ruby{\\Bf " + tex(student.surname) + "}{" + tex(student.kanaSurname) + "}" + Cp932Literal(u8"　") +
-         "\\ruby{\\Bf " + tex(student.givenName) + "}{" + tex(student.kanaGivenName) + "}";
+using namespace std::string_view_literals;
+
+// Appends the text of a desk that holds a student, without its "&" or row end.
+void AppendDeskText(std::string& line, const Student& student, RubyMode ruby, TexEscaper& tex) {
+  if (ruby == RubyMode::WithoutRuby) {
+    line += "\\Bf "sv;
+    line += tex(student.fullName);
+    return;
+  }
+  static const std::string& ideographicSpace = Cp932Literal(u8"　");
+  line += "\\ruby{\\Bf "sv;
+  line += tex(student.surname);
+  line += "}{"sv;
+  line += tex(student.kanaSurname);
+  line += "}"sv;
+  line += ideographicSpace;
+  line += "\\ruby{\\Bf "sv;
+  line += tex(student.givenName);
+  line += "}{"sv;
+  line += tex(student.kanaGivenName);
+  line += "}"sv;
+}
+
+// The texts of every desk, escaped once for both pages: one text holding
+// them all, and where each desk's text lies in it (column by column within
+// a row).
+struct DeskTexts {
+  std::string text;
+  std::vector<std::pair<std::size_t, std::size_t>> spans;
+  std::string_view At(int index) const {
+    const auto [start, length] = spans[static_cast<std::size_t>(index)];
+    return std::string_view(text).substr(start, length);
+  }
+};
+
+DeskTexts EscapedDeskTexts(const AppState& state, RubyMode ruby, TexEscaper& tex) {
+  const int columns = state.seatGrid.columns;
+  DeskTexts desks;
+  desks.spans.resize(static_cast<std::size_t>(columns * state.seatGrid.rows));
+  desks.text.reserve(desks.spans.size() * (ruby == RubyMode::WithRuby ? 80 : 24));
+  for (int row = 0; row < state.seatGrid.rows; ++row) {
+    for (int column = 0; column < columns; ++column) {
+      const std::int32_t student = SeatedStudent(state, column, row);
+      if (student == NoStudent) continue;
+      const std::size_t start = desks.text.size();
+      AppendDeskText(desks.text, state.roster[static_cast<std::size_t>(student)], ruby, tex);
+      desks.spans[static_cast<std::size_t>(row * columns + column)] = {start, desks.text.size() - start};
+    }
+  }
+  return desks;
 }
 
 // One row of the printed table on one line: the desks the geometry puts
 // there on `page` (page 2 turned).
-std::string RowLine(const AppState& state, const DocumentGeometry& geometry, int page, int tableRow, RubyMode ruby,
-                    TexEscaper& tex) {
+std::string RowLine(const AppState& state, const DocumentGeometry& geometry, int page, int tableRow,
+                    const DeskTexts& desks) {
   const int columns = state.seatGrid.columns;
   std::string line;
   for (int k = 0; k < columns; ++k) {
     const DeskPosition desk = DeskAtTableCell(geometry, page, k, tableRow, columns, state.seatGrid.rows);
-    const std::int32_t student = SeatedStudent(state, desk.column, desk.row);
-    if (student != NoStudent) line += DeskText(state.roster[static_cast<std::size_t>(student)], ruby, tex);
-    line += k + 1 < columns ? "&" : "\\\\ \\hline";
+    if (desk.column >= 0 && desk.row >= 0 && desk.column < columns && desk.row < state.seatGrid.rows) {
+      line += desks.At(desk.row * columns + desk.column);
+    }
+    line += k + 1 < columns ? "&"sv : "\\\\ \\hline"sv;
   }
   return line;
 }
@@ -66,7 +117,8 @@ std::string SeatingChartText(const AppState& state, RubyMode ruby) {
   out.Line("");
   out.Line(VerticalSpace(table.spaceBelowTitleZh));
   out.Line(TableHead(state.seatGrid.columns));
-  for (int row = 0; row < rows; ++row) out.Line(RowLine(state, geometry, 0, row, ruby, tex));
+  const DeskTexts deskTexts = EscapedDeskTexts(state, ruby, tex);
+  for (int row = 0; row < rows; ++row) out.Line(RowLine(state, geometry, 0, row, deskTexts));
   out.Line("\\end{tabular}");
   out.Line("");
   out.Line(VerticalSpace(table.spaceToTeachersDeskZh));
@@ -89,7 +141,7 @@ std::string SeatingChartText(const AppState& state, RubyMode ruby) {
   out.Line(spacing);
   out.Line("");
   out.Line(TableHead(state.seatGrid.columns));
-  for (int row = 0; row < rows; ++row) out.Line(RowLine(state, geometry, 1, row, ruby, tex));
+  for (int row = 0; row < rows; ++row) out.Line(RowLine(state, geometry, 1, row, deskTexts));
   out.Line("\\end{tabular}");
   out.Line("");
   out.Line("\\end{center}");

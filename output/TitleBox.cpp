@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "core/text/Sjis.h"
 
@@ -95,12 +97,22 @@ struct Piece {
   bool closing = false;      // no row begins with it
 };
 
-bool OneOf(std::string_view character, std::initializer_list<std::u8string_view> set) {
-  for (auto member : set) {
-    if (character == Cp932Literal(member)) return true;
+// A set of characters in CP932, converted once.
+class CharacterSet {
+ public:
+  CharacterSet(std::initializer_list<std::u8string_view> members) {
+    for (auto member : members) members_.push_back(Cp932Literal(member));
   }
-  return false;
-}
+  bool Holds(std::string_view character) const {
+    for (const std::string& member : members_) {
+      if (character == member) return true;
+    }
+    return false;
+  }
+
+ private:
+  std::vector<std::string> members_;
+};
 
 std::vector<Piece> PiecesOf(std::string_view cp932, TexEscaper& tex) {
   std::vector<Piece> pieces;
@@ -112,11 +124,13 @@ std::vector<Piece> PiecesOf(std::string_view cp932, TexEscaper& tex) {
     if (character.size() == 2) {
       piece.width = Zenkaku;
       piece.endsInKanji = piece.tex == character;
-      piece.opening = OneOf(character, {u8"‘", u8"“", u8"（", u8"〔", u8"［", u8"｛", u8"〈", u8"《", u8"「",
-                                        u8"『", u8"【"});
-      piece.closing = OneOf(character, {u8"、", u8"，", u8"’", u8"”", u8"）", u8"〕", u8"］", u8"｝", u8"〉",
-                                        u8"》", u8"」", u8"』", u8"】", u8"。", u8"．", u8"・", u8"：", u8"；",
-                                        u8"？", u8"！"});
+      static const CharacterSet openings{u8"‘", u8"“", u8"（", u8"〔", u8"［", u8"｛", u8"〈", u8"《", u8"「",
+                                         u8"『", u8"【"};
+      static const CharacterSet closings{u8"、", u8"，", u8"’", u8"”", u8"）", u8"〕", u8"］", u8"｝", u8"〉",
+                                         u8"》", u8"」", u8"』", u8"】", u8"。", u8"．", u8"・", u8"：", u8"；",
+                                         u8"？", u8"！"};
+      piece.opening = openings.Holds(character);
+      piece.closing = closings.Holds(character);
     } else if (byte >= 0x80) {
       piece.width = Zenkaku;  // \UTF{XXXX}
     } else if (byte == ' ' || byte == '\t') {

@@ -1,7 +1,11 @@
 #include "core/commands/Assembly.h"
 
 #include <algorithm>
+#include <charconv>
 #include <map>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
 
 #include "core/Messages.h"
 #include "core/state/AppState.h"
@@ -24,6 +28,23 @@ const std::string& DisplayName(const AppState& state, const Student& student) {
 
 bool InsideGrid(const AppState& state, int column, int row) {
   return column >= 0 && row >= 0 && column < state.seatGrid.columns && row < state.seatGrid.rows;
+}
+
+// The number a seat text is the plain decimal of ("-" before a negative
+// number, no "+", no leading zeros), as DecimalText writes it; nothing for
+// any other text.
+std::optional<std::int32_t> PlainDecimalNumber(std::string_view seat) {
+  std::int32_t value = 0;
+  const char* end = seat.data() + seat.size();
+  if (seat.empty() || seat.front() == '+') return std::nullopt;
+  const auto [last, error] = std::from_chars(seat.data(), end, value);
+  if (error != std::errc() || last != end) return std::nullopt;
+  char written[16];
+  const auto [writtenEnd, writeError] = std::to_chars(written, written + sizeof written, value);
+  if (writeError != std::errc() || std::string_view(written, static_cast<std::size_t>(writtenEnd - written)) != seat) {
+    return std::nullopt;
+  }
+  return value;
 }
 
 // How many students the message names one by one; the rest are counted.
@@ -76,10 +97,18 @@ std::int32_t SeatedStudent(const AppState& state, int column, int row) {
 }
 
 UnseatedReport AssembleChart(AppState& state) {
+  // The students by the number their seat text reads as: a desk showing
+  // "05" takes the student whose seat is "5", so only a seat written as the
+  // plain decimal of its number can match; the last such student wins.
   const int students = UsableStudents(state);
+  std::unordered_map<std::int32_t, std::int32_t> studentBySeat;
+  studentBySeat.reserve(static_cast<std::size_t>(students));
+  for (int i = 0; i < students; ++i) {
+    if (auto number = PlainDecimalNumber(state.roster[static_cast<std::size_t>(i)].seat)) studentBySeat[*number] = i;
+  }
   for (int row = 0; row < state.seatGrid.rows; ++row) {
     for (int column = 0; column < state.seatGrid.columns; ++column) {
-      const std::string text = state.seatGrid.At(column, row);
+      const std::string& text = state.seatGrid.At(column, row);
       auto number = ConvertWholeNumber(text);
 
       // A desk that already shows the name of the student it holds (an
@@ -90,12 +119,9 @@ UnseatedReport AssembleChart(AppState& state) {
         if (text == student.fullName || text == student.surname) continue;
       }
 
-      // "05" on a desk matches the seat "5"; the last matching student wins.
-      const std::string seat = DecimalText(number.value_or(-1));
-      std::int32_t occupant = NoStudent;
-      for (int i = 0; i < students; ++i) {
-        if (state.roster[static_cast<std::size_t>(i)].seat == seat) occupant = i;
-      }
+      // A desk without a number looks for the seat "-1".
+      const auto found = studentBySeat.find(number.value_or(-1));
+      const std::int32_t occupant = found == studentBySeat.end() ? NoStudent : found->second;
       state.SetOccupant(column, row, occupant);
       if (occupant != NoStudent) {
         state.seatGrid.Set(column, row, DisplayName(state, state.roster[static_cast<std::size_t>(occupant)]));

@@ -34,6 +34,13 @@ bool IsUtf8ClassList(std::string_view bytes) {
       ++position;
       continue;
     }
+    // A character of three bytes, the most of a Japanese list, checked here.
+    const auto* u = reinterpret_cast<const unsigned char*>(bytes.data()) + position;
+    if (position + 3 <= bytes.size() && u[0] >= 0xE1 && u[0] <= 0xEF && u[0] != 0xED && (u[1] & 0xC0) == 0x80 && (u[2] & 0xC0) == 0x80) {
+      position += 3;
+      beyondAscii = true;
+      continue;
+    }
     if (!NextUtf8Character(bytes, position)) return false;
     beyondAscii = true;
   }
@@ -70,6 +77,22 @@ std::optional<std::string> Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
 }
 
 // ------------------------------------------------------------ texts of the table (UTF-8)
+
+// The next character of UTF-8 text, as NextUtf8Character reads it, with
+// ASCII and the three-byte characters of Japanese read here.
+inline std::optional<char32_t> NextCharacter(std::string_view text, std::size_t& position) {
+  const auto* u = reinterpret_cast<const unsigned char*>(text.data()) + position;
+  if (position < text.size() && u[0] < 0x80) {
+    ++position;
+    return u[0];
+  }
+  if (position + 3 <= text.size() && u[0] >= 0xE1 && u[0] <= 0xEF && u[0] != 0xED && (u[1] & 0xC0) == 0x80 &&
+      (u[2] & 0xC0) == 0x80) {
+    position += 3;
+    return static_cast<char32_t>((u[0] & 0x0F) << 12 | (u[1] & 0x3F) << 6 | (u[2] & 0x3F));
+  }
+  return NextUtf8Character(text, position);
+}
 
 bool IsSpaceAt(std::string_view text, std::size_t i, std::size_t& length) {
   if (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n') {
@@ -158,34 +181,37 @@ bool TakesSemiVoicedMark(char32_t k) { return k >= 0x30CF && k <= 0x30DB && (k -
 // hiragana; everything else stays. Katakana without a hiragana in the
 // roster's character set (ヴ, ヵ, ヶ, ヷ…) stay katakana.
 std::string Hiragana(const std::string& utf8) {
-  std::vector<char32_t> characters;
-  std::size_t position = 0;
-  while (position < utf8.size()) {
-    auto c = NextUtf8Character(utf8, position);
-    if (!c) return utf8;  // not valid UTF-8: left for the problem check
-    if (*c >= 0xFF61 && *c <= 0xFF9D) {
-      characters.push_back(HalfWidthKana[*c - 0xFF61]);
-    } else if (*c == 0xFF9E || *c == 0xFF9F) {  // half-width (semi-)voiced mark
-      char32_t* previous = characters.empty() ? nullptr : &characters.back();
-      if (*c == 0xFF9E && previous && *previous == 0x30A6) {
-        *previous = 0x30F4;  // ヴ
-      } else if (*c == 0xFF9E && previous && TakesVoicedMark(*previous)) {
-        *previous += 1;
-      } else if (*c == 0xFF9F && previous && TakesSemiVoicedMark(*previous)) {
-        *previous += 2;
-      } else {
-        characters.push_back(*c == 0xFF9E ? 0x309B : 0x309C);
-      }
-    } else {
-      characters.push_back(*c);
-    }
-  }
   std::string out;
-  for (char32_t c : characters) {
+  out.reserve(utf8.size());
+  // The last character is held back until the next one shows whether a
+  // half-width (semi-)voiced mark joins it.
+  std::optional<char32_t> held;
+  auto emit = [&](char32_t c) {
     if (c >= 0x30A1 && c <= 0x30F3) c -= 0x60;       // ァ..ン → ぁ..ん
     else if (c == 0x30FD || c == 0x30FE) c -= 0x60;  // ヽヾ → ゝゞ
     out += Utf8Of(c);
+  };
+  std::size_t position = 0;
+  while (position < utf8.size()) {
+    auto c = NextCharacter(utf8, position);
+    if (!c) return utf8;  // not valid UTF-8: left for the problem check
+    if (*c == 0xFF9E || *c == 0xFF9F) {  // half-width (semi-)voiced mark
+      if (*c == 0xFF9E && held && *held == 0x30A6) {
+        held = 0x30F4;  // ヴ
+      } else if (*c == 0xFF9E && held && TakesVoicedMark(*held)) {
+        *held += 1;
+      } else if (*c == 0xFF9F && held && TakesSemiVoicedMark(*held)) {
+        *held += 2;
+      } else {
+        if (held) emit(*held);
+        held = *c == 0xFF9E ? 0x309B : 0x309C;
+      }
+      continue;
+    }
+    if (held) emit(*held);
+    held = *c >= 0xFF61 && *c <= 0xFF9D ? HalfWidthKana[*c - 0xFF61] : *c;
   }
+  if (held) emit(*held);
   return out;
 }
 
@@ -302,24 +328,30 @@ void GuessFromContents(const CsvRows& rows, ClassListColumns& columns) {
 
 // Every character of `text` the roster cannot hold: no CP932 code, the
 // comma that separates the roster's fields, a line break, which would end
-// the student's line, or Ctrl-Z, which ends the roster's text.
-void FindProblems(const std::string& text, int row, std::vector<ImportProblem>& problems) {
+// the student's line, or Ctrl-Z, which ends the roster's text; each named
+// once for its row. What converts is appended to `cp932` (a field with a
+// problem keeps it, for the preview).
+void ConvertField(const std::string& text, int row, std::vector<ImportProblem>& problems, std::string& cp932) {
+  cp932.reserve(text.size());
+  auto add = [&](std::string character) {
+    // The problems of this row are the last ones.
+    for (auto p = problems.rbegin(); p != problems.rend() && p->row == row; ++p) {
+      if (p->character == character && p->kind == ImportProblem::Kind::Character) return;
+    }
+    problems.push_back({row, std::move(character)});
+  };
   std::size_t position = 0;
   while (position < text.size()) {
     std::size_t start = position;
-    auto c = NextUtf8Character(text, position);
+    auto c = NextCharacter(text, position);
     if (!c) {
       problems.push_back({row, std::string(text.substr(start, 1))});
       position = start + 1;
       continue;
     }
-    if (*c == ',' || *c == '\n' || *c == '\r' || *c == 0x1A || Cp932CodeOf(*c).empty()) {
-      ImportProblem problem{row, Utf8Of(*c)};
-      bool known = std::any_of(problems.begin(), problems.end(), [&](const ImportProblem& p) {
-        return p.row == problem.row && p.character == problem.character;
-      });
-      if (!known) problems.push_back(std::move(problem));
-    }
+    const std::string_view code = Cp932CodeOf(*c);
+    if (*c == ',' || *c == '\n' || *c == '\r' || *c == 0x1A || code.empty()) add(Utf8Of(*c));
+    if (*c != ',') cp932 += code;
   }
 }
 
@@ -458,9 +490,6 @@ ClassListImport ImportClassList(const CsvRows& rows, const ClassListColumns& col
   tell(rows.size());
   import.numberProblems = FindNumberProblems(numbers);
 
-  for (std::size_t i = 0; i < students.size(); ++i) {
-    for (const auto& field : students[i]) FindProblems(field, rowNumbers[i], import.problems);
-  }
   import.students.reserve(students.size());
   for (std::size_t i = 0; i < students.size(); ++i) {
     if (i % ProgressStep == 0) tell(rows.size() + i);
@@ -468,18 +497,7 @@ ClassListImport ImportClassList(const CsvRows& rows, const ClassListColumns& col
     Student student;
     std::string* const targets[] = {&student.number, &student.fullName, &student.surname,
                                     &student.givenName, &student.kanaSurname, &student.kanaGivenName};
-    for (std::size_t k = 0; k < fields.size(); ++k) {
-      // A field with a problem keeps what converts, for the preview.
-      std::size_t position = 0;
-      while (position < fields[k].size()) {
-        auto c = NextUtf8Character(fields[k], position);
-        if (!c) {
-          ++position;
-          continue;
-        }
-        if (*c != ',') targets[k]->append(Cp932CodeOf(*c));
-      }
-    }
+    for (std::size_t k = 0; k < fields.size(); ++k) ConvertField(fields[k], rowNumbers[i], import.problems, *targets[k]);
     // "$," and the six fields with a comma between them.
     std::size_t lineBytes = 2 + 5;
     for (const std::string* field : targets) lineBytes += field->size();

@@ -22,6 +22,23 @@ CsvRows ParseCsv(std::string_view text, char separator) {
     rowStarted = false;
   };
   for (std::size_t i = 0; i < text.size(); ++i) {
+    // Plain bytes go into the field a run at a time.
+    std::size_t run = i;
+    if (quoted) {
+      const std::size_t quote = text.find('"', i);
+      run = quote == std::string_view::npos ? text.size() : quote;
+    } else {
+      while (run < text.size() && text[run] != separator && text[run] != '"' && text[run] != '\r' &&
+             text[run] != '\n') {
+        ++run;
+      }
+      if (run > i) rowStarted = true;
+    }
+    if (run > i) {
+      field.append(text, i, run - i);
+      i = run;
+      if (i == text.size()) break;
+    }
     char c = text[i];
     if (quoted) {
       if (c != '"') {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 
 #include "core/Messages.h"
@@ -34,6 +35,27 @@ constexpr std::size_t ChunkBytes = 64 * 1024;
 constexpr char CtrlZ = '\x1A';
 constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
 
+// The first byte at or after `position` that is not ASCII, or the end.
+std::size_t SkipAscii(std::string_view text, std::size_t position) {
+  constexpr std::uint64_t HighBits = 0x8080808080808080u;
+  const char* data = text.data();
+  const std::size_t size = text.size();
+  while (position + 32 <= size) {
+    std::uint64_t words[4];
+    std::memcpy(words, data + position, sizeof words);
+    if (((words[0] | words[1] | words[2] | words[3]) & HighBits) != 0) break;
+    position += 32;
+  }
+  while (position + 8 <= size) {
+    std::uint64_t word;
+    std::memcpy(&word, data + position, sizeof word);
+    if ((word & HighBits) != 0) break;
+    position += 8;
+  }
+  while (position < size && static_cast<unsigned char>(data[position]) < 0x80) ++position;
+  return position;
+}
+
 // The start of a UTF-8 character whose remaining bytes have not been read yet.
 bool IsCutUtf8Character(std::string_view tail) {
   if (tail.empty()) return false;
@@ -48,37 +70,49 @@ bool IsCutUtf8Character(std::string_view tail) {
 
 }  // namespace
 
-void LineRecordReader::KindCounter::Feed(std::string_view bytes) {
+// The lines of `bytes`, found with memchr; each line's kind counted by
+// both counters until each meets a line longer than its limit.
+void LineRecordReader::CountKinds(std::string_view bytes) {
+  LineScan& scan = scan_;
+  KindCounter* const counters[] = {&sjisKinds_, &utf8Kinds_};
   std::size_t i = 0;
-  while (i < bytes.size() && !stopped) {
-    if (seekingKind) {
+  while (i < bytes.size()) {
+    if (scan.seekingKind) {
       char c = bytes[i];
       if (c == ' ' || c == '\n') {
-        lineLength = c == ' ' ? lineLength + 1 : 0;
-        lastByte = c;
+        if (c == '\n') scan.longestLine = std::max(scan.longestLine, scan.lineLength);
+        scan.lineLength = c == ' ' ? scan.lineLength + 1 : 0;
+        scan.lastByte = c;
+        scan.lineEnds += c == '\n';
         ++i;
         continue;
       }
-      lineKind = static_cast<unsigned char>(c);
-      ++counts[lineKind];
-      seekingKind = false;
+      scan.lineKind = static_cast<unsigned char>(c);
+      for (KindCounter* counter : counters) {
+        if (!counter->stopped) ++counter->counts[scan.lineKind];
+      }
+      scan.seekingKind = false;
     }
     const void* lf = std::memchr(bytes.data() + i, '\n', bytes.size() - i);
     std::size_t end = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - bytes.data()) : bytes.size();
-    lineLength += end - i;
-    if (end > i) lastByte = bytes[end - 1];
+    scan.lineLength += end - i;
+    if (end > i) scan.lastByte = bytes[end - 1];
     // The reader stops at a line that is too long and yields nothing from it on.
-    bool tooLong = lineLength > limit || (lf && lineLength - (lastByte == '\r' ? 1 : 0) >= limit);
-    if (tooLong) {
-      --counts[lineKind];
-      stopped = true;
-      return;
+    for (KindCounter* counter : counters) {
+      if (counter->stopped) continue;
+      const std::size_t limit = counter->limit;
+      if (scan.lineLength > limit || (lf && scan.lineLength - (scan.lastByte == '\r' ? 1 : 0) >= limit)) {
+        --counter->counts[scan.lineKind];
+        counter->stopped = true;
+      }
     }
     if (!lf) return;
+    scan.longestLine = std::max(scan.longestLine, scan.lineLength);
+    ++scan.lineEnds;
     i = end + 1;
-    lineLength = 0;
-    lastByte = '\n';
-    seekingKind = true;
+    scan.lineLength = 0;
+    scan.lastByte = '\n';
+    scan.seekingKind = true;
   }
 }
 
@@ -108,7 +142,6 @@ LineRecordReader::LineRecordReader(const std::string& path, std::string bareName
 void LineRecordReader::CheckText() {
   bool maybeUtf8 = true;      // every byte so far is valid UTF-8
   bool beyondAscii = false;   // and at least one character is not ASCII
-  int line = 1;
   int unencodableLine = 0;    // the first character without a CP932 code
   std::string unencodable;
   bool first = true;
@@ -131,19 +164,22 @@ void LineRecordReader::CheckText() {
       first = false;
     }
     if (piece.find('\0') != std::string_view::npos) throw FileRefusal(messages::FileIsNotText(bareName_));
+    // The line of a place in this piece, counted only when a message needs
+    // it: the line ends before the piece and those in it before the place.
+    // (A carried character holds no line end.)
+    const std::size_t lineEndsBefore = scan_.lineEnds;
+    const auto lineAt = [&](std::size_t at) {
+      return static_cast<int>(lineEndsBefore + static_cast<std::size_t>(std::count(piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(at), '\n')) + 1);
+    };
     // Only the bytes not seen before: a carried character was, and so was the mark.
     std::string_view fresh = piece.substr(std::min(std::max(carried, position), piece.size()));
-    sjisKinds_.Feed(fresh);
-    utf8Kinds_.Feed(fresh);
+    CountKinds(fresh);
     carried = 0;
     if (maybeUtf8) {
       while (position < piece.size()) {
-        unsigned char byte = static_cast<unsigned char>(piece[position]);
-        if (byte < 0x80) {
-          if (byte == '\n') ++line;
-          ++position;
-          continue;
-        }
+        // ASCII, the most of any text, is passed over a word at a time.
+        position = SkipAscii(piece, position);
+        if (position == piece.size()) break;
         std::size_t start = position;
         auto c = NextUtf8Character(piece, position);
         if (!c) {
@@ -154,19 +190,20 @@ void LineRecordReader::CheckText() {
             std::memmove(chunk_.data(), piece.data() + start, carried);
             break;
           }
-          if (startsWithBom_) throw FileRefusal(messages::InvalidUtf8(bareName_, line));
+          if (startsWithBom_) throw FileRefusal(messages::InvalidUtf8(bareName_, lineAt(start)));
           maybeUtf8 = false;
           break;
         }
         beyondAscii = true;
         if (unencodableLine == 0 && Cp932CodeOf(*c).empty()) {
-          unencodableLine = line;
+          unencodableLine = lineAt(start);
           unencodable = Utf8Of(*c);
         }
       }
     }
     if (atEnd) break;
   }
+  scan_.longestLine = std::max(scan_.longestLine, scan_.lineLength);  // the last line, without a line end
   utf8_ = startsWithBom_ || (maybeUtf8 && beyondAscii);
   if (utf8_ && unencodableLine > 0) throw FileRefusal(messages::CharacterNotInShiftJis(bareName_, unencodableLine, unencodable));
 }
@@ -191,12 +228,29 @@ bool LineRecordReader::FillChunk() {
 }
 
 // The next line, without its line end and in CP932; false at the end of the
-// text or at a line that is too long (TooLongLine then says which).
+// text or at a line that is too long (TooLongLine then says which). A line
+// that lies whole in the piece read is handed out where it lies; one that
+// runs on into the next piece is gathered first.
 bool LineRecordReader::ReadLine(std::string_view& line) {
   if (tooLongLine_ != 0) return false;
   // A UTF-8 character takes up to three bytes for CP932's two (or one, for
   // half-width katakana); the CR of a CR LF is not part of the line.
   const std::size_t rawLimit = (utf8_ ? 3 * LineRecordLineLimit : LineRecordLineLimit) + 1;
+  if (chunkPosition_ < chunkEnd_) {
+    const char* start = chunk_.data() + chunkPosition_;
+    if (const void* lf = std::memchr(start, '\n', chunkEnd_ - chunkPosition_)) {
+      const std::size_t take = static_cast<std::size_t>(static_cast<const char*>(lf) - start);
+      ++lineNumber_;
+      if (take > rawLimit) {
+        tooLongLine_ = lineNumber_;
+        return false;
+      }
+      chunkPosition_ += take + 1;
+      std::string_view raw(start, take);
+      if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+      return FinishLine(raw, line);
+    }
+  }
   raw_.clear();
   bool endedByLf = false;
   bool tooLong = false;
@@ -221,10 +275,19 @@ bool LineRecordReader::ReadLine(std::string_view& line) {
   }
   if (!any && raw_.empty()) return false;
   ++lineNumber_;
+  if (tooLong) {
+    tooLongLine_ = lineNumber_;
+    return false;
+  }
   if (endedByLf && !raw_.empty() && raw_.back() == '\r') raw_.pop_back();
-  if (!tooLong && utf8_) {
+  return FinishLine(raw_, line);
+}
+
+// A line as read, made CP932; false when it is too long.
+bool LineRecordReader::FinishLine(std::string_view raw, std::string_view& line) {
+  if (utf8_) {
     std::string problem;
-    auto converted = Utf8ToCp932(raw_, &problem);
+    auto converted = Utf8ToCp932(raw, &problem);
     // The first pass found every character convertible; the file has
     // changed since then.
     if (!converted) {
@@ -232,14 +295,13 @@ bool LineRecordReader::ReadLine(std::string_view& line) {
                                         : messages::CharacterNotInShiftJis(bareName_, lineNumber_, problem));
     }
     line_ = std::move(*converted);
-  } else if (!tooLong) {
-    line_.swap(raw_);
+    raw = line_;
   }
-  if (tooLong || line_.size() >= LineRecordLineLimit) {
+  if (raw.size() >= LineRecordLineLimit) {
     tooLongLine_ = lineNumber_;
     return false;
   }
-  line = line_;
+  line = raw;
   return true;
 }
 
@@ -249,7 +311,25 @@ bool LineRecordReader::Next(std::string_view kinds, LineRecord& record) {
   return true;
 }
 
+// Every line is shorter than the limit (in CP932 a line never takes more
+// bytes than in UTF-8), so none ends the reading, and the counters, which
+// never stopped, saw the kind of every line.
+bool LineRecordReader::NothingToRead(std::string_view kinds) const {
+  if (scan_.longestLine >= LineRecordLineLimit || sjisKinds_.stopped || utf8Kinds_.stopped) return false;
+  for (char kind : kinds) {
+    if (kind != '%' && sjisKinds_.counts[static_cast<unsigned char>(kind)] != 0) return false;
+  }
+  return true;
+}
+
 bool LineRecordReader::NextLine(std::string_view kinds, LineRecord& record) {
+  // A file without a record of these kinds (a file chosen by mistake) is
+  // not read a second time.
+  if (lineNumber_ == 0 && !endOfText_ && NothingToRead(kinds)) {
+    endOfText_ = true;
+    chunkPosition_ = chunkEnd_ = 0;
+    return false;
+  }
   std::string_view line;
   while (ReadLine(line)) {
     std::size_t first = line.find_first_not_of(' ');

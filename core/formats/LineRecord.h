@@ -108,17 +108,28 @@ class LineRecordReader {
   struct KindCounter {
     std::size_t limit = 0;
     std::array<std::size_t, 256> counts{};
-    bool seekingKind = true;
     bool stopped = false;
+  };
+  // Where the first pass stands in the line it is in; the counters of both
+  // encodings share it.
+  struct LineScan {
+    bool seekingKind = true;
     std::size_t lineLength = 0;
     unsigned char lineKind = 0;
     char lastByte = '\n';
-    void Feed(std::string_view bytes);
+    std::size_t lineEnds = 0;  // line feeds seen so far
+    std::size_t longestLine = 0;  // bytes of the longest line ended so far, line feed not counted
   };
+  // Whether the first pass showed that no line holds a record of `kinds`
+  // and none is too long: the second pass would hand out nothing.
+  bool NothingToRead(std::string_view kinds) const;
+  // Feeds the next bytes of the text to both counters.
+  void CountKinds(std::string_view bytes);
 
   void CheckText();
   bool FillChunk();
   bool ReadLine(std::string_view& line);
+  bool FinishLine(std::string_view raw, std::string_view& line);
 
   InputFile file_;
   std::string bareName_;
@@ -132,6 +143,7 @@ class LineRecordReader {
   std::string line_;
   KindCounter sjisKinds_{LineRecordLineLimit};
   KindCounter utf8Kinds_{3 * LineRecordLineLimit};
+  LineScan scan_;
   int lineNumber_ = 0;
   int tooLongLine_ = 0;
 };

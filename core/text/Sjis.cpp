@@ -1,7 +1,5 @@
 #include "core/text/Sjis.h"
 
-#include "core/text/Cp932Converter.h"
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -14,28 +12,73 @@
 namespace kumoza {
 namespace {
 
+#include "core/text/Cp932Table.inc"
+
+constexpr char16_t NoCharacter = 0xFFFF;
+constexpr int FirstTrail = 0x40;
+constexpr int TrailCount = 0xFC - 0x40 + 1;
+
+// The row of Cp932DoubleBytes of a lead byte.
+constexpr int LeadRow(unsigned char lead) { return lead <= 0x9F ? lead - 0x81 : lead - 0xE0 + (0x9F - 0x81 + 1); }
+
+static_assert(sizeof Cp932DoubleBytes / sizeof Cp932DoubleBytes[0] == static_cast<std::size_t>(LeadRow(0xFC) + 1) * TrailCount);
+
+// The character of a two-byte code, NoCharacter when it reads as none.
+char16_t PairUnit(unsigned char lead, unsigned char trail) {
+  if (!IsCp932LeadByte(lead) || trail < FirstTrail || trail >= FirstTrail + TrailCount) return NoCharacter;
+  return Cp932DoubleBytes[LeadRow(lead) * TrailCount + (trail - FirstTrail)];
+}
+
 // CP932 bytes of every character of the Basic Multilingual Plane (one or
-// two, or none), from the system's converter. Built once; encoding goes
-// through it, so every question about a character gets the same answer.
-struct Cp932Table {
+// two, or none), derived from the table on first use: the first code that
+// reads as the character, except where the table names another.
+struct EncodeTable {
   std::array<std::array<char, 2>, 0x10000> bytes{};
   std::array<std::uint8_t, 0x10000> size{};
-  Cp932Table() {
-    Cp932Encoder encoder;
-    for (char32_t c = 0; c < 0x10000; ++c) {
-      if (c >= 0xD800 && c <= 0xDFFF) continue;
-      const std::string code = encoder.CodeOf(c);
-      if (code.size() == 1 || code.size() == 2) {
-        bytes[c] = {code[0], code.size() == 2 ? code[1] : '\0'};
-        size[c] = static_cast<std::uint8_t>(code.size());
+  void Set(unsigned c, unsigned code) {
+    if (code == NoCharacter) {
+      size[c] = 0;
+    } else if (code < 0x100) {
+      bytes[c] = {static_cast<char>(code), '\0'};
+      size[c] = 1;
+    } else {
+      bytes[c] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+      size[c] = 2;
+    }
+  }
+  EncodeTable() {
+    for (unsigned b = 0; b < 256; ++b) {
+      const unsigned c = Cp932SingleBytes[b];
+      if (c != NoCharacter && size[c] == 0) Set(c, b);
+    }
+    for (int row = 0; row <= LeadRow(0xFC); ++row) {
+      const unsigned lead = row <= LeadRow(0x9F) ? 0x81 + row : 0xE0 + (row - LeadRow(0xE0));
+      for (int t = 0; t < TrailCount; ++t) {
+        const unsigned c = Cp932DoubleBytes[row * TrailCount + t];
+        if (c != NoCharacter && size[c] == 0) Set(c, lead << 8 | (FirstTrail + t));
       }
     }
+    for (const auto& [c, code] : Cp932EncodeExceptions) Set(c, code);
   }
 };
 
-const Cp932Table& TheCp932Table() {
-  static const Cp932Table table;
+const EncodeTable& TheEncodeTable() {
+  static const EncodeTable table;
   return table;
+}
+
+// Appends the UTF-8 form of a character of the Basic Multilingual Plane.
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    const char bytes[2] = {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+    out.append(bytes, 2);
+  } else {
+    const char bytes[3] = {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                           static_cast<char>(0x80 | (c & 0x3F))};
+    out.append(bytes, 3);
+  }
 }
 
 }  // namespace
@@ -93,7 +136,7 @@ std::optional<char32_t> NextUtf8Character(std::string_view text, std::size_t& po
 
 std::string_view Cp932CodeOf(char32_t c) {
   if (c >= 0x10000) return {};
-  const Cp932Table& table = TheCp932Table();
+  const EncodeTable& table = TheEncodeTable();
   return std::string_view(table.bytes[c].data(), table.size[c]);
 }
 
@@ -103,9 +146,11 @@ std::optional<std::string> Utf8ToCp932(std::string_view utf8, std::string* probl
   std::size_t position = 0;
   while (position < utf8.size()) {
     unsigned char lead = static_cast<unsigned char>(utf8[position]);
-    if (lead < 0x80) {  // the common case: plain ASCII passes through
-      out += static_cast<char>(lead);
-      ++position;
+    if (lead < 0x80) {  // the common case: a run of plain ASCII passes through
+      std::size_t run = position + 1;
+      while (run < utf8.size() && static_cast<unsigned char>(utf8[run]) < 0x80) ++run;
+      out.append(utf8.data() + position, run - position);
+      position = run;
       continue;
     }
     auto c = NextUtf8Character(utf8, position);
@@ -126,17 +171,35 @@ std::optional<std::string> Utf8ToCp932(std::string_view utf8, std::string* probl
 const std::string& Cp932Literal(std::u8string_view utf8Literal) {
   static std::mutex mutex;
   static std::map<std::u8string, std::string, std::less<>> cache;
+  // Each thread remembers where the literals it asked for lie, so that a
+  // literal asked for again (once per character, by some writers) is found
+  // without the lock; the text is compared all the same, for a view that
+  // is not a literal.
+  struct Remembered {
+    const char8_t* data = nullptr;
+    const std::u8string* text = nullptr;
+    const std::string* bytes = nullptr;
+  };
+  thread_local std::array<Remembered, 256> remembered{};
+  Remembered& slot =
+      remembered[(reinterpret_cast<std::uintptr_t>(utf8Literal.data()) >> 2 ^ utf8Literal.size()) % remembered.size()];
+  if (slot.data == utf8Literal.data() && slot.text && *slot.text == utf8Literal) return *slot.bytes;
   std::lock_guard lock(mutex);
   auto it = cache.find(utf8Literal);
-  if (it != cache.end()) return it->second;
-  auto bytes = EncodeCp932(Utf8(utf8Literal));
-  if (!bytes) throw std::logic_error("literal without a CP932 form: " + Utf8(utf8Literal));
-  return cache.emplace(std::u8string(utf8Literal), std::move(*bytes)).first->second;
+  if (it == cache.end()) {
+    auto bytes = EncodeCp932(Utf8(utf8Literal));
+    if (!bytes) throw std::logic_error("literal without a CP932 form: " + Utf8(utf8Literal));
+    it = cache.emplace(std::u8string(utf8Literal), std::move(*bytes)).first;
+  }
+  slot = {utf8Literal.data(), &it->first, &it->second};
+  return it->second;
 }
 
 std::optional<std::string> EncodeCp932(std::string_view utf8) { return Utf8ToCp932(utf8, nullptr); }
 
-bool IsJisX0208(unsigned char lead, unsigned char trail) {
+namespace {
+
+constexpr bool IsJisX0208Code(unsigned char lead, unsigned char trail) {
   if (!IsCp932LeadByte(lead) || !IsCp932TrailByte(trail)) return false;
   // Shift_JIS packs two rows of 94 cells into one lead byte.
   const int rowPair = lead <= 0x9F ? lead - 0x81 : lead - 0xC1;
@@ -144,8 +207,8 @@ bool IsJisX0208(unsigned char lead, unsigned char trail) {
   const int row = rowPair * 2 + (evenRow ? 2 : 1);
   const int cell = evenRow ? trail - 0x9E : (trail <= 0x7E ? trail - 0x3F : trail - 0x40);
   auto within = [cell](std::initializer_list<std::pair<int, int>> ranges) {
-    for (auto [first, last] : ranges) {
-      if (cell >= first && cell <= last) return true;
+    for (const auto& range : ranges) {
+      if (cell >= range.first && cell <= range.second) return true;
     }
     return false;
   };
@@ -164,17 +227,35 @@ bool IsJisX0208(unsigned char lead, unsigned char trail) {
   }
 }
 
+constexpr std::array<std::uint64_t, 178> JisX0208BitsTable() {
+  static_assert(LeadRow(0xE0) == 31 && TrailCount == 189 && (LeadRow(0xFC) + 1) * TrailCount <= 178 * 64,
+                "the layout Sjis.h reads the bits with");
+  std::array<std::uint64_t, 178> words{};
+  for (int row = 0; row <= LeadRow(0xFC); ++row) {
+    const int lead = row <= LeadRow(0x9F) ? 0x81 + row : 0xE0 + (row - LeadRow(0xE0));
+    for (int t = 0; t < TrailCount; ++t) {
+      const int bit = row * TrailCount + t;
+      if (IsJisX0208Code(static_cast<unsigned char>(lead), static_cast<unsigned char>(FirstTrail + t))) {
+        words[static_cast<std::size_t>(bit / 64)] |= std::uint64_t{1} << (bit % 64);
+      }
+    }
+  }
+  return words;
+}
+
+}  // namespace
+
+constinit const std::array<std::uint64_t, 178> Cp932JisX0208Bits = JisX0208BitsTable();
+
 std::optional<char32_t> Cp932CodePoint(std::string_view character) {
-  if (character.empty() || character.size() > 2) return std::nullopt;
-  const std::string decoded = Cp932ToUtf8(character);
-  if (decoded.empty() || decoded.find("\xEF\xBF\xBD") != std::string::npos) return std::nullopt;
-  const std::string* utf8 = &decoded;
-  const auto* u = reinterpret_cast<const unsigned char*>(utf8->data());
-  const std::size_t length = u[0] < 0x80 ? 1 : u[0] < 0xE0 ? 2 : u[0] < 0xF0 ? 3 : 4;
-  if (length != utf8->size()) return std::nullopt;  // more than one character
-  char32_t code = length == 1 ? u[0] : u[0] & (0xFF >> (length + 1));
-  for (std::size_t i = 1; i < length; ++i) code = (code << 6) | (u[i] & 0x3F);
-  return code;
+  char16_t unit = NoCharacter;
+  if (character.size() == 1) {
+    unit = Cp932SingleBytes[static_cast<unsigned char>(character[0])];
+  } else if (character.size() == 2) {
+    unit = PairUnit(static_cast<unsigned char>(character[0]), static_cast<unsigned char>(character[1]));
+  }
+  if (unit == NoCharacter) return std::nullopt;
+  return unit;
 }
 
 std::string FirstCharacterWithoutCp932(std::string_view utf8) {
@@ -190,6 +271,37 @@ std::string FirstCharacterWithoutCp932(std::string_view utf8) {
   return std::string();
 }
 
-std::string DecodeCp932(std::string_view cp932) { return Cp932ToUtf8(cp932); }
+std::string DecodeCp932(std::string_view cp932) {
+  std::string utf8;
+  utf8.reserve(cp932.size() + cp932.size() / 2);
+  const std::size_t size = cp932.size();
+  std::size_t i = 0;
+  while (i < size) {
+    // A run of ASCII is copied as it is.
+    std::size_t run = i;
+    while (run < size && static_cast<unsigned char>(cp932[run]) < 0x80) ++run;
+    if (run > i) {
+      utf8.append(cp932.data() + i, run - i);
+      i = run;
+      if (i == size) break;
+    }
+    const auto byte = static_cast<unsigned char>(cp932[i]);
+    char16_t unit = Cp932SingleBytes[byte];
+    std::size_t length = 1;
+    if (unit == NoCharacter && i + 1 < size) {
+      unit = PairUnit(byte, static_cast<unsigned char>(cp932[i + 1]));
+      length = 2;
+    }
+    if (unit == NoCharacter) {
+      // A byte that starts no character: U+FFFD, and reading goes on with the next byte.
+      utf8 += "\xEF\xBF\xBD";
+      ++i;
+      continue;
+    }
+    AppendUtf8(utf8, unit);
+    i += length;
+  }
+  return utf8;
+}
 
 }  // namespace kumoza

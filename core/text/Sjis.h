@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,7 +37,7 @@ constexpr bool IsCp932TrailByte(unsigned char b) { return b >= 0x40 && b <= 0xFC
 // character set every Shift_JIS reader knows; false for the NEC row 13, the
 // NEC-selected IBM and IBM extensions, the user-defined area and unassigned
 // codes.
-bool IsJisX0208(unsigned char lead, unsigned char trail);
+inline bool IsJisX0208(unsigned char lead, unsigned char trail);
 
 // The Unicode code point of one CP932 character (one or two bytes); nothing
 // when the bytes are not one character of code page 932.
@@ -61,6 +63,17 @@ std::string Utf8Of(char32_t character);
 // A UTF-8 view of a literal, for messages and dialog texts.
 inline std::string Utf8(std::u8string_view text) {
   return std::string(reinterpret_cast<const char*>(text.data()), text.size());
+}
+
+// One bit per code lead, trail (rows of 189 second bytes 0x40..0xFC per lead
+// byte 0x81..0x9F, 0xE0..0xFC): whether it stands in JIS X 0208.
+extern const std::array<std::uint64_t, 178> Cp932JisX0208Bits;
+
+inline bool IsJisX0208(unsigned char lead, unsigned char trail) {
+  if (!IsCp932LeadByte(lead) || !IsCp932TrailByte(trail)) return false;
+  const unsigned row = lead <= 0x9F ? lead - 0x81u : lead - 0xE0u + 31u;
+  const unsigned bit = row * 189u + (trail - 0x40u);
+  return (Cp932JisX0208Bits[bit / 64] >> (bit % 64)) & 1u;
 }
 
 }  // namespace kumoza

@@ -56,6 +56,36 @@ TEST(Assembly, PutsEveryStudentAtTheDeskWithTheDrawnNumber) {
   EXPECT_TRUE(state.canOutput);
 }
 
+// A desk takes the student whose seat is the plain decimal of the desk's
+// number: the desk's text may be written any way the number reads, the
+// seat's only one way.
+TEST(Assembly, ADeskTakesTheSeatWrittenAsThePlainDecimalOfItsNumber) {
+  struct Case {
+    const char* desk;
+    const char* seat;
+    bool seated;
+  };
+  const Case cases[] = {
+      {"7", "7", true},         {" 7", "7", true},          {"+7", "7", true},
+      {"$1F", "31", true},      {"0x1f", "31", true},       {"-3", "-3", true},
+      {"0", "0", true},         {"-2147483648", "-2147483648", true},
+      {"7", "+7", false},       {"7", " 7", false},         {"7", "7 ", false},
+      {"7", "07", false},       {"0", "-0", false},         {"31", "$1F", false},
+      {"7", "", false},         {"2147483647", "2147483648", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "desk \"" << c.desk << "\", seat \"" << c.seat << "\"");
+    AppState state;
+    state.seatGrid.Resize(1, 1);
+    state.seatGrid.Set(0, 0, c.desk);
+    state.roster = {WithSeat("A a", "A", c.seat)};
+    state.studentCount = 1;
+    AssembleChart(state);
+    EXPECT_EQ(state.OccupantAt(0, 0), c.seated ? 0 : NoStudent);
+    EXPECT_EQ(state.seatGrid.At(0, 0), c.seated ? "A a" : c.desk);
+  }
+}
+
 TEST(Assembly, SurnameOnlyShowsSurnamesWithTheSameOccupants) {
   AppState state = Classroom();
   state.namingMode = NamingMode::SurnameOnly;

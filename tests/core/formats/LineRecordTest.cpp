@@ -115,6 +115,33 @@ TEST(LineRecord, ALineOfAThousandBytesEndsTheReading) {
   EXPECT_EQ(comment.tooLongLine, 1);
 }
 
+// A file without a record of the reader's kinds gives nothing, and still
+// names a line too long to read, whatever the line holds.
+TEST(LineRecord, AFileWithoutRecordsStillNamesALineTooLong) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int tooLongLine;
+  };
+  const std::string a = "\xE3\x81\x82";  // あ in UTF-8: three bytes, two in CP932
+  std::string utf8Line;
+  for (int i = 0; i < 400; ++i) utf8Line += a;
+  const Case cases[] = {
+      {"other kinds only", "C,1\r\n%,x\r\n\r\n", 0},
+      {"a line of 999 bytes", "C,1\r\nC," + std::string(997, 'x') + "\r\n", 0},
+      {"a line of spaces only", "C,1\r\n" + std::string(1200, ' ') + "\r\nC,2\r\n", 2},
+      {"a last line of 1000 bytes without line end", "C,1\r\nC," + std::string(998, 'x'), 2},
+      {"UTF-8 longer than the limit, CP932 shorter", "C," + a + "\r\nC," + utf8Line + "\r\n", 0},
+      {"UTF-8 too long in CP932 too", "C," + a + "\r\nC," + utf8Line + utf8Line + "\r\n", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ReadResult result = ReadBytes(c.bytes);
+    EXPECT_TRUE(result.records.empty());
+    EXPECT_EQ(result.tooLongLine, c.tooLongLine);
+  }
+}
+
 TEST(LineRecord, OpeningFailsOnlyWhenTheFileCannotBeRead) {
   test::TempFolder folder;
   EXPECT_THROW(LineRecordReader(folder / "missing.csv", "missing.csv"), OpenFailure);
