@@ -40,8 +40,8 @@ void WriteBytes(const QString& path, const std::string& bytes) {
   file.write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
 
-// The fonts of the PDF at `path` as pdffonts lists them: name and whether it
-// is embedded ("yes"/"no").
+// The fonts of the PDF at `path` as pdffonts lists them: name, whether it is
+// embedded and whether it has a ToUnicode map ("name: yes yes").
 QStringList FontsAndEmbedding(const QString& path) {
   QProcess pdffonts;
   pdffonts.start(QStringLiteral("pdffonts"), {path});
@@ -51,9 +51,20 @@ QStringList FontsAndEmbedding(const QString& path) {
   for (const QString& line : lines.mid(2)) {  // below the heading and its rule
     const QStringList fields = line.split(u' ', Qt::SkipEmptyParts);
     // name, type words, encoding, then emb sub uni and the object's number and generation
-    if (fields.size() >= 6) fonts << fields.first() + QStringLiteral(": ") + fields.at(fields.size() - 5);
+    if (fields.size() >= 6) {
+      fonts << fields.first() + QStringLiteral(": ") + fields.at(fields.size() - 5) + u' ' + fields.at(fields.size() - 3);
+    }
   }
   return fonts;
+}
+
+// The text of the PDF at `path` as pdftotext reads it (through the fonts'
+// ToUnicode maps), without blanks.
+QString TextOf(const QString& path) {
+  QProcess pdftotext;
+  pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+  if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0) return QStringLiteral("pdftotext failed");
+  return QString::fromUtf8(pdftotext.readAllStandardOutput()).remove(QRegularExpression(QStringLiteral("\\s")));
 }
 
 // A hand-made document: the head of a slips document, then `body` lines.
@@ -90,6 +101,9 @@ class TestTypesetter : public QObject {
 
   void testEachDocumentGetsItsPdfOnItsPaper() {
     AppState state = test::StateWithGrid({{"1", "2", "3"}, {"4", "500", "5"}});
+    // Quotes and compatibility ideographs, which viewers guess wrong without
+    // the fonts' ToUnicode maps.
+    state.title = Cp932Literal(u8"‘３年’“２組”\uFA10\uFA11～");
     state.roster = {Student{"1", Cp932Literal(u8"髙橋　一郎"), Cp932Literal(u8"髙橋"), Cp932Literal(u8"一郎"), Cp932Literal(u8"たかはし"), Cp932Literal(u8"いちろう"), "1"}};
     state.studentCount = 1;
     state.SetOccupant(1, 0, 0);
@@ -145,7 +159,16 @@ class TestTypesetter : public QObject {
       const QStringList fonts = FontsAndEmbedding(work->filePath(c.name + QStringLiteral(".pdf")));
       const QString told = c.name + QStringLiteral(": ") + fonts.join(QStringLiteral(", "));
       QVERIFY2(!fonts.filter(QStringLiteral("HaranoAji")).isEmpty(), qPrintable(told));
-      QVERIFY2(fonts.filter(QRegularExpression(QStringLiteral(": no$"))).isEmpty(), qPrintable(told));
+      QVERIFY2(fonts.filter(QRegularExpression(QStringLiteral(": yes yes$"))).size() == fonts.size(), qPrintable(told));
+      // Its text copies and searches as typed.
+      const QString text = TextOf(work->filePath(c.name + QStringLiteral(".pdf")));
+      QStringList typed = {Q(u8"氏名")};
+      if (c.kind != DocumentKind::LotterySlips) typed = {Q(u8"‘３年’“２組”\uFA10\uFA11～")};
+      if (c.pages == 2) typed << Q(u8"髙橋") << Q(u8"一郎");
+      if (c.kind == DocumentKind::SeatingChartRuby) typed << Q(u8"たかはし");
+      for (const QString& expected : typed) {
+        QVERIFY2(text.contains(expected), qPrintable(c.name + QStringLiteral(": ") + expected + QStringLiteral(" in ") + text));
+      }
     }
     QPdfDocument chart;
     chart.load(work->filePath(QStringLiteral("Plain.pdf")));
