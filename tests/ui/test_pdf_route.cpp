@@ -155,6 +155,7 @@ class TestPdfRoute : public QObject {
     QCOMPARE(progressShown.shown, 0);
     QCOMPARE(cancelShown.shown, 0);
     QVERIFY(!bar.typesettingProgress->isVisible());
+    QVERIFY2(!bar.currentMessage().contains(Text(u8"中止")), qPrintable(bar.currentMessage()));  // nothing was stopped
     w->platform->messages.clear();
   }
 

@@ -174,9 +174,18 @@ void TypesettingBar::NoteDocumentFailed(const QString& texPath, const QString& m
   if (documentsStarted > 0 && documentsStarted <= static_cast<int>(run.size())) {
     run[documentsStarted - 1].outcome = Outcome::Failed;
     run[documentsStarted - 1].failure = message;
-  } else {
-    run.push_back({QFileInfo(texPath).fileName(), Outcome::Failed, message});
+    return;
   }
+  // Refused before it was started: the document waiting under that name.
+  const QString name = QFileInfo(texPath).fileName();
+  for (RunDocument& document : run) {
+    if (document.name == name && document.outcome == Outcome::Waiting) {
+      document.outcome = Outcome::Failed;
+      document.failure = message;
+      return;
+    }
+  }
+  run.push_back({name, Outcome::Failed, message});
 }
 
 void TypesettingBar::ShowRunOutcome() {
