@@ -1,5 +1,6 @@
 #include "ui/controls/TypesettingBar.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
@@ -65,6 +66,7 @@ TypesettingBar::TypesettingBar(QWidget* parent)
   pdfRouteBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   pdfRouteLabel->setBuddy(pdfRouteBox);
   SetAccessibleName(pdfRouteBox, pdfRouteLabel->text());
+  SetAccessibleName(pdfRouteBox->view(), pdfRouteLabel->text());  // its list of items
   wantedRoute = settings.value(PdfRouteKey).toString() == QStringLiteral("drawn") ? Route::Drawn : Route::Platex;
   addPermanentWidget(pdfRouteLabel);
   addPermanentWidget(pdfRouteBox);
