@@ -10,7 +10,7 @@ namespace kumoza::messages {
 
 // pLaTeX or dvipdfmx is not on the PATH; names what brings them on this system.
 inline QString PlatexNotFound() {
-  return QString::fromUtf8(u8"pLaTeX が見つからないため、PDF は作れません。\n"
+  return QString::fromUtf8(u8"pLaTeX が見つからないため、pLaTeX では PDF を組めません。\n"
 #ifdef Q_OS_WIN
                            u8"Windows では TeX Live for Windows を入れると使えるようになります。");
 #else

@@ -14,6 +14,7 @@
 #include "core/system/ProcessTree.h"
 #include "core/text/Sjis.h"
 #include "pdf/Messages.h"
+#include "pdf/ToUnicode.h"
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -57,6 +58,51 @@ PlatexError FirstError(const QString& logPath) {
     }
   }
   return error;
+}
+
+// The environment of every program the typesetter starts: reading and
+// writing stay inside the private folder (and TeX's own trees).
+QProcessEnvironment ProgramEnvironment() {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("openin_any"), QStringLiteral("p"));
+  environment.insert(QStringLiteral("openout_any"), QStringLiteral("p"));
+  environment.insert(QStringLiteral("shell_escape"), QStringLiteral("f"));
+  environment.remove(QStringLiteral("TEXMFOUTPUT"));
+  return environment;
+}
+
+QByteArray ReadWhole(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  QByteArray bytes = file.readAll();
+  return file.error() == QFile::NoError ? bytes : QByteArray();
+}
+
+// The CMaps dvipdfmx maps the documents' Japanese text through, from TeX's
+// own tree; read once, the first time they are found.
+const DocumentCMaps& TexCMaps(const QString& folder) {
+  static DocumentCMaps maps;
+  if (!maps.fromJis.empty() && !maps.fromUnicode.empty()) return maps;
+  const QString kpsewhich = QStandardPaths::findExecutable(QStringLiteral("kpsewhich"));
+  if (kpsewhich.isEmpty()) return maps;
+  QProcess finder;
+  finder.setProgram(kpsewhich);
+  finder.setArguments({QStringLiteral("-format=cmap"), QStringLiteral("H"), QStringLiteral("UniJIS-UTF16-H")});
+  finder.setWorkingDirectory(folder);
+  finder.setProcessEnvironment(ProgramEnvironment());
+  finder.setStandardInputFile(QProcess::nullDevice());
+  finder.setStandardErrorFile(QProcess::nullDevice());
+  finder.start();
+  if (!finder.waitForFinished(10000)) {
+    finder.kill();
+    finder.waitForFinished(1000);
+    return maps;
+  }
+  const QStringList paths = QString::fromLocal8Bit(finder.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+  if (finder.exitCode() != 0 || paths.size() != 2) return maps;
+  maps.fromJis = ReadCidCMap(ReadWhole(paths[0].trimmed()));
+  maps.fromUnicode = ReadCidCMap(ReadWhole(paths[1].trimmed()));
+  return maps;
 }
 
 bool HasNoPages(const QString& logPath) {
@@ -150,6 +196,9 @@ void Typesetter::StartStep(Step next) {
   } else {
     program = QStandardPaths::findExecutable(QStringLiteral("dvipdfmx"));
     arguments << FontMapOptions();
+    // No object streams: the fonts' dictionaries stay readable, so that their
+    // ToUnicode maps can be added.
+    arguments << QStringLiteral("-C") << QStringLiteral("0x40");
     for (const std::string& option : GeometryOf(current.kind).paper.DvipdfmxOptions()) {
       arguments << QString::fromStdString(option);
     }
@@ -157,18 +206,11 @@ void Typesetter::StartStep(Step next) {
   }
   if (program.isEmpty()) return Fail(NotFoundText());
 
-  // Reading and writing stay inside the private folder (and TeX's own trees).
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("openin_any"), QStringLiteral("p"));
-  environment.insert(QStringLiteral("openout_any"), QStringLiteral("p"));
-  environment.insert(QStringLiteral("shell_escape"), QStringLiteral("f"));
-  environment.remove(QStringLiteral("TEXMFOUTPUT"));
-
   process = new QProcess(this);
   process->setProgram(program);
   process->setArguments(arguments);
   process->setWorkingDirectory(folder->path());
-  process->setProcessEnvironment(environment);
+  process->setProcessEnvironment(ProgramEnvironment());
   process->setStandardInputFile(QProcess::nullDevice());
   process->setStandardOutputFile(QProcess::nullDevice());
   process->setStandardErrorFile(QProcess::nullDevice());
@@ -223,12 +265,18 @@ void Typesetter::StepFinished(int exitCode, bool crashed) {
 void Typesetter::WritePdf() {
   limitTimer->stop();
   const QString pdfPath = PdfPathOf(current.texPath);
-  QFile made(folder->filePath(CopyName + QStringLiteral(".pdf")));
+  QByteArray made = ReadWhole(folder->filePath(CopyName + QStringLiteral(".pdf")));
+  // Each Japanese glyph tells which character it stands for; without the
+  // maps (TeX's CMaps not found) the PDF is kept as dvipdfmx made it.
+  const QByteArray typeset = ReadWhole(folder->filePath(CopyName + QStringLiteral(".tex")));
+  if (QByteArray mapped = WithToUnicode(made, ToUnicodeCMap(typeset, TexCMaps(folder->path()))); !mapped.isEmpty()) {
+    made = std::move(mapped);
+  }
   // QSaveFile writes beside the target and renames it over the target only
   // once everything is written; a folder of that name is never replaced.
   QSaveFile pdf(pdfPath);
-  const bool written = made.open(QIODevice::ReadOnly) && !QFileInfo(pdfPath).isDir() &&
-                       pdf.open(QIODevice::WriteOnly) && pdf.write(made.readAll()) == made.size() && pdf.commit();
+  const bool written = !made.isEmpty() && !QFileInfo(pdfPath).isDir() && pdf.open(QIODevice::WriteOnly) &&
+                       pdf.write(made) == made.size() && pdf.commit();
   if (!written) {
     return Fail(messages::PdfNotWritten(QDir::toNativeSeparators(pdfPath)));
   }

@@ -18,7 +18,9 @@ namespace kumoza {
 // Makes PDFs with pLaTeX and then dvipdfmx, each started without a shell on
 // a copy of the document in a private temporary folder, with shell escape off
 // and file access kept inside that folder, within a time limit per document.
-// The paper is the document's (GeometryOf(kind).paper).
+// The paper is the document's (GeometryOf(kind).paper). The Japanese faces
+// are embedded, each with a ToUnicode map of the document's characters, so
+// that the PDF's text copies and searches as typed.
 class Typesetter : public PdfMaker {
   Q_OBJECT
 

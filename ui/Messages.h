@@ -55,12 +55,6 @@ inline QString SavedWithoutPdf(const QString& names) {
   return names + Text(u8" を保存しました（PDF は作っていません）");
 }
 
-// Told once when documents were saved and no pLaTeX was found to make their
-// PDFs; `notFound` says what to install.
-inline QString SavedWithoutPdfTypesetterMissing(const QString& names, const QString& notFound) {
-  return names + Text(u8" を保存しました。PDF は作っていません。\n") + notFound;
-}
-
 // The status strip while a document's PDF is being made: the document's
 // file, and which of how many it is.
 inline QString MakingPdf(const QString& texFile, int number, int count) {
@@ -108,7 +102,7 @@ inline QString DocumentSavedWithoutPdf(const QString& name, const QString& texFi
   return Text(u8"%1の PDF はありません。%2 は PDF を作らずに保存されました。").arg(name, texFile);
 }
 
-// Added to the two above while pLaTeX is there: how to have the PDF made.
+// Added to the two above: how to have the PDF made.
 inline QString HowToMakePdfToo(const QString& madeBy) {
   return Text(u8"\n「PDF も作る」にチェックを入れて%1と、PDF も作られます。").arg(madeBy);
 }

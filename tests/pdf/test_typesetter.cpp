@@ -14,13 +14,16 @@
 #include <QTest>
 #include <cstdlib>
 #include <optional>
+#include <set>
 
 #include "core/state/AppState.h"
 #include "core/text/Sjis.h"
+#include "output/Document.h"
 #include "output/NumberingDocuments.h"
 #include "output/SeatingChart.h"
 #include "support/Files.h"
 #include "support/States.h"
+#include "pdf/ToUnicode.h"
 #include "pdf/Typesetter.h"
 
 using namespace kumoza;
@@ -40,8 +43,8 @@ void WriteBytes(const QString& path, const std::string& bytes) {
   file.write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
 
-// The fonts of the PDF at `path` as pdffonts lists them: name and whether it
-// is embedded ("yes"/"no").
+// The fonts of the PDF at `path` as pdffonts lists them: name, whether it is
+// embedded and whether it has a ToUnicode map ("name: yes yes").
 QStringList FontsAndEmbedding(const QString& path) {
   QProcess pdffonts;
   pdffonts.start(QStringLiteral("pdffonts"), {path});
@@ -51,9 +54,20 @@ QStringList FontsAndEmbedding(const QString& path) {
   for (const QString& line : lines.mid(2)) {  // below the heading and its rule
     const QStringList fields = line.split(u' ', Qt::SkipEmptyParts);
     // name, type words, encoding, then emb sub uni and the object's number and generation
-    if (fields.size() >= 6) fonts << fields.first() + QStringLiteral(": ") + fields.at(fields.size() - 5);
+    if (fields.size() >= 6) {
+      fonts << fields.first() + QStringLiteral(": ") + fields.at(fields.size() - 5) + u' ' + fields.at(fields.size() - 3);
+    }
   }
   return fonts;
+}
+
+// The text of the PDF at `path` as pdftotext reads it (through the fonts'
+// ToUnicode maps), without blanks.
+QString TextOf(const QString& path) {
+  QProcess pdftotext;
+  pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+  if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0) return QStringLiteral("pdftotext failed");
+  return QString::fromUtf8(pdftotext.readAllStandardOutput()).remove(QRegularExpression(QStringLiteral("\\s")));
 }
 
 // A hand-made document: the head of a slips document, then `body` lines.
@@ -90,6 +104,9 @@ class TestTypesetter : public QObject {
 
   void testEachDocumentGetsItsPdfOnItsPaper() {
     AppState state = test::StateWithGrid({{"1", "2", "3"}, {"4", "500", "5"}});
+    // Quotes and compatibility ideographs, which viewers guess wrong without
+    // the fonts' ToUnicode maps.
+    state.title = Cp932Literal(u8"‘３年’“２組”\uFA10\uFA11～");
     state.roster = {Student{"1", Cp932Literal(u8"髙橋　一郎"), Cp932Literal(u8"髙橋"), Cp932Literal(u8"一郎"), Cp932Literal(u8"たかはし"), Cp932Literal(u8"いちろう"), "1"}};
     state.studentCount = 1;
     state.SetOccupant(1, 0, 0);
@@ -145,11 +162,95 @@ class TestTypesetter : public QObject {
       const QStringList fonts = FontsAndEmbedding(work->filePath(c.name + QStringLiteral(".pdf")));
       const QString told = c.name + QStringLiteral(": ") + fonts.join(QStringLiteral(", "));
       QVERIFY2(!fonts.filter(QStringLiteral("HaranoAji")).isEmpty(), qPrintable(told));
-      QVERIFY2(fonts.filter(QRegularExpression(QStringLiteral(": no$"))).isEmpty(), qPrintable(told));
+      QVERIFY2(fonts.filter(QRegularExpression(QStringLiteral(": yes yes$"))).size() == fonts.size(), qPrintable(told));
+      // Its text copies and searches as typed.
+      const QString text = TextOf(work->filePath(c.name + QStringLiteral(".pdf")));
+      QStringList typed = {Q(u8"氏名")};
+      if (c.kind != DocumentKind::LotterySlips) typed = {Q(u8"‘３年’“２組”\uFA10\uFA11～")};
+      if (c.pages == 2) typed << Q(u8"髙橋") << Q(u8"一郎");
+      if (c.kind == DocumentKind::SeatingChartRuby) typed << Q(u8"たかはし");
+      for (const QString& expected : typed) {
+        QVERIFY2(text.contains(expected), qPrintable(c.name + QStringLiteral(": ") + expected + QStringLiteral(" in ") + text));
+      }
     }
     QPdfDocument chart;
     chart.load(work->filePath(QStringLiteral("Plain.pdf")));
     QVERIFY(chart.getAllText(0).text().contains(Q(u8"髙橋")));
+  }
+
+  void testEveryCp932CharacterCopiesBackAsTyped() {
+    // All 7,389 characters CP932 holds outside its private area, escaped as
+    // the documents write them: JIS X 0208 as it is, the rest as \UTF.
+    std::string typed;
+    QString expected;
+    std::set<char32_t> seen;
+    const auto add = [&](const std::string& bytes) {
+      const std::optional<char32_t> character = Cp932CodePoint(bytes);
+      if (!character || (*character >= 0xE000 && *character <= 0xF8FF) || !seen.insert(*character).second) return;
+      typed += bytes;
+      expected += QString::fromUcs4(&*character, 1);
+    };
+    for (int lead = 0x81; lead <= 0xFC; ++lead) {
+      if (!IsCp932LeadByte(static_cast<unsigned char>(lead))) continue;
+      for (int trail = 0x40; trail <= 0xFC; ++trail) {
+        if (IsCp932TrailByte(static_cast<unsigned char>(trail))) add({static_cast<char>(lead), static_cast<char>(trail)});
+      }
+    }
+    for (int kana = 0xA1; kana <= 0xDF; ++kana) add(std::string(1, static_cast<char>(kana)));
+    QCOMPARE(expected.size(), 7389);
+    TexEscaper escape;
+    std::string body;
+    for (std::size_t at = 0; at < typed.size();) {  // lines of about 40 characters
+      std::size_t end = at;
+      for (int count = 0; count < 40 && end < typed.size(); ++count) end += TexEscaper::CharacterLength(typed, end);
+      body += escape(std::string_view(typed).substr(at, end - at)) + "\\par\r\n";
+      at = end;
+    }
+    const QString tex = work->filePath(QStringLiteral("all.tex"));
+    WriteBytes(tex, "\\documentclass[12pt,a4paper]{jarticle}\r\n\\usepackage{otf}\r\n\\begin{document}\r\n" + body +
+                        "\\end{document}\r\n");
+    Typesetter typesetter;
+    QSignalSpy ready(&typesetter, &Typesetter::PdfReady), finished(&typesetter, &Typesetter::Finished);
+    typesetter.Typeset({{tex, DocumentKind::LotterySlips}});
+    QVERIFY(finished.wait(120000));
+    QCOMPARE(ready.count(), 1);
+    const QString text = TextOf(work->filePath(QStringLiteral("all.pdf")));
+    QString missing;
+    for (QChar character : expected) {
+      if (!character.isSpace() && !text.contains(character)) missing += character;
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("%1 missing: ").arg(missing.size()) + missing.left(40)));
+  }
+
+  void testAPdfThatCannotBeMappedIsKeptAsMade() {
+    // The maps are added only to what dvipdfmx writes with -C 0x40; any
+    // other PDF is left whole rather than damaged.
+    const QByteArray map = ToUnicodeCMap("\x82\xA0", {{{0x2422, 843}}, {}});  // "あ"
+    QVERIFY(map.contains("<034B> <3042>"));
+    const QByteArray type0 = "4 0 obj\n<</Type/Font/Subtype/Type0/BaseFont/X-Identity-H/Encoding/Identity-H"
+                             "/DescendantFonts[5 0 R]>>\nendobj\n";
+    const QByteArray table = "xref\n0 1\n0000000000 65535 f \ntrailer\n<</Root 1 0 R/Size 6>>\nstartxref\n";
+    struct Case {
+      const char* what;
+      QByteArray pdf, map;
+    };
+    const Case cases[] = {
+        {"a cross-reference stream", "%PDF-1.5\n" + type0 + "startxref\n9\n%%EOF\n", map},
+        {"no Type0 font", "%PDF-1.5\n" + table + "9\n%%EOF\n", map},
+        {"a font that has its map", "%PDF-1.5\n" + QByteArray(type0).replace("<<", "<</ToUnicode 3 0 R") + table +
+                                        "9\n%%EOF\n", map},
+        {"no Japanese character", "%PDF-1.5\n" + type0 + table + "9\n%%EOF\n", ToUnicodeCMap("A\\B", {{{0x2422, 843}}, {}})},
+    };
+    for (const Case& c : cases) QVERIFY2(WithToUnicode(c.pdf, c.map).isEmpty(), c.what);
+    // Appended after the bytes as they were: the font takes the map, the
+    // trailer points back at the table before.
+    const QByteArray pdf = "%PDF-1.5\n" + type0 + table + "9\n%%EOF\n";
+    const QByteArray mapped = WithToUnicode(pdf, map);
+    QVERIFY(mapped.startsWith(pdf));
+    QVERIFY(mapped.contains("4 0 obj\n<</ToUnicode 6 0 R/Type/Font/Subtype/Type0"));
+    QVERIFY(mapped.contains("/Size 7"));
+    QVERIFY(mapped.contains("/Prev 9>>"));
+    QVERIFY(mapped.endsWith("startxref\n" + QByteArray::number(mapped.lastIndexOf("\nxref\n") + 1) + "\n%%EOF\n"));
   }
 
   void testThePdfIsKnownByTheBytesItWasTypesetFrom() {

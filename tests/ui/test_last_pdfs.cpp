@@ -191,9 +191,9 @@ void TestLastPdfs::testFileMenuSaysWhenThereIsNoPdfYet() {
 }
 
 void TestLastPdfs::WaitForTypesetting() {
-  Typesetter* typesetter = ui->controls.typesettingBar->typesetter;
+  PdfMaker* typesetter = ui->controls.typesettingBar->typesetter;
   if (typesetter->IsRunning()) {
-    QSignalSpy finished(typesetter, &Typesetter::Finished);
+    QSignalSpy finished(typesetter, &PdfMaker::Finished);
     QVERIFY(finished.wait(120000));
   }
   MainWindowHarness::Settle();

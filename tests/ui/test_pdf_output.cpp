@@ -1,12 +1,13 @@
 // PDFs beside the documents, through the real window and the real pLaTeX:
 // "座席番号保存" and "座席表出力" leave the sheet, the slips and the chart as
 // PDFs on their paper with every name; the choice "PDF も作る" switches it
-// off and is kept; without pLaTeX the choice is unavailable; a document that
+// off and is kept; without pLaTeX the documents go to the drawing; a document that
 // does not typeset is told and keeps its old PDF, the failures of one save in
 // one message; cancelling leaves nothing and says so; quitting while PDFs are
 // made asks first.
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QPdfDocument>
@@ -21,6 +22,7 @@
 #include "support/Files.h"
 #include "ui/Text.h"
 #include "ui/looks/Looks.h"
+#include "pdf/DrawnPdfMaker.h"
 #include "pdf/Typesetter.h"
 #include "ui/controls/TypesettingBar.h"
 
@@ -242,7 +244,7 @@ class TestPdfOutput : public QObject {
     QVERIFY(FileExists(folder / "SekiBan.pdf"));
   }
 
-  void testWithoutPlatexTheChoiceIsUnavailableAndTheTexFilesAreWritten() {
+  void testWithoutPlatexTheProgramDrawsAndTheTexFilesAreWritten() {
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", QDir(scratch.path()).filePath(QStringLiteral("empty")).toUtf8());
     w.reset();  // a window that starts without pLaTeX
@@ -250,43 +252,39 @@ class TestPdfOutput : public QObject {
     TempFolder folder;
     ClassOfThree(2, 2);
     w->SwitchToPage(1);
+    TypesettingBar& bar = *w->controls.typesettingBar;
+    QSignalSpy drawnRuns(bar.drawnMaker, &PdfMaker::Finished);
+    QSignalSpy typesetStarts(bar.platexMaker, &PdfMaker::DocumentStarted);
     w->platform->saveAnswers = {folder / "SekiBan.tex"};
     w->Press(w->controls.saveSeatNumbersButton);
+    QTRY_COMPARE_WITH_TIMEOUT(drawnRuns.count(), 1, 60000);
     MainWindowHarness::Settle();
-    TypesettingBar& bar = *w->controls.typesettingBar;
     const QCheckBox* box = bar.makePdfBox;
     const bool enabled = box->isEnabled(), ticked = box->isChecked();
-    const QString hint = box->toolTip();
-    const QString strip = bar.currentMessage();
-    const std::vector<std::string> toldFirst = w->platform->messages;
-    w->platform->saveAnswers = {folder / "SekiBan.tex"};  // saved again: told once a run
-    w->Press(w->controls.saveSeatNumbersButton);
-    MainWindowHarness::Settle();
-    const std::size_t toldInAll = w->platform->messages.size();
+    const QString route = bar.pdfRouteBox->currentText();
+    const QString routeHint = bar.pdfRouteBox->toolTip();
     qputenv("PATH", path);
-    QVERIFY(!enabled);
-    QVERIFY(!ticked);  // shown unticked, ...
-    QVERIFY(QSettings().value(QStringLiteral("pdf/makePdf"), true).toBool());  // ... the choice kept
-    QVERIFY(box->isVisible());
-    QCOMPARE(hint, Typesetter::NotFoundText());
-    QVERIFY(hint.contains(QStringLiteral("texlive-lang-japanese")));
+    // "PDF も作る" stays available: the documents went to the drawing.
+    QVERIFY(enabled && ticked);
+    QCOMPARE(route, Q(u8"クモザで描く"));
+    QCOMPARE(routeHint, Typesetter::NotFoundText());
+    QVERIFY(routeHint.contains(QStringLiteral("texlive-lang-japanese")));
+    QCOMPARE(typesetStarts.count(), 0);
     QVERIFY(FileExists(folder / "SekiBan.tex") && FileExists(folder / "KujiHiki.tex") && FileExists(folder / "SekiBan.zbn"));
-    QVERIFY(!FileExists(folder / "SekiBan.pdf") && !FileExists(folder / "KujiHiki.pdf"));
-    QCOMPARE(strip, Q(u8"SekiBan.tex、KujiHiki.tex を保存しました（PDF は作っていません）"));
-    QCOMPARE(toldFirst, std::vector<std::string>{Utf8(u8"SekiBan.tex、KujiHiki.tex を保存しました。PDF は作っていません。\n"
-                                                      u8"pLaTeX が見つからないため、PDF は作れません。\n"
-                                                      u8"Debian ではパッケージ texlive-lang-japanese を入れると"
-                                                      u8"使えるようになります。")});
-    QCOMPARE(toldInAll, std::size_t{1});
+    QVERIFY(!QSettings().contains(QStringLiteral("pdf/route")));  // the teacher chose nothing
 
-    // pLaTeX installed later: the kept choice is back and PDFs are made.
+    // pLaTeX installed later: the default, pLaTeX, is back and PDFs are typeset.
+    w->platform->messages.clear();
     w->platform->saveAnswers = {folder / "SekiBan.tex"};
     w->Press(w->controls.saveSeatNumbersButton);
-    QVERIFY(box->isEnabled() && box->isChecked());
+    QCOMPARE(bar.pdfRouteBox->currentText(), Q(u8"pLaTeX で組む"));
+    QVERIFY(bar.typesetter == bar.platexMaker);
     WaitForTypesetting();
+    QCOMPARE(typesetStarts.count(), 2);
+    QCOMPARE(drawnRuns.count(), 1);
     QVERIFY(FileExists(folder / "SekiBan.pdf") && FileExists(folder / "KujiHiki.pdf"));
     QCOMPARE(bar.currentMessage(), Q(u8"PDF を作りました: SekiBan.pdf、KujiHiki.pdf"));
-    QCOMPARE(w->platform->messages.size(), std::size_t{1});
+    QCOMPARE(w->platform->messages, std::vector<std::string>{});
   }
 
   void testFailuresOfOneSaveAreToldInOneMessage() {
@@ -312,7 +310,7 @@ class TestPdfOutput : public QObject {
     // A document that never ends keeps pLaTeX running.
     TempFolder folder;
     WriteFile(folder / "loop.tex", "\\documentclass{jarticle}\r\n\\begin{document}\r\nA\\def\\x{\\x}\\x\r\n");
-    Typesetter* typesetter = w->controls.typesettingBar->typesetter;
+    PdfMaker* typesetter = w->controls.typesettingBar->typesetter;
     const QString question = Q(u8"PDF を作っています。中止して終了しますか？");
     for (bool yes : {false, true}) {
       if (!typesetter->IsRunning()) {
@@ -375,9 +373,9 @@ class TestPdfOutput : public QObject {
   }
 
   void WaitForTypesetting() {
-    Typesetter* typesetter = w->controls.typesettingBar->typesetter;
+    PdfMaker* typesetter = w->controls.typesettingBar->typesetter;
     if (typesetter->IsRunning()) {
-      QSignalSpy finished(typesetter, &Typesetter::Finished);
+      QSignalSpy finished(typesetter, &PdfMaker::Finished);
       QVERIFY(finished.wait(120000));
     }
     MainWindowHarness::Settle();

@@ -1,34 +1,48 @@
 #include "ui/controls/TypesettingBar.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
-#include <QSignalBlocker>
+#include <QStandardItemModel>
+#include <QTimer>
 
-#include "ui/Text.h"
-#include "ui/looks/Looks.h"
+#include "pdf/DrawnPdfMaker.h"
 #include "pdf/Typesetter.h"
 #include "ui/Messages.h"
+#include "ui/Text.h"
+#include "ui/looks/Looks.h"
 
 namespace kumoza {
 namespace {
 
 constexpr const char* MakePdfKey = "pdf/makePdf";
+// "platex" or "drawn", once the teacher has chosen; pLaTeX until then.
+constexpr const char* PdfRouteKey = "pdf/route";
+
+// How long a drawn run may take before its busy parts show.
+constexpr int BusyDelayMs = 300;
 
 QString Listed(const QStringList& names) { return names.join(Text(u8"、")); }
 
 }  // namespace
 
-TypesettingBar::TypesettingBar(QWidget* parent) : QStatusBar(parent), typesetter(new Typesetter(this)) {
+TypesettingBar::TypesettingBar(QWidget* parent)
+    : QStatusBar(parent),
+      platexMaker(new Typesetter(this)),
+      drawnMaker(new DrawnPdfMaker(this)),
+      busyDelay(new QTimer(this)) {
   setSizeGripEnabled(false);
   setFont(Gothic(12));
+  typesetter = platexMaker;
 
   typesettingLabel = new QLabel(this);
   typesettingProgress = new QProgressBar(this);
-  typesettingProgress->setRange(0, 0);  // busy: how long pLaTeX takes is not known
+  typesettingProgress->setRange(0, 0);  // busy: how long a document takes is not known
   typesettingProgress->setFixedWidth(120);
   typesettingProgress->setTextVisible(false);
   SetAccessibleName(typesettingProgress, Text(u8"PDF 作成中"));
@@ -41,18 +55,44 @@ TypesettingBar::TypesettingBar(QWidget* parent) : QStatusBar(parent), typesetter
 
   makePdfBox = new QCheckBox(Text(u8"PDF も作る"), this);
   SetAccessibleName(makePdfBox, makePdfBox->text());
-  wantPdf = QSettings().value(MakePdfKey, true).toBool();
-  makePdfBox->setChecked(wantPdf);
+  QSettings settings;
+  makePdfBox->setChecked(settings.value(MakePdfKey, true).toBool());
   addPermanentWidget(makePdfBox);
 
+  pdfRouteLabel = new QLabel(Text(u8"PDF の作り方"), this);
+  pdfRouteBox = new QComboBox(this);
+  pdfRouteBox->addItem(Text(u8"pLaTeX で組む"));  // Route::Platex
+  pdfRouteBox->addItem(Text(u8"クモザで描く"));   // Route::Drawn
+  pdfRouteBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  pdfRouteLabel->setBuddy(pdfRouteBox);
+  SetAccessibleName(pdfRouteBox, pdfRouteLabel->text());
+  SetAccessibleName(pdfRouteBox->view(), pdfRouteLabel->text());  // its list of items
+  wantedRoute = settings.value(PdfRouteKey).toString() == QStringLiteral("drawn") ? Route::Drawn : Route::Platex;
+  addPermanentWidget(pdfRouteLabel);
+  addPermanentWidget(pdfRouteBox);
+
+  busyDelay->setSingleShot(true);
+  busyDelay->setInterval(BusyDelayMs);
+  connect(busyDelay, &QTimer::timeout, this, [this] {
+    if (typesetter->IsRunning()) ShowRunning(true);
+  });
+
   connect(makePdfBox, &QCheckBox::toggled, this, &TypesettingBar::KeepPdfChoice);
-  connect(cancelTypesettingButton, &QPushButton::clicked, typesetter, &Typesetter::Cancel);
-  connect(typesetter, &Typesetter::DocumentStarted, this, &TypesettingBar::ShowDocumentAtHand);
-  connect(typesetter, &Typesetter::PdfReady, this, &TypesettingBar::NoteDocumentMade);
-  connect(typesetter, &Typesetter::DocumentFailed, this, &TypesettingBar::NoteDocumentFailed);
-  connect(typesetter, &Typesetter::Finished, this, &TypesettingBar::ShowRunOutcome);
+  // Only the teacher's own choice is kept, never the one this machine forces.
+  connect(pdfRouteBox, &QComboBox::activated, this, &TypesettingBar::KeepRouteChoice);
+  connect(cancelTypesettingButton, &QPushButton::clicked, this, [this] { typesetter->Cancel(); });
+  Connect(platexMaker);
+  Connect(drawnMaker);
   ShowAvailability();
   ShowRunning(false);
+}
+
+void TypesettingBar::Connect(PdfMaker* maker) {
+  connect(maker, &PdfMaker::DocumentStarted, this, &TypesettingBar::ShowDocumentAtHand);
+  connect(maker, &PdfMaker::PdfReady, this, &TypesettingBar::NoteDocumentMade);
+  connect(maker, &PdfMaker::PdfReady, this, &TypesettingBar::PdfReady);
+  connect(maker, &PdfMaker::DocumentFailed, this, &TypesettingBar::NoteDocumentFailed);
+  connect(maker, &PdfMaker::Finished, this, &TypesettingBar::ShowRunOutcome);
 }
 
 void TypesettingBar::TypesetWritten(const std::vector<WrittenDocument>& documents) {
@@ -60,13 +100,9 @@ void TypesettingBar::TypesetWritten(const std::vector<WrittenDocument>& document
   if (documents.empty()) return;
   QStringList names;
   for (const WrittenDocument& document : documents) names << QFileInfo(QString::fromStdString(document.path)).fileName();
-  if (!makePdfBox->isEnabled() || !makePdfBox->isChecked()) {
+  if (!makePdfBox->isChecked()) {
     // The PDFs beside these documents, if any, are not theirs.
     showMessage(messages::SavedWithoutPdf(Listed(names)));
-    if (!makePdfBox->isEnabled() && !toldTypesetterMissing) {
-      toldTypesetterMissing = true;
-      emit Tell(messages::SavedWithoutPdfTypesetterMissing(Listed(names), Typesetter::NotFoundText()));
-    }
     return;
   }
   QList<TypesetDocument> list;
@@ -77,24 +113,35 @@ void TypesettingBar::TypesetWritten(const std::vector<WrittenDocument>& document
   }
   for (const QString& name : names) run.push_back({name});
   clearMessage();
-  ShowRunning(true);
+  if (typesetter == drawnMaker) {
+    busyDelay->start();
+  } else {
+    ShowRunning(true);
+  }
   typesetter->Typeset(list);
 }
 
+TypesettingBar::Route TypesettingBar::RouteAtHand() const {
+  return wantedRoute == Route::Platex && Typesetter::Available() ? Route::Platex : Route::Drawn;
+}
+
 void TypesettingBar::ShowAvailability() {
-  const bool available = Typesetter::Available();
-  {
-    // Shown unticked without pLaTeX; the choice kept for when it is there.
-    const QSignalBlocker keepChoice(makePdfBox);
-    if (!available) {
-      makePdfBox->setChecked(false);
-    } else if (!makePdfBox->isEnabled()) {
-      makePdfBox->setChecked(wantPdf);
-    }
+  const bool platex = Typesetter::Available();
+  QStandardItem* platexItem =
+      qobject_cast<QStandardItemModel*>(pdfRouteBox->model())->item(static_cast<int>(Route::Platex));
+  platexItem->setEnabled(platex);
+  platexItem->setToolTip(platex ? QString() : Typesetter::NotFoundText());
+  const Route route = wantedRoute == Route::Platex && platex ? Route::Platex : Route::Drawn;
+  pdfRouteBox->setCurrentIndex(static_cast<int>(route));
+  SetHint(pdfRouteBox, platex ? Text(u8"PDF を pLaTeX で組むか、クモザが自分で描くか（LaTeX ファイルはどちらでも保存します）")
+                              : Typesetter::NotFoundText());
+  SetHint(makePdfBox, route == Route::Platex ? Text(u8"保存した LaTeX ファイルから、pLaTeX で PDF も作る")
+                                             : Text(u8"保存した書類を、クモザが描いて PDF も作る"));
+  // A run goes on with the maker it started with; the choice applies to the
+  // next one.
+  if (!typesetter->IsRunning()) {
+    typesetter = route == Route::Platex ? static_cast<PdfMaker*>(platexMaker) : drawnMaker;
   }
-  makePdfBox->setEnabled(available);
-  SetHint(makePdfBox, available ? Text(u8"保存した LaTeX ファイルから、pLaTeX で PDF も作る")
-                                : Typesetter::NotFoundText());
 }
 
 void TypesettingBar::ShowRunning(bool running) {
@@ -104,8 +151,13 @@ void TypesettingBar::ShowRunning(bool running) {
 }
 
 void TypesettingBar::KeepPdfChoice(bool on) {
-  wantPdf = on;
   QSettings().setValue(MakePdfKey, on);
+}
+
+void TypesettingBar::KeepRouteChoice(int index) {
+  wantedRoute = static_cast<Route>(index);
+  QSettings().setValue(PdfRouteKey, wantedRoute == Route::Drawn ? QStringLiteral("drawn") : QStringLiteral("platex"));
+  ShowAvailability();
 }
 
 void TypesettingBar::ShowDocumentAtHand(const QString& texPath) {
@@ -124,12 +176,22 @@ void TypesettingBar::NoteDocumentFailed(const QString& texPath, const QString& m
   if (documentsStarted > 0 && documentsStarted <= static_cast<int>(run.size())) {
     run[documentsStarted - 1].outcome = Outcome::Failed;
     run[documentsStarted - 1].failure = message;
-  } else {
-    run.push_back({QFileInfo(texPath).fileName(), Outcome::Failed, message});
+    return;
   }
+  // Refused before it was started: the document waiting under that name.
+  const QString name = QFileInfo(texPath).fileName();
+  for (RunDocument& document : run) {
+    if (document.name == name && document.outcome == Outcome::Waiting) {
+      document.outcome = Outcome::Failed;
+      document.failure = message;
+      return;
+    }
+  }
+  run.push_back({name, Outcome::Failed, message});
 }
 
 void TypesettingBar::ShowRunOutcome() {
+  busyDelay->stop();
   ShowRunning(false);
   QStringList made, failed, stopped, failures;
   for (const RunDocument& document : run) {
@@ -163,6 +225,7 @@ void TypesettingBar::ShowRunOutcome() {
   } else if (!failed.isEmpty()) {
     emit Tell(messages::SeveralPdfsFailed(static_cast<int>(failed.size()), Listed(failed), failures));
   }
+  ShowAvailability();  // the maker chosen meanwhile takes the next run
 }
 
 }  // namespace kumoza

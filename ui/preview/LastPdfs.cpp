@@ -162,12 +162,8 @@ QString LastPdfs::NotCurrent(Kind kind, const QString& document) const {
                                                                   QDir::toNativeSeparators(tex.absolutePath()),
                                                                   pdf.fileName(), tex.fileName())
                                  : messages::DocumentSavedWithoutPdf(Text(text.name), tex.fileName());
-  if (Typesetter::Available()) {
-    message += messages::HowToMakePdfToo(Text(text.madeBy));
-  } else {
-    message += Text(u8"\n") + Typesetter::NotFoundText();
-  }
-  return message;
+  // PDFs can always be made: drawn by the program where pLaTeX is not found.
+  return message + messages::HowToMakePdfToo(Text(text.madeBy));
 }
 
 void LastPdfs::ShowLast(Kind kind) {

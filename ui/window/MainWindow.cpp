@@ -83,7 +83,7 @@ MainWindow::MainWindow(AppState& state, Platform& platform, Clock& clock, const 
   typesettingBar = new TypesettingBar(this);
   typesettingBar->setObjectName(QStringLiteral("typesettingBar"));
   setStatusBar(typesettingBar);
-  connect(typesettingBar->typesetter, &Typesetter::PdfReady, lastPdfs, &LastPdfs::PdfReady);
+  connect(typesettingBar, &TypesettingBar::PdfReady, lastPdfs, &LastPdfs::PdfReady);
   connect(typesettingBar, &TypesettingBar::Tell, this,
           [this](const QString& message) { this->platform.ShowMessage(message.toStdString()); });
   runner->AttachPdfs(lastPdfs, typesettingBar);
