@@ -24,7 +24,7 @@ namespace kumoza {
 SettingsPage::SettingsPage(AppState& state, CommandRunner& runner, QWidget* parent)
     : QWidget(parent), state(state), runner(runner) {
   setObjectName(QStringLiteral("settingsPage"));
-  setFont(Gothic(13));
+  setFont(Gothic(12));
   BuildTitle();
   BuildDeskLayout();
   BuildChoices();
