@@ -31,9 +31,12 @@ void PrintGoals() {
 }  // namespace
 
 void ReportGoal(const Goal& goal) {
+  // The list is made before the printing is registered, so that it is still
+  // there when the printing runs at exit.
+  std::vector<Goal>& goals = Reported();
   static std::once_flag atExit;
   std::call_once(atExit, [] { std::atexit(PrintGoals); });
-  Reported().push_back(goal);
+  goals.push_back(goal);
 }
 
 }  // namespace kumoza::bench
