@@ -144,7 +144,8 @@ struct Controls {
   QLabel* bannerAuthorLabel = Find<QLabel>("bannerAuthorLabel");
   QLabel* bannerReadingLabel = Find<QLabel>("bannerReadingLabel");
 
-  // The placement page.
+  // The placement page, its controls built now when it was never shown.
+  bool placementBuilt = BuildPlacementPage();
   SeatGridView* seatGridView = Find<SeatGridView>("seatGridView");
   SeatGridModel* seatGridModel = seatGridView ? qobject_cast<SeatGridModel*>(seatGridView->model()) : nullptr;
   QFrame* teacherDeskPanel = Find<QFrame>("teacherDeskPanel");
@@ -175,12 +176,20 @@ struct Controls {
   TypesettingBar* typesettingBar = Find<TypesettingBar>("typesettingBar");
   LastPdfs* lastPdfs = Find<LastPdfs>("lastPdfs");
   MascotPanel* mascotPanel = Find<MascotPanel>("mascotPanel");
-  DuplicateListWindow* duplicateListWindow = FindOne<DuplicateListWindow>();
-  ManualWindow* manualWindow = FindOne<ManualWindow>();
-  AboutWindow* aboutWindow = FindOne<AboutWindow>();
+  // The windows built the first time they are asked for.
+  DuplicateListWindow* duplicateListWindow = window ? &window->DuplicateList() : nullptr;
+  ManualWindow* manualWindow = window ? &window->Manual() : nullptr;
+  AboutWindow* aboutWindow = window ? &window->About() : nullptr;
   PlacementPage* placement = FindOne<PlacementPage>();
   UndoHistory* history = FindOne<UndoHistory>();
   UndoHistory* History() const { return history; }
+
+ private:
+  bool BuildPlacementPage() const {
+    if (!window) return false;
+    FindOne<PlacementPage>()->Build();
+    return true;
+  }
 };
 
 class MainWindowHarness {
@@ -192,7 +201,9 @@ class MainWindowHarness {
 
   // The lock is taken for the test program itself, so tests of different
   // programs can run side by side.
-  explicit MainWindowHarness(Settings settings = Settings::Fresh) {
+  // With `reachControls` false, the window stays as the program starts it:
+  // the parts built on first use are not asked for until Reach() is called.
+  explicit MainWindowHarness(Settings settings = Settings::Fresh, bool reachControls = true) {
     UseScratchSettings();
     if (settings == Settings::Fresh) {
       QSettings remembered;
@@ -205,6 +216,9 @@ class MainWindowHarness {
     window->show();
     window->activateWindow();
     exposed = QTest::qWaitForWindowExposed(window.get());
+    if (reachControls) Reach();
+  }
+  void Reach() {
     if (!window->StartRefused()) controls = Controls(window.get());
   }
   ~MainWindowHarness() {

@@ -11,6 +11,7 @@
 #include "MainWindowHarness.h"
 #include "support/Files.h"
 #include "ui/dialogs/DuplicateListWindow.h"
+#include "ui/dialogs/ManualWindow.h"
 
 using namespace kumoza;
 using namespace kumoza::test;
@@ -72,6 +73,54 @@ class TestMainWindow : public QObject {
     QCOMPARE(f.entryListModel->rowCount(), 1);  // one empty row under the header
     QCOMPARE(w->DeskPanelColour(), QColor(0, 0, 255));
     QVERIFY(f.duplicateListWindow && !f.duplicateListWindow->isVisible());
+  }
+
+  void testThePlacementPageAndTheSmallWindowsAreBuiltWhenFirstNeeded() {
+    w.reset();
+    w = std::make_unique<MainWindowHarness>(MainWindowHarness::Settings::Fresh, false);
+    MainWindow* window = w->window.get();
+    QVERIFY(w->exposed);
+    // At start only the settings page has its controls.
+    QVERIFY(window->findChild<QLineEdit*>(QStringLiteral("titleEdit")));
+    QVERIFY(!window->findChild<SeatGridView*>());
+    QVERIFY(!window->findChild<EntryListView*>());
+    QVERIFY(!window->findChild<DuplicateListWindow*>());
+    QVERIFY(!window->findChild<ManualWindow*>());
+    QVERIFY(!window->findChild<AboutWindow*>());
+
+    // What happened before the page was built shows on it when it is.
+    w->state->seatGrid.Set(1, 2, "17");
+    w->state->canCheck = true;
+    w->state->seatCurrentColumn = 40;  // out of the grid: held inside it
+    w->state->entryCurrentRow = 99;
+    window->ShowAll();
+    QCOMPARE(w->state->seatCurrentColumn, w->state->seatGrid.columns - 1);
+    QCOMPARE(w->state->entryCurrentRow, 1);
+    QTabBar* tabs = window->findChild<QTabWidget*>(QStringLiteral("pages"))->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    QApplication::processEvents();
+    auto* grid = window->findChild<SeatGridView*>(QStringLiteral("seatGridView"));
+    QVERIFY(grid && grid->isVisible());
+    QCOMPARE(grid->model()->index(2, 1).data().toString(), QStringLiteral("17"));
+    auto* check = window->findChild<QPushButton*>(QStringLiteral("checkSeatNumbersButton"));
+    QVERIFY(check && check->isVisible() && check->isEnabled());
+    // Tab goes on from the settings page's last control into the placement page.
+    auto* lastSetting = window->findChild<QRadioButton*>(QStringLiteral("withoutRubyRadio"));
+    QCOMPARE(lastSetting->nextInFocusChain(), static_cast<QWidget*>(grid));
+
+    // The manual opens although it was never built before.
+    bool manualShown = false;
+    QTimer::singleShot(0, [&manualShown] {
+      auto* manual = qobject_cast<ManualWindow*>(QApplication::activeModalWidget());
+      manualShown = manual && manual->textView->toPlainText().size() > 100;
+      if (manual) QTest::mouseClick(manual->backButton, Qt::LeftButton);
+    });
+    window->findChild<QAction*>(QStringLiteral("manualAction"))->trigger();
+    QVERIFY(manualShown);
+    QVERIFY(window->findChild<ManualWindow*>());
+    QVERIFY(!window->findChild<AboutWindow*>());
+    w->Reach();  // the helpers of the other tests reach every control
+    QVERIFY(w->controls.aboutWindow && w->controls.duplicateListWindow);
   }
 
   void testOpeningAndShowingTheRosterEnableTheirCommands() {

@@ -56,6 +56,11 @@ QIcon ProgramIcon() {
   return QIcon(QStringLiteral(":/kumoza/icon.png"));
 }
 
+QImage AssetImage(const QString& name) {
+  EnsureResources();
+  return QImage(QStringLiteral(":/kumoza/") + name);
+}
+
 QString ManualText() {
   EnsureResources();
   QFile file(QStringLiteral(":/kumoza/manual.txt"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 
@@ -21,6 +22,9 @@ QPixmap MascotPicture(int frame);
 QPixmap AboutPicture(int frame);
 // The 32 × 32 program icon.
 QIcon ProgramIcon();
+
+// A picture of the program's own, by file name ("banner-name.png"); null when there is none.
+QImage AssetImage(const QString& name);
 
 // The text of the manual window.
 QString ManualText();

@@ -98,12 +98,9 @@ MainWindow::MainWindow(AppState& state, Platform& platform, Clock& clock, const 
   auto* mascot = new MascotPanel(state, pages->parentWidget(), &clock);
   mascot->setObjectName(QStringLiteral("mascotPanel"));
 
-  // The duplicate, manual and about windows, hidden until asked for.
-  duplicateListWindow = new DuplicateListWindow(state, this);
-  manualWindow = new ManualWindow(this);
-  aboutWindow = new AboutWindow(this);
+  // The duplicate, manual and about windows are built when first asked for.
   connect(placementPage, &PlacementPage::DuplicatesAsked, this, [this] {
-    duplicateListWindow->ShowReport();
+    DuplicateList().ShowReport();
     duplicateListWindow->exec();
   });
   history->Clear();  // the start is no step
@@ -170,8 +167,8 @@ void MainWindow::CreateMenus() {
   connect(assembleChartAction, &QAction::triggered, this,
           [this] { runner->Run(Text(u8"座席表作成"), [this] { AssembleChart(state, platform); }); });
   connect(outputChartAction, &QAction::triggered, this, &MainWindow::OutputSeatingChart);
-  connect(manual, &QAction::triggered, this, [this] { manualWindow->exec(); });
-  connect(about, &QAction::triggered, this, [this] { aboutWindow->exec(); });
+  connect(manual, &QAction::triggered, this, [this] { Manual().exec(); });
+  connect(about, &QAction::triggered, this, [this] { About().exec(); });
   // The previews of the PDFs made, each opened again for its last PDF.
   lastPdfs = new LastPdfs(this, [this](const QString& message) { platform.ShowMessage(message.toStdString()); });
   lastPdfs->setObjectName(QStringLiteral("lastPdfs"));
@@ -203,14 +200,42 @@ void MainWindow::CreatePages(Clock& clock) {
   pages->setAccessibleName(Text(u8"ページ"));
   runner->Attach([this] { placementPage->CommitOpenEdits(); }, [this] { ShowAll(); });
 
-  // Tab and Shift+Tab visit each page's controls in reading order.
+  // Tab and Shift+Tab visit each page's controls in reading order; the
+  // placement page's join when they are built.
   QWidget* previous = pages->tabBar();
-  for (QWidget* next : settingsPage->ReadingOrder() + placementPage->ReadingOrder()) {
+  for (QWidget* next : settingsPage->ReadingOrder()) {
     setTabOrder(previous, next);
     previous = next;
   }
+  connect(placementPage, &PlacementPage::Built, this, &MainWindow::FollowReadingOrder);
   pages->setCurrentIndex(0);
   connect(pages, &QTabWidget::currentChanged, this, &MainWindow::TakeInSettings);
+}
+
+void MainWindow::FollowReadingOrder() {
+  QWidget* previous = settingsPage->ReadingOrder().constLast();
+  for (QWidget* next : placementPage->ReadingOrder()) {
+    setTabOrder(previous, next);
+    previous = next;
+  }
+}
+
+DuplicateListWindow& MainWindow::DuplicateList() {
+  if (!duplicateListWindow) {
+    duplicateListWindow = new DuplicateListWindow(state, this);
+    duplicateListWindow->ShowReport();
+  }
+  return *duplicateListWindow;
+}
+
+ManualWindow& MainWindow::Manual() {
+  if (!manualWindow) manualWindow = new ManualWindow(this);
+  return *manualWindow;
+}
+
+AboutWindow& MainWindow::About() {
+  if (!aboutWindow) aboutWindow = new AboutWindow(this);
+  return *aboutWindow;
 }
 
 void MainWindow::ShowAll() {

@@ -39,6 +39,11 @@ class MainWindow : public QMainWindow {
   ~MainWindow() override;
 
   bool StartRefused() const { return startRefused; }
+  // The windows opened from the menus and the page, each built the first
+  // time it is asked for (not at start).
+  DuplicateListWindow& DuplicateList();
+  ManualWindow& Manual();
+  AboutWindow& About();
   // Shows the state on both pages, in the menus and in the duplicate window.
   void ShowAll();
 
@@ -48,6 +53,8 @@ class MainWindow : public QMainWindow {
  private:
   void CreateMenus();
   void CreatePages(Clock& clock);
+  // Tab and Shift+Tab visit the placement page's controls after the settings page's.
+  void FollowReadingOrder();
   void ImportClassList();
   void OutputSeatingChart();
   void TakeInSettings();

@@ -34,13 +34,27 @@ PlacementPage::PlacementPage(AppState& state, Platform& platform, Clock& clock, 
     : QWidget(parent), state(state), platform(platform), clock(clock), runner(runner), sizes(RecallViewSizes()) {
   setObjectName(QStringLiteral("placementPage"));
   setFont(Gothic(12));
+  blinkTimer = new QTimer(this);
+  blinkTimer->setInterval(100);
+  connect(blinkTimer, &QTimer::timeout, this, &PlacementPage::BlinkTeacherDesk);
+}
+
+void PlacementPage::Build() {
+  if (built) return;
+  built = true;
   BuildSeatGrid();
   BuildSeatButtons();
   BuildSizeStrip();
   BuildEntryList();
-  blinkTimer = new QTimer(this);
-  blinkTimer->setInterval(100);
-  connect(blinkTimer, &QTimer::timeout, this, &PlacementPage::BlinkTeacherDesk);
+  ShowState();
+  ShowFlags();
+  ShowDeskPanel();
+  emit Built();
+}
+
+void PlacementPage::setVisible(bool visible) {
+  if (visible) Build();  // before showing, so that the new controls show with the page
+  QWidget::setVisible(visible);
 }
 
 void PlacementPage::BuildSeatGrid() {
@@ -209,6 +223,10 @@ void PlacementPage::StartBlinking() { blinkTimer->start(); }
 // Showing the state.
 
 void PlacementPage::ShowState() {
+  if (!built) {
+    ClampCurrentCells();
+    return;
+  }
   for (std::size_t index = 0; index < std::size(ViewSizeControls); ++index) {
     sizeUpDowns[index]->SetPosition(sizes.*ViewSizeControls[index].size);
   }
@@ -223,8 +241,7 @@ void PlacementPage::ShowSeatGrid() {
   QFont cellFont = Gothic(PointsToPixels(sizes.fontSize));
   if (seatGridView->font() != cellFont) seatGridView->setFont(cellFont);
   seatGridModel->Refresh();
-  state.seatCurrentColumn = std::clamp(state.seatCurrentColumn, 0, state.seatGrid.columns - 1);
-  state.seatCurrentRow = std::clamp(state.seatCurrentRow, 0, state.seatGrid.rows - 1);
+  ClampCurrentCells();
   const QModelIndex current = seatGridModel->index(state.seatCurrentRow, state.seatCurrentColumn);
   if (seatGridView->currentIndex() != current) {
     seatGridView->selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
@@ -232,11 +249,17 @@ void PlacementPage::ShowSeatGrid() {
   seatGridView->viewport()->update();
 }
 
-void PlacementPage::ShowEntryCurrentCell() {
+void PlacementPage::ClampCurrentCells() {
+  state.seatCurrentColumn = std::clamp(state.seatCurrentColumn, 0, state.seatGrid.columns - 1);
+  state.seatCurrentRow = std::clamp(state.seatCurrentRow, 0, state.seatGrid.rows - 1);
   const int lastRow = std::max(1, state.entryList.rows - 1);
   const int lastColumn = std::max(1, state.entryList.columns - 1);
   state.entryCurrentRow = std::clamp(state.entryCurrentRow, 1, lastRow);
   state.entryCurrentColumn = std::clamp(state.entryCurrentColumn, 1, lastColumn);
+}
+
+void PlacementPage::ShowEntryCurrentCell() {
+  ClampCurrentCells();
   const QModelIndex current = entryListModel->index(state.entryCurrentRow - 1, state.entryCurrentColumn);
   if (current.isValid() && entryListView->currentIndex() != current) {
     entryListView->selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
@@ -244,6 +267,7 @@ void PlacementPage::ShowEntryCurrentCell() {
 }
 
 void PlacementPage::ShowFlags() {
+  if (!built) return;
   checkSeatNumbersButton->setEnabled(state.canCheck);
   showDuplicatesButton->setEnabled(state.canShowDuplicates);
   saveNumberNamesButton->setEnabled(state.canSaveEntries);
@@ -251,11 +275,13 @@ void PlacementPage::ShowFlags() {
 }
 
 void PlacementPage::ShowDeskPanel() {
+  if (!built) return;
   FillBackground(teacherDeskPanel, colour::TeacherDesk(state.deskPanelColour));
 }
 
 void PlacementPage::SetSizes(const ViewSizes& newSizes) {
   sizes = newSizes;
+  if (!built) return;
   seatGridView->SetCellSize(sizes.cellWidth, sizes.cellHeight);
   ShowState();
 }
@@ -264,6 +290,7 @@ void PlacementPage::SetSizes(const ViewSizes& newSizes) {
 // What the teacher does on the page.
 
 void PlacementPage::CommitOpenEdits() {
+  if (!built) return;  // no cell editor was ever open
   seatGridView->CommitOpenEdit();
   entryListView->CommitOpenEdit();
 }
@@ -272,7 +299,11 @@ void PlacementPage::MoveToNextEntryRow() {
   MoveEntryRowDown(state);
   // Only the current cell: a cell being edited keeps what was typed and is
   // written when the current row moves on.
-  ShowEntryCurrentCell();
+  if (built) {
+    ShowEntryCurrentCell();
+  } else {
+    ClampCurrentCells();
+  }
 }
 
 void PlacementPage::ChangeSize(int ViewSizes::*size, int value) {

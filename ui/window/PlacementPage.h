@@ -30,7 +30,15 @@ class PlacementPage : public QWidget {
   Q_OBJECT
 
  public:
+  // The page's controls are built when it is first shown, or when Build()
+  // asks for them: until then it holds the state's current cells in range and
+  // the teacher's desk blinks in the state alone.
   PlacementPage(AppState& state, Platform& platform, Clock& clock, CommandRunner& runner, QWidget* parent = nullptr);
+
+  // Builds the controls, shows the state in them and tells Built(); once.
+  void Build();
+  bool IsBuilt() const { return built; }
+  void setVisible(bool visible) override;
 
   void ShowState();
   void ShowFlags();
@@ -53,6 +61,8 @@ class PlacementPage : public QWidget {
  signals:
   // "重複番号表示" was pressed.
   void DuplicatesAsked();
+  // The controls have just been built.
+  void Built();
 
  private:
   void BuildSeatGrid();
@@ -61,6 +71,8 @@ class PlacementPage : public QWidget {
   void BuildEntryList();
   void ShowSeatGrid();
   void ShowEntryCurrentCell();
+  // The current desk and the current entry cell kept inside the grid and the list.
+  void ClampCurrentCells();
   // An up-down of the size strip moved: the grid takes the size at once, and it is remembered.
   void ChangeSize(int ViewSizes::*size, int value);
 
@@ -76,6 +88,7 @@ class PlacementPage : public QWidget {
   Clock& clock;
   CommandRunner& runner;
   ViewSizes sizes;
+  bool built = false;
 
   SeatGridView* seatGridView = nullptr;
   SeatGridModel* seatGridModel = nullptr;

@@ -14,6 +14,7 @@
 #include "ui/Text.h"
 #include "ui/controls/UpDown.h"
 #include "ui/grids/LayoutPreview.h"
+#include "ui/looks/Banner.h"
 #include "ui/looks/Looks.h"
 #include "ui/window/CommandRunner.h"
 #include "ui/window/PageControls.h"
@@ -23,7 +24,7 @@ namespace kumoza {
 SettingsPage::SettingsPage(AppState& state, CommandRunner& runner, QWidget* parent)
     : QWidget(parent), state(state), runner(runner) {
   setObjectName(QStringLiteral("settingsPage"));
-  setFont(Gothic(13));
+  setFont(Gothic(12));
   BuildTitle();
   BuildDeskLayout();
   BuildChoices();
@@ -119,24 +120,8 @@ void SettingsPage::BuildChoices() {
 }
 
 void SettingsPage::BuildBanner() {
-  bannerPanel = new QFrame(this);
-  bannerPanel->setObjectName(QStringLiteral("bannerPanel"));
-  bannerPanel->setGeometry(4, 297, 587, 103);
-  bannerPanel->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
-  bannerPanel->setLineWidth(2);
-  FillBackground(bannerPanel, colour::Blue);
-  // The banner's large letters stand 0.86 of their size below the label's
-  // top, as drawn in a Mincho face; a face with a taller ascent would push
-  // them onto the banner's lower edge, so the label moves up by the excess.
-  auto onMinchoBaseline = [](QLabel* label, int pixelSize) {
-    int shift = label->fontMetrics().ascent() - static_cast<int>(pixelSize * 0.86);
-    if (shift > 0) label->move(label->x(), label->y() - shift);
-    return label;
-  };
-  QLabel* author = onMinchoBaseline(
-      MakeLabel(bannerPanel, {12, 48}, Text(u8"ミズハネ"), Mincho(37, true, true), colour::White), 37);
-  author->setObjectName(QStringLiteral("bannerAuthorLabel"));
-  onMinchoBaseline(MakeLabel(bannerPanel, {353, 29}, Text(u8"クモザ　"), Mincho(64, true, true), colour::Yellow), 64);
+  bannerPanel = MakeBannerPanel(this);
+  for (BannerLine line : BannerLines) MakeBannerLine(bannerPanel, line);
   bannerReadingLabel = MakeLabelSizedWhenShown(bannerPanel, {425, 10}, Text(u8"くもざ"), Mincho(15, false, true), colour::Black);
   bannerReadingLabel->setObjectName(QStringLiteral("bannerReadingLabel"));
   bannerReadingLabel->setVisible(false);
