@@ -32,7 +32,12 @@ void PrintGoals() {
 
 void ReportGoal(const Goal& goal) {
   static std::once_flag atExit;
-  std::call_once(atExit, [] { std::atexit(PrintGoals); });
+  // The list is made before the printing is registered, so that it is still
+  // there when the printing runs at exit.
+  std::call_once(atExit, [] {
+    Reported();
+    std::atexit(PrintGoals);
+  });
   Reported().push_back(goal);
 }
 
