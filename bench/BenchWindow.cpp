@@ -7,7 +7,10 @@
 // command that changes the class is taken back by "元に戻す" in the same round,
 // which is timed as a command of its own. The medians of each command are
 // printed; the slowest command's figure of each kind is reported against its
-// goal (1 ms to return, 4 ms with the repaint).
+// goal (1 ms to return, 4 ms with the repaint). The commands that write
+// files wait for the disk to hold each file before it replaces the old one;
+// they are printed, but left out of the goal, which is about the program's
+// own work.
 #include <benchmark/benchmark.h>
 
 #if defined(KUMOZA_BENCH_WINDOW) && defined(KUMOZA_BENCH_TYPESETTER)
@@ -83,6 +86,7 @@ class PaintCounter : public QObject {
 
 struct Timing {
   std::string name;
+  bool writesFiles = false;  // waits for the disk: each file is flushed to it before it replaces the old one
   std::vector<double> toReturn;     // ms
   std::vector<double> withRepaint;  // ms
 };
@@ -186,7 +190,9 @@ void WindowCommands(benchmark::State& bench) {
     for (Timing& t : timings) {
       if (t.name == name) return t;
     }
-    timings.push_back({name, {}, {}});
+    const std::string named = name;
+    const bool writes = named == "座席番号保存" || named == "保存" || named == "座席表出力";
+    timings.push_back({name, writes, {}, {}});
     return timings.back();
   };
   QAction* undo = w.Action("undoAction");
@@ -262,7 +268,9 @@ void WindowCommands(benchmark::State& bench) {
   std::printf("\n%-28s %12s %16s\n", "command (12 x 12, 144)", "return ms", "with repaint ms");
   for (const Timing& t : timings) {
     const double toReturn = Median(t.toReturn), withRepaint = Median(t.withRepaint);
-    std::printf("%-28s %12.3f %16.3f\n", t.name.c_str(), toReturn, withRepaint);
+    std::printf("%-28s %12.3f %16.3f%s\n", t.name.c_str(), toReturn, withRepaint,
+                t.writesFiles ? "  (writes files, flushed to the disk: not in the goal)" : "");
+    if (t.writesFiles) continue;
     if (toReturn > slowestReturn) slowestReturn = toReturn, slowestReturnName = t.name;
     if (withRepaint > slowestRepaint) slowestRepaint = withRepaint, slowestRepaintName = t.name;
   }
