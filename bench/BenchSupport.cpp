@@ -3,6 +3,10 @@
 #include <unistd.h>
 
 #include <cstdlib>
+
+#if defined(KUMOZA_BENCH_TYPESETTER)
+#include <QApplication>
+#endif
 #include <stdexcept>
 
 #include "core/commands/Roster.h"
@@ -60,5 +64,14 @@ AppState FullClassroom() {
   for (int i = 0; i < 144; ++i) state.entryList.Set(1, i + 1, state.seatGrid.At(i % 12, i / 12));
   return state;
 }
+
+#if defined(KUMOZA_BENCH_TYPESETTER)
+void BenchApplication() {
+  static int argc = 3;
+  static char name[] = "kumoza_bench", option[] = "-platform", platform[] = "offscreen";
+  static char* argv[] = {name, option, platform, nullptr};
+  static QApplication application(argc, argv);
+}
+#endif
 
 }  // namespace kumoza::bench

@@ -41,4 +41,11 @@ class QuietPlatform : public Platform {
 // entry list, every desk numbered and every student's drawn number entered.
 AppState FullClassroom();
 
+#if defined(KUMOZA_BENCH_TYPESETTER)
+// The one application object of the bench program: a widget application on
+// the offscreen platform (given as an argument, so the programs the bench
+// starts keep their own), made on first use.
+void BenchApplication();
+#endif
+
 }  // namespace kumoza::bench

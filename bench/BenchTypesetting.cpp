@@ -41,11 +41,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 QCoreApplication& Application() {
-  static int argc = 1;
-  static char name[] = "kumoza_bench";
-  static char* argv[] = {name, nullptr};
-  static QCoreApplication application(argc, argv);
-  return application;
+  BenchApplication();
+  return *QCoreApplication::instance();
 }
 
 const AppState& Assembled() {

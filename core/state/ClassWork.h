@@ -3,6 +3,9 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <memory>
+#include <tuple>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -61,6 +64,80 @@ struct ClassWork {
 
 struct AppState;
 
+// The parts of ClassWork one by one, as a snapshot holds them.
+namespace work_parts {
+
+// Every part of the class data in the order ClassWork lists them. The
+// compiler refuses the binding when a part is added or removed, so that no
+// snapshot, comparison or change misses one.
+template <typename Work>
+auto Tie(Work& work) {
+  auto& [p1, p2, p3, p4, p5, p6, p7, p8, p9, p10, p11, p12, p13, p14, p15, p16, p17, p18, p19, p20] = work;
+  return std::tie(p1, p2, p3, p4, p5, p6, p7, p8, p9, p10, p11, p12, p13, p14, p15, p16, p17, p18, p19, p20);
+}
+
+// A part as a snapshot keeps it: numbers and flags by value, everything
+// else read-only and shared with the neighbouring snapshots while it stays
+// the same; a table's texts apart from its size.
+template <typename T>
+struct Kept {
+  std::shared_ptr<const T> value;
+};
+template <typename T>
+  requires std::is_arithmetic_v<T>
+struct Kept<T> {
+  T value{};
+};
+template <>
+struct Kept<CellTable> {
+  std::shared_ptr<const decltype(CellTable::cells)> cells;
+  int columns = 1;
+  int rows = 1;
+};
+
+template <typename Tied>
+struct KeptTuple;
+template <typename... Part>
+struct KeptTuple<std::tuple<Part&...>> {
+  using type = std::tuple<Kept<Part>...>;
+};
+using All = typename KeptTuple<decltype(Tie(std::declval<ClassWork&>()))>::type;
+
+}  // namespace work_parts
+
+// One step's snapshot of the class data. A snapshot taken after another one
+// shares with it every part that did not change, so that a step costs the
+// parts it changed, and telling whether anything changed compares the live
+// data with the last snapshot once, copying nothing that stayed.
+class WorkSnapshot {
+ public:
+  // The class data as `work` holds it, every part copied.
+  explicit WorkSnapshot(const ClassWork& work);
+
+  // The class data as `work` holds it now: every part equal to this
+  // snapshot's (or else to that of `also`) is shared, the others are copied.
+  WorkSnapshot Follow(const ClassWork& work, const WorkSnapshot* also = nullptr) const;
+
+  // True when a part other than whether entries are unsaved differs from
+  // `earlier` (parts shared with it are the same without comparing).
+  bool ChangedFrom(const WorkSnapshot& earlier) const;
+  // How many of the parts this snapshot shares with `other` rather than
+  // holding a copy of its own (numbers and flags count as shared when equal).
+  int PartsSharedWith(const WorkSnapshot& other) const;
+
+  // Takes in the grid size of `work` (columns, rows, the desk total and the
+  // seat grid's own size) and nothing else.
+  void TakeGridSize(const ClassWork& work);
+
+  // The class data the snapshot holds.
+  ClassWork Work() const;
+
+ private:
+  WorkSnapshot() = default;
+  friend void ApplyChange(AppState& state, const WorkSnapshot& from, const WorkSnapshot& to);
+  work_parts::All parts;
+};
+
 // True when `to` differs from `from` in more than whether entries are unsaved.
 bool WorkChanged(const ClassWork& from, const ClassWork& to);
 
@@ -69,7 +146,9 @@ bool WorkChanged(const ClassWork& from, const ClassWork& to);
 // undoing one step takes back that step's changes and nothing that happened
 // outside the steps, such as a new grid size from the settings page. The
 // sizes of the two tables count as parts of their own, apart from their
-// texts. The current cells of both grids are kept inside the sizes.
+// texts. The current cells of both grids are kept inside the sizes. Parts
+// the two snapshots share are passed over without being compared.
+void ApplyChange(AppState& state, const WorkSnapshot& from, const WorkSnapshot& to);
 void ApplyChange(AppState& state, const ClassWork& from, const ClassWork& to);
 
 }  // namespace kumoza

@@ -86,6 +86,27 @@ class TestSeatGrid : public QObject {
     QCOMPARE(w->Desk(3, 3), std::string("7"));
   }
 
+  // The texts the desks show are decoded once and kept: whatever changes the
+  // bytes (the class data, an edit, undo and redo) is drawn at once, also a
+  // name of the same length, and nothing older shows.
+  void testADeskDrawsItsTextAnewAfterEveryChangeOfItsBytes() {
+    auto drawn = [this] { return JoinedText(TextsDrawnBy(w->controls.seatGridView->viewport())); };
+    w->state->seatGrid.Set(1, 1, Cp932Literal(u8"山田"));
+    w->window->ShowAll();
+    QVERIFY2(drawn().contains(Q(u8"山田")), qPrintable(drawn()));
+    w->state->seatGrid.Set(1, 1, Cp932Literal(u8"山口"));
+    w->window->ShowAll();
+    QVERIFY2(drawn().contains(Q(u8"山口")) && !drawn().contains(Q(u8"山田")), qPrintable(drawn()));
+    w->TypeIntoDesk(1, 1, Q(u8"佐藤"));
+    QVERIFY2(drawn().contains(Q(u8"佐藤")) && !drawn().contains(Q(u8"山口")), qPrintable(drawn()));
+    w->Choose(w->controls.undoAction);
+    QVERIFY2(drawn().contains(Q(u8"山口")) && !drawn().contains(Q(u8"佐藤")), qPrintable(drawn()));
+    w->Choose(w->controls.redoAction);
+    QVERIFY2(drawn().contains(Q(u8"佐藤")) && !drawn().contains(Q(u8"山口")), qPrintable(drawn()));
+    w->state->seatGrid.Set(1, 1, std::string());  // emptied behind the view's back
+    QCOMPARE(w->ShownDesk(1, 1), QString());
+  }
+
   void testDeleteEmptiesTheCurrentDeskAndFreesIt() {
     w->state->seatGrid.Set(2, 2, Cp932Literal(u8"山田　太郎"));
     w->state->SetOccupant(2, 2, 0);

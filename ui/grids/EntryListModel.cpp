@@ -17,19 +17,19 @@ EntryListModel::EntryListModel(AppState& state, QObject* parent) : FollowingTabl
 
 QVariant EntryListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
-  return FromSjis(state.entryList.At(index.column(), index.row() + 1));
+  return texts.At(index.column(), index.row() + 1, state.entryList.At(index.column(), index.row() + 1));
 }
 
 QVariant EntryListModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-  return FromSjis(state.entryList.At(section, 0));
+  return texts.At(section, 0, state.entryList.At(section, 0));
 }
 
 bool EntryListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (!index.isValid() || role != Qt::EditRole || index.column() == 0) return false;
   const int column = index.column(), row = index.row() + 1;
   const QString text = value.toString();
-  if (text == FromSjis(state.entryList.At(column, row))) return true;
+  if (text == texts.At(column, row, state.entryList.At(column, row))) return true;
   const std::string typed = text.toStdString();
   switch (CheckEntryCellText(typed)) {
     case TypedTextRefusal::Comma:

@@ -23,6 +23,8 @@ class EntryListModel : public FollowingTableModel {
 
  private:
   AppState& state;
+  // The texts shown, by list row (the header is row 0).
+  ShownTexts texts;
 };
 
 }  // namespace kumoza

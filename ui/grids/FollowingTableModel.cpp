@@ -1,6 +1,25 @@
 #include "ui/grids/FollowingTableModel.h"
 
+#include "ui/Text.h"
+
 namespace kumoza {
+
+const QString& ShownTexts::At(int column, int row, const std::string& bytes) const {
+  if (column < 0 || row < 0) {
+    static const QString none;
+    return none;
+  }
+  if (rows.size() <= static_cast<std::size_t>(row)) rows.resize(static_cast<std::size_t>(row) + 1);
+  std::vector<Cell>& cells = rows[static_cast<std::size_t>(row)];
+  if (cells.size() <= static_cast<std::size_t>(column)) cells.resize(static_cast<std::size_t>(column) + 1);
+  Cell& cell = cells[static_cast<std::size_t>(column)];
+  if (!cell.decoded || cell.bytes != bytes) {
+    cell.text = FromSjis(bytes);
+    cell.bytes = bytes;
+    cell.decoded = true;
+  }
+  return cell.text;
+}
 
 void FollowingTableModel::FollowSize(int columns, int rows) {
   if (columns > shownColumns) {

@@ -2,8 +2,27 @@
 
 #include <QAbstractTableModel>
 #include <QString>
+#include <string>
+#include <vector>
 
 namespace kumoza {
+
+// The texts of a table's cells decoded for display, each kept with the bytes
+// it was decoded from: a cell is decoded again only when its bytes changed,
+// so that painting the same cells again decodes nothing.
+class ShownTexts {
+ public:
+  // The text of the cell (`column`, `row`) whose bytes are `bytes`.
+  const QString& At(int column, int row, const std::string& bytes) const;
+
+ private:
+  struct Cell {
+    std::string bytes;
+    QString text;
+    bool decoded = false;
+  };
+  mutable std::vector<std::vector<Cell>> rows;  // [row][column]
+};
 
 // A table model whose size follows a table of the state. Growing and
 // shrinking go row by row and column by column, so that the view keeps the

@@ -15,14 +15,14 @@ SeatGridModel::SeatGridModel(AppState& state, QObject* parent) : FollowingTableM
 
 QVariant SeatGridModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
-  return FromSjis(state.seatGrid.At(index.column(), index.row()));
+  return texts.At(index.column(), index.row(), state.seatGrid.At(index.column(), index.row()));
 }
 
 bool SeatGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (!index.isValid() || role != Qt::EditRole) return false;
   const QString text = value.toString();
   const std::string& old = state.seatGrid.At(index.column(), index.row());
-  if (text == FromSjis(old)) return true;  // looked at, not changed: the bytes stay
+  if (text == texts.At(index.column(), index.row(), old)) return true;  // looked at, not changed: the bytes stay
   const std::string typed = text.toStdString();
   if (CheckDeskText(typed) != TypedTextRefusal::None) {
     emit Refused(messages::TypedCharacterNotInShiftJis(text));

@@ -7,8 +7,9 @@ namespace kumoza {
 struct AppState;
 
 // The seat grid as the view sees it: one cell per desk of the current size.
-// Texts are decoded for display; an edit is encoded back only when the user
-// changed the text, so bytes that are not valid Shift_JIS survive a look.
+// Texts are decoded for display, each once while its bytes stay; an edit is
+// encoded back only when the user changed the text, so bytes that are not
+// valid Shift_JIS survive a look.
 class SeatGridModel : public FollowingTableModel {
   Q_OBJECT
 
@@ -22,6 +23,7 @@ class SeatGridModel : public FollowingTableModel {
 
  private:
   AppState& state;
+  ShownTexts texts;
 };
 
 }  // namespace kumoza

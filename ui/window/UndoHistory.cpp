@@ -2,6 +2,7 @@
 
 #include <QUndoCommand>
 #include <QUndoStack>
+#include <utility>
 
 #include "core/state/AppState.h"
 #include "ui/Text.h"
@@ -9,59 +10,51 @@
 
 namespace kumoza {
 
-// One step: the class data before and after. Neighbouring steps share the
-// snapshot between them.
+// One step: the class data before and after. The two snapshots share every
+// part the step did not change, and neighbouring steps share the snapshot
+// between them.
 class SnapshotStep : public QUndoCommand {
  public:
-  SnapshotStep(UndoHistory& history, std::shared_ptr<const ClassWork> before,
-               std::shared_ptr<const ClassWork> after, const QString& text)
+  SnapshotStep(UndoHistory& history, WorkSnapshot before, WorkSnapshot after, const QString& text)
       : QUndoCommand(text), history(history), before(std::move(before)), after(std::move(after)) {}
 
-  void undo() override { history.Apply(*after, *before); }
+  void undo() override { history.Apply(after, before); }
   void redo() override {
     // Pushing a step calls redo(): the change has already been made.
-    if (pushed) history.Apply(*before, *after);
+    if (pushed) history.Apply(before, after);
     pushed = true;
   }
 
  private:
   UndoHistory& history;
-  std::shared_ptr<const ClassWork> before;
-  std::shared_ptr<const ClassWork> after;
+  WorkSnapshot before;
+  WorkSnapshot after;
   bool pushed = false;
 };
 
 UndoHistory::UndoHistory(AppState& state, std::function<void()> shown, QObject* parent)
-    : QObject(parent), state(state), shown(std::move(shown)), stack(new QUndoStack(this)) {
+    : QObject(parent), state(state), shown(std::move(shown)), stack(new QUndoStack(this)), recorded(state) {
   stack->setUndoLimit(StepLimit);
-  recorded = std::make_shared<const ClassWork>(state);
 }
 
 UndoHistory::~UndoHistory() = default;
 
 void UndoHistory::Record(const QString& text) {
-  auto now = std::make_shared<const ClassWork>(state);
-  if (!WorkChanged(*recorded, *now)) {
-    recorded = now;
+  // Compared with the last step part by part; only the parts that changed are copied.
+  WorkSnapshot now = recorded.Follow(state);
+  if (!now.ChangedFrom(recorded)) {
+    recorded = std::move(now);  // whether entries are saved is taken in silently
     return;
   }
-  auto before = recorded;
-  recorded = now;
-  stack->push(new SnapshotStep(*this, before, now, text));
+  WorkSnapshot before = std::exchange(recorded, now);
+  stack->push(new SnapshotStep(*this, std::move(before), std::move(now), text));
 }
 
-void UndoHistory::TakeInGridSize() {
-  auto now = std::make_shared<ClassWork>(*recorded);
-  now->columns = state.columns;
-  now->rows = state.rows;
-  now->totalDesks = state.totalDesks;
-  now->seatGrid.Resize(state.seatGrid.columns, state.seatGrid.rows);
-  recorded = std::move(now);
-}
+void UndoHistory::TakeInGridSize() { recorded.TakeGridSize(state); }
 
 void UndoHistory::Clear() {
   stack->clear();
-  recorded = std::make_shared<const ClassWork>(state);
+  recorded = WorkSnapshot(state);
 }
 
 // A change not recorded yet is a step of its own first: undo takes it back,
@@ -76,10 +69,11 @@ void UndoHistory::Redo() {
   stack->redo();
 }
 
-void UndoHistory::Apply(const ClassWork& from, const ClassWork& to) {
+void UndoHistory::Apply(const WorkSnapshot& from, const WorkSnapshot& to) {
   ApplyChange(state, from, to);
-  // What the state now holds: the step's parts as they were, the rest as it is.
-  recorded = std::make_shared<const ClassWork>(state);
+  // What the state now holds: the step's parts as they were (shared with
+  // the step), the rest as it is.
+  recorded = recorded.Follow(state, &to);
   if (shown) shown();
 }
 

@@ -3,7 +3,6 @@
 #include <QObject>
 #include <QString>
 #include <functional>
-#include <memory>
 
 #include "core/state/ClassWork.h"
 
@@ -15,8 +14,9 @@ struct AppState;
 
 // The steps the teacher can take back and do again. After every command and
 // every edit the window calls Record(): when the class data changed since the
-// last step, one step is pushed that holds the data before and after. Undo
-// and redo change only what their step changed (see ApplyChange).
+// last step, one step is pushed that holds the data before and after (the
+// parts it did not change shared between the two and with the steps around
+// it). Undo and redo change only what their step changed (see ApplyChange).
 class UndoHistory : public QObject {
   Q_OBJECT
 
@@ -46,13 +46,13 @@ class UndoHistory : public QObject {
 
  private:
   friend class SnapshotStep;
-  void Apply(const ClassWork& from, const ClassWork& to);
+  void Apply(const WorkSnapshot& from, const WorkSnapshot& to);
 
   AppState& state;
   std::function<void()> shown;
   QUndoStack* stack = nullptr;
   // The class data as the last step (or the start) left it.
-  std::shared_ptr<const ClassWork> recorded;
+  WorkSnapshot recorded;
 };
 
 }  // namespace kumoza
