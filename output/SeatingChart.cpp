@@ -15,22 +15,20 @@ namespace kumoza {
 namespace {
 
 // The text of a desk that holds a student, without its "&" or row end.
-std::string DeskText(const Student& student, RubyMode ruby, TexEscaper& tex) {
-  if (ruby == RubyMode::WithoutRuby) return "\\Bf " + tex(student.fullName);
-  return "\\ruby{\\Bf " + tex(student.surname) + "}{" + tex(student.kanaSurname) + "}" + Cp932Literal(u8"　") +
-         "\\ruby{\\Bf " + tex(student.givenName) + "}{" + tex(student.kanaGivenName) + "}";
+std::string DeskText(const DeskContent& desk, RubyMode ruby, TexEscaper& tex) {
+  if (ruby == RubyMode::WithoutRuby) return "\\Bf " + tex(desk.text);
+  return "\\ruby{\\Bf " + tex(desk.surname) + "}{" + tex(desk.kanaSurname) + "}" + Cp932Literal(u8"　") +
+         "\\ruby{\\Bf " + tex(desk.givenName) + "}{" + tex(desk.kanaGivenName) + "}";
 }
 
-// One row of the printed table on one line: the desks the geometry puts
-// there on `page` (page 2 turned).
-std::string RowLine(const AppState& state, const DocumentGeometry& geometry, int page, int tableRow, RubyMode ruby,
-                    TexEscaper& tex) {
-  const int columns = state.seatGrid.columns;
+// One row of the printed table on one line.
+std::string RowLine(const DocumentContent& content, int page, int tableRow, RubyMode ruby, TexEscaper& tex) {
+  const int columns = content.columns;
   std::string line;
   for (int k = 0; k < columns; ++k) {
-    const DeskPosition desk = DeskAtTableCell(geometry, page, k, tableRow, columns, state.seatGrid.rows);
-    const std::int32_t student = SeatedStudent(state, desk.column, desk.row);
-    if (student != NoStudent) line += DeskText(state.roster[static_cast<std::size_t>(student)], ruby, tex);
+    const DeskContent& desk =
+        content.pages[static_cast<std::size_t>(page)][static_cast<std::size_t>(tableRow * columns + k)];
+    if (desk.occupied) line += DeskText(desk, ruby, tex);
     line += k + 1 < columns ? "&" : "\\\\ \\hline";
   }
   return line;
@@ -41,8 +39,39 @@ std::string VerticalSpace(int zh) { return "\\vspace{" + std::to_string(zh) + "z
 
 }  // namespace
 
+DocumentContent SeatingChartContent(const AppState& state, RubyMode ruby) {
+  const DocumentKind kind = ruby == RubyMode::WithRuby ? DocumentKind::SeatingChartRuby : DocumentKind::SeatingChart;
+  const DocumentGeometry& geometry = GeometryOf(kind);
+  const int columns = state.seatGrid.columns, rows = state.seatGrid.rows;
+  DocumentContent content;
+  content.title = state.title;
+  content.columns = columns;
+  content.rows = rows;
+  // Each page the desks the geometry puts at its cells (page 2 turned).
+  for (int page = 0; page < geometry.pages; ++page) {
+    std::vector<DeskContent>& cells = content.pages.emplace_back();
+    for (int row = 0; row < rows; ++row) {
+      for (int k = 0; k < columns; ++k) {
+        const DeskPosition at = DeskAtTableCell(geometry, page, k, row, columns, rows);
+        const std::int32_t student = SeatedStudent(state, at.column, at.row);
+        DeskContent desk;
+        if (student != NoStudent) {
+          const Student& s = state.roster[static_cast<std::size_t>(student)];
+          desk = {s.fullName, s.surname, s.givenName, s.kanaSurname, s.kanaGivenName, true};
+        }
+        cells.push_back(std::move(desk));
+      }
+    }
+  }
+  return content;
+}
+
 std::string SeatingChartText(const AppState& state, RubyMode ruby) {
-  const int rows = state.seatGrid.rows;
+  return SeatingChartText(SeatingChartContent(state, ruby), ruby);
+}
+
+std::string SeatingChartText(const DocumentContent& content, RubyMode ruby) {
+  const int rows = content.rows;
   const DocumentKind kind = ruby == RubyMode::WithRuby ? DocumentKind::SeatingChartRuby : DocumentKind::SeatingChart;
   const DocumentGeometry& geometry = GeometryOf(kind);
   const DeskTableGeometry& table = *geometry.deskTable;
@@ -53,7 +82,7 @@ std::string SeatingChartText(const AppState& state, RubyMode ruby) {
                               Cp932Literal(u8"%%%% この値で表の横幅を変更する。");
   const std::string teachersDesk =
       "\\fbox{\\" + std::string(table.teachersDeskText.command) + "\\bfseries " + Cp932Literal(u8"教　卓") + "}";
-  const auto writeTitle = [&](LineWriter& out) { WriteTitleBox(out, state.title, {}, TextWidthPoints(kind), tex); };
+  const auto writeTitle = [&](LineWriter& out) { WriteTitleBox(out, content.title, {}, TextWidthPoints(kind), tex); };
 
   LineWriter out;
   WritePreamble(out, kind);
@@ -65,8 +94,8 @@ std::string SeatingChartText(const AppState& state, RubyMode ruby) {
   out.Line(spacing);
   out.Line("");
   out.Line(VerticalSpace(table.spaceBelowTitleZh));
-  out.Line(TableHead(state.seatGrid.columns));
-  for (int row = 0; row < rows; ++row) out.Line(RowLine(state, geometry, 0, row, ruby, tex));
+  out.Line(TableHead(content.columns));
+  for (int row = 0; row < rows; ++row) out.Line(RowLine(content, 0, row, ruby, tex));
   out.Line("\\end{tabular}");
   out.Line("");
   out.Line(VerticalSpace(table.spaceToTeachersDeskZh));
@@ -88,8 +117,8 @@ std::string SeatingChartText(const AppState& state, RubyMode ruby) {
   out.Line(stretch);
   out.Line(spacing);
   out.Line("");
-  out.Line(TableHead(state.seatGrid.columns));
-  for (int row = 0; row < rows; ++row) out.Line(RowLine(state, geometry, 1, row, ruby, tex));
+  out.Line(TableHead(content.columns));
+  for (int row = 0; row < rows; ++row) out.Line(RowLine(content, 1, row, ruby, tex));
   out.Line("\\end{tabular}");
   out.Line("");
   out.Line("\\end{center}");
@@ -112,12 +141,15 @@ std::optional<WrittenDocument> OutputSeatingChart(AppState& state, Platform& pla
   FileDialogSpec dialog{messages::LatexFileType(), "tex", "Zaseki.tex", true};
   auto path = ChooseSavePath(state, platform, dialog);
   if (!path) return std::nullopt;
-  if (!SaveWholeFile(*path, SeatingChartText(state, state.rubyMode))) {
+  DocumentContent content = SeatingChartContent(state, state.rubyMode);
+  if (!SaveWholeFile(*path, SeatingChartText(content, state.rubyMode))) {
     platform.ShowMessage(messages::FilesNotWritten({*path}));
     return std::nullopt;
   }
-  return WrittenDocument{*path, state.rubyMode == RubyMode::WithRuby ? DocumentKind::SeatingChartRuby
-                                                                      : DocumentKind::SeatingChart};
+  return WrittenDocument{*path,
+                         state.rubyMode == RubyMode::WithRuby ? DocumentKind::SeatingChartRuby
+                                                              : DocumentKind::SeatingChart,
+                         std::move(content)};
 }
 
 }  // namespace kumoza

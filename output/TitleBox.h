@@ -16,6 +16,7 @@ namespace kumoza {
 struct TitleLayout {
   std::string_view size;          // the size command without its backslash
   std::vector<std::string> rows;  // the escaped title; one row when it fits on one line
+  std::vector<std::string> plainRows;  // the same rows as typed (CP932), for a drawer
   bool subtitleOnOwnRow = false;  // rows only: the subtitle does not fit after the last row
   bool inRows = false;            // set in rows at the smallest size
 };
