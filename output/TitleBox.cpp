@@ -190,10 +190,14 @@ std::string TypedOf(const std::vector<Piece>& pieces, std::size_t from, std::siz
 }  // namespace
 
 double TitleWidthPoints(std::string_view text, std::string_view size) {
+  const auto chosen = std::find_if(Sizes.begin(), Sizes.end(), [size](const TitleSize& s) { return s.command == size; });
+  return TypesetWidthPoints(text, chosen == Sizes.end() ? Sizes.front().points : chosen->points);
+}
+
+double TypesetWidthPoints(std::string_view text, double points) {
   TexEscaper tex;
   const std::vector<Piece> pieces = PiecesOf(text, tex);
-  const auto chosen = std::find_if(Sizes.begin(), Sizes.end(), [size](const TitleSize& s) { return s.command == size; });
-  LineWidth line(chosen == Sizes.end() ? Sizes.front().points : chosen->points);
+  LineWidth line(points);
   line.Add(pieces);
   return line.Points();
 }

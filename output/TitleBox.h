@@ -30,6 +30,9 @@ TitleLayout LayOutTitle(std::string_view title, std::string_view subtitle, doubl
 // taken to have in bold at `size` ("huge" … "normalsize"): never less than
 // pLaTeX sets it.
 double TitleWidthPoints(std::string_view text, std::string_view size);
+// The same at any size in TeX points: how wide pLaTeX sets a text in a desk
+// or a reading, never less.
+double TypesetWidthPoints(std::string_view text, double points);
 
 // Writes the framed bold title of a document. A title that fits at "huge" is
 // written as ever: "\fbox{\huge\bfseries " + title + "}" on one line, or with a
