@@ -2,7 +2,9 @@
 // at the same places and the same rules, every CP932 character read back
 // as itself, every face embedded; and the maker's signals.
 
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -16,6 +18,7 @@
 #include <QTest>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "core/state/AppState.h"
 #include "core/text/Sjis.h"
@@ -103,42 +106,58 @@ std::vector<Word> WordsOf(QPdfDocument& pdf, int page) {
   return words;
 }
 
-// The rules of a page: the places (mm) of the dark lines at least 10 mm
-// long, across (`across`) or down, in a rendering at 150 dpi.
-std::vector<double> RulesOf(const QString& pdf, int page, bool across) {
+// The rules of each page: the places (mm) of the dark lines at least 10 mm
+// long, across and down, in a rendering at 100 dpi.
+struct Rules {
+  std::vector<double> across, down;
+};
+constexpr int Dpi = 100;
+std::vector<Rules> RulesOf(const QString& pdf) {
   QTemporaryDir folder;
   QProcess render;
-  render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-gray"),
-                                             QStringLiteral("-f"), QString::number(page + 1), QStringLiteral("-l"),
-                                             QString::number(page + 1), QStringLiteral("-png"), pdf,
-                                             folder.filePath(QStringLiteral("page"))});
-  if (!render.waitForFinished(60000)) return {};
-  const QStringList made = QDir(folder.path()).entryList({QStringLiteral("page*.png")});
-  if (made.isEmpty()) return {};
-  const QImage image = QImage(folder.filePath(made.first())).convertToFormat(QImage::Format_Grayscale8);
-  const int lines = across ? image.height() : image.width(), length = across ? image.width() : image.height();
-  const int shortest = int(10 / 25.4 * 150);
-  std::vector<bool> dark(static_cast<std::size_t>(lines), false);
-  for (int line = 0; line < lines; ++line) {
-    int run = 0;
-    for (int k = 0; k < length && run < shortest; ++k) {
-      const int value = across ? image.constScanLine(line)[k] : image.constScanLine(k)[line];
-      run = value < 128 ? run + 1 : 0;
+  render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(Dpi), QStringLiteral("-gray"),
+                                             pdf, folder.filePath(QStringLiteral("page"))});
+  if (!render.waitForFinished(120000)) return {};
+  QStringList made = QDir(folder.path()).entryList({QStringLiteral("page*.pgm")});
+  std::sort(made.begin(), made.end());
+  std::vector<Rules> pages;
+  const int shortest = int(10 / 25.4 * Dpi);
+  for (const QString& name : made) {
+    const QImage image = QImage(folder.filePath(name)).convertToFormat(QImage::Format_Grayscale8);
+    Rules& rules = pages.emplace_back();
+    // The longest dark run of each row and of each column, in one pass.
+    const int width = image.width(), height = image.height();
+    std::vector<int> columnRun(static_cast<std::size_t>(width), 0), columnLongest(static_cast<std::size_t>(width), 0);
+    std::vector<int> rowLongest(static_cast<std::size_t>(height), 0);
+    for (int y = 0; y < height; ++y) {
+      const uchar* row = image.constScanLine(y);
+      int run = 0;
+      for (int x = 0; x < width; ++x) {
+        const bool dark = row[x] < 128;
+        run = dark ? run + 1 : 0;
+        rowLongest[static_cast<std::size_t>(y)] = std::max(rowLongest[static_cast<std::size_t>(y)], run);
+        int& down = columnRun[static_cast<std::size_t>(x)];
+        down = dark ? down + 1 : 0;
+        columnLongest[static_cast<std::size_t>(x)] = std::max(columnLongest[static_cast<std::size_t>(x)], down);
+      }
     }
-    dark[static_cast<std::size_t>(line)] = run >= shortest;
-  }
-  std::vector<double> rules;
-  for (int line = 0; line < lines;) {
-    if (!dark[static_cast<std::size_t>(line)]) {
-      ++line;
-      continue;
+    for (bool across : {true, false}) {
+      const std::vector<int>& longest = across ? rowLongest : columnLongest;
+      const int lines = int(longest.size());
+      std::vector<double>& found = across ? rules.across : rules.down;
+      for (int line = 0; line < lines;) {
+        if (longest[static_cast<std::size_t>(line)] < shortest) {
+          ++line;
+          continue;
+        }
+        int end = line;
+        while (end < lines && longest[static_cast<std::size_t>(end)] >= shortest) ++end;
+        found.push_back((line + end) / 2.0 * 25.4 / Dpi);
+        line = end;
+      }
     }
-    int end = line;
-    while (end < lines && dark[static_cast<std::size_t>(end)]) ++end;
-    rules.push_back((line + end) / 2.0 * 25.4 / 150);
-    line = end;
   }
-  return rules;
+  return pages;
 }
 
 // The fonts of a PDF as pdffonts lists them: "name: emb uni".
@@ -221,8 +240,10 @@ class TestDrawnPdfMaker : public QObject {
     }
     Typesetter typesetter;
     Make(typesetter, toTypeset);
+
     DrawnPdfMaker maker;
     Make(maker, toDraw);
+
 
     for (const Row& row : rows) {
       const QString file = row.name + QStringLiteral(".pdf");
@@ -230,6 +251,9 @@ class TestDrawnPdfMaker : public QObject {
       QCOMPARE(expected.load(typeset.filePath(file)), QPdfDocument::Error::None);
       QCOMPARE(actual.load(drawn.filePath(file)), QPdfDocument::Error::None);
       QCOMPARE(actual.pageCount(), expected.pageCount());
+      const std::vector<Rules> expectedRules = RulesOf(typeset.filePath(file)), actualRules = RulesOf(drawn.filePath(file));
+      QCOMPARE(int(expectedRules.size()), expected.pageCount());
+      QCOMPARE(int(actualRules.size()), actual.pageCount());
       for (int page = 0; page < expected.pageCount(); ++page) {
         const QString where = row.name + QStringLiteral(" page %1: ").arg(page + 1);
         const QSizeF paper = actual.pagePointSize(page), wanted = expected.pagePointSize(page);
@@ -256,8 +280,8 @@ class TestDrawnPdfMaker : public QObject {
           used[*nearest] = true;
         }
         for (bool across : {true, false}) {
-          const std::vector<double> want = RulesOf(typeset.filePath(file), page, across);
-          const std::vector<double> got = RulesOf(drawn.filePath(file), page, across);
+          const std::vector<double>& want = across ? expectedRules[page].across : expectedRules[page].down;
+          const std::vector<double>& got = across ? actualRules[page].across : actualRules[page].down;
           QStringList told;
           for (double at : want) told << QString::number(at, 'f', 1);
           told << QStringLiteral("/");
@@ -268,11 +292,118 @@ class TestDrawnPdfMaker : public QObject {
           for (std::size_t k = 0; k < want.size(); ++k) QVERIFY2(qAbs(want[k] - got[k]) <= 1.0, qPrintable(message));
         }
       }
+
       // Every face travels with the PDF, with a map back to the characters.
       const QStringList fonts = Fonts(drawn.filePath(file));
       QVERIFY2(!fonts.isEmpty() && fonts.filter(QRegularExpression(QStringLiteral(": yes yes$"))).size() == fonts.size(),
                qPrintable(row.name + QStringLiteral(": ") + fonts.join(QStringLiteral(", "))));
     }
+  }
+
+  // Every character CP932 holds outside its private area (JIS X 0208, NEC
+  // row 13, the NEC-selected and IBM extensions, half-width katakana), as
+  // names on a chart, comes back from the PDF's text as itself.
+  void testEveryCp932CharacterReadsBackAsItself() {
+    std::vector<std::string> characters;  // CP932 bytes, one character each
+    std::set<char32_t> seen;
+    for (int lead = 0x81; lead <= 0xFC; ++lead) {
+      if (!IsCp932LeadByte(static_cast<unsigned char>(lead))) continue;
+      for (int trail = 0x40; trail <= 0xFC; ++trail) {
+        const std::string character{char(lead), char(trail)};
+        const auto code = Cp932CodePoint(character);
+        if (!code || (*code >= 0xE000 && *code <= 0xF8FF) || !seen.insert(*code).second) continue;
+        characters.push_back(character);
+      }
+    }
+    for (int kana = 0xA1; kana <= 0xDF; ++kana) characters.push_back(std::string(1, char(kana)));
+    QCOMPARE(int(characters.size()), 7389);
+    // Names of 16 characters, in an order that is not the code's, on a
+    // chart as large as it takes.
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < characters.size(); i += 16) {
+      std::string name;
+      for (std::size_t k = i; k < std::min(i + 16, characters.size()); ++k) name += characters[(k * 7919) % characters.size()];
+      names.push_back(name);
+    }
+    const int perPage = 12 * 12;
+    QString read;
+    for (std::size_t first = 0; first < names.size(); first += perPage) {
+      DocumentContent content;
+      content.title = Cp932Literal(u8"文字");
+      content.columns = 12;
+      content.rows = 12;
+      content.pages.assign(2, std::vector<DeskContent>(perPage));
+      for (std::size_t k = 0; k < static_cast<std::size_t>(perPage) && first + k < names.size(); ++k) {
+        content.pages[0][k] = {names[first + k], {}, {}, {}, {}, true};
+      }
+      const QByteArray pdf = DrawnPdfMaker::Draw({QString(), DocumentKind::SeatingChart, content});
+      QVERIFY(!pdf.isEmpty());
+      QBuffer buffer;
+      buffer.setData(pdf);
+      buffer.open(QIODevice::ReadOnly);
+      QPdfDocument document;
+      document.load(&buffer);
+      QCOMPARE(document.status(), QPdfDocument::Status::Ready);
+      for (int page = 0; page < document.pageCount(); ++page) read += document.getAllText(page).text();
+    }
+    // Each character read back as itself (the ideographic space is a blank
+    // and prints nothing).
+    QStringList missing;
+    for (const std::string& character : characters) {
+      const QString expected = QString::fromStdString(DecodeCp932(character));
+      if (expected != QStringLiteral("\u3000") && !read.contains(expected)) missing << expected;
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("%1 characters not read back: ").arg(missing.size()) +
+                                          missing.mid(0, 20).join(QStringLiteral(" "))));
+  }
+
+  // The maker as the window uses it: the signals in the Typesetter's order,
+  // the PDF beside the .tex with the fingerprint of its bytes, and a document
+  // it cannot draw failing with a whole message while the next is drawn.
+  void testTheMakerTellsEachDocumentInTurn() {
+    QTemporaryDir folder;
+    AppState state = Classroom(2, 2, {3}, false);
+    const QString sheet = folder.filePath(QStringLiteral("SekiBan.tex")), slips = folder.filePath(QStringLiteral("KujiHiki.tex")),
+                  missing = folder.filePath(QStringLiteral("gone.tex"));
+    WriteBytes(sheet, QByteArray::fromStdString(SeatNumberSheetText(state)));
+    WriteBytes(slips, QByteArray::fromStdString(LotterySlipsText(state)));
+    WriteBytes(folder.filePath(QStringLiteral("KujiHiki.pdf")), "%PDF- the old one");
+    DocumentContent noSlips = LotterySlipsContent(state);
+    noSlips.slipNumbers.clear();
+    DrawnPdfMaker maker;
+    QStringList order;
+    connect(&maker, &PdfMaker::DocumentStarted, this, [&](const QString& path) { order << QStringLiteral("start ") + QFileInfo(path).fileName(); });
+    connect(&maker, &PdfMaker::PdfReady, this, [&](const QString& path) { order << QStringLiteral("ready ") + QFileInfo(path).fileName(); });
+    connect(&maker, &PdfMaker::DocumentFailed, this, [&](const QString& path) { order << QStringLiteral("failed ") + QFileInfo(path).fileName(); });
+    QSignalSpy ready(&maker, &PdfMaker::PdfReady), failed(&maker, &PdfMaker::DocumentFailed), finished(&maker, &PdfMaker::Finished);
+    maker.Typeset({{missing, DocumentKind::SeatNumberSheet, SeatNumberSheetContent(state)},
+                   {sheet, DocumentKind::SeatNumberSheet, SeatNumberSheetContent(state)},
+                   {slips, DocumentKind::LotterySlips, noSlips}});
+    QVERIFY(maker.IsRunning());
+    QVERIFY(order.isEmpty());  // nothing is told before Typeset returns
+    QVERIFY(finished.wait(30000));
+    QVERIFY(!maker.IsRunning());
+    QCOMPARE(order, (QStringList{QStringLiteral("start gone.tex"), QStringLiteral("failed gone.tex"),
+                                 QStringLiteral("start SekiBan.tex"), QStringLiteral("ready SekiBan.pdf"),
+                                 QStringLiteral("start KujiHiki.tex"), QStringLiteral("failed KujiHiki.tex")}));
+    QCOMPARE(failed.at(0).at(1).toString(), Q(u8"ファイル gone.tex は開けません。PDF は作れませんでした。"));
+    QCOMPARE(failed.at(1).at(1).toString(), Q(u8"KujiHiki.tex には印刷するページがないため、PDF は作りませんでした。"));
+    QCOMPARE(ready.at(0).at(1).toByteArray(), PdfMaker::Fingerprint(ReadAll(sheet)));
+    QCOMPARE(ReadAll(folder.filePath(QStringLiteral("KujiHiki.pdf"))), QByteArray("%PDF- the old one"));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 4);  // no temporary file left
+    QPdfDocument pdf;
+    QCOMPARE(pdf.load(folder.filePath(QStringLiteral("SekiBan.pdf"))), QPdfDocument::Error::None);
+    QVERIFY(pdf.getAllText(0).text().contains(Q(u8"教")));
+
+    // Cancelled while the first document is told: nothing more is drawn.
+    QFile::remove(folder.filePath(QStringLiteral("SekiBan.pdf")));
+    QSignalSpy cancelledFinished(&maker, &PdfMaker::Finished);
+    connect(&maker, &PdfMaker::DocumentStarted, &maker, &PdfMaker::Cancel);
+    maker.Typeset({{sheet, DocumentKind::SeatNumberSheet, SeatNumberSheetContent(state)}});
+    QVERIFY(cancelledFinished.wait(30000));
+    QTest::qWait(50);
+    QCOMPARE(cancelledFinished.count(), 1);
+    QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("SekiBan.pdf"))));
   }
 
  private:
