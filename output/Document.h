@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,10 +10,35 @@
 
 namespace kumoza {
 
+// One desk of a printed table, as the data gives it (texts in CP932).
+struct DeskContent {
+  // The seat-number sheet: the desk's number, empty for a reserved desk. The
+  // chart: the student's full name; empty for a desk without a student.
+  std::string text;
+  // The chart with readings: the surname and the given name, each under its
+  // reading.
+  std::string surname, givenName, kanaSurname, kanaGivenName;
+  bool occupied = false;  // the chart: a student sits here
+  bool operator==(const DeskContent&) const = default;
+};
+
+// What a document shows, as its writer took it from the data: what a second
+// maker draws without reading the .tex.
+struct DocumentContent {
+  std::string title;  // CP932; the slips carry it in a comment only
+  int columns = 0, rows = 0;
+  // The desk table page by page (the chart's page 2 turned), each row by row
+  // from the top, each row from the left: rows × columns desks.
+  std::vector<std::vector<DeskContent>> pages;
+  std::vector<std::int32_t> slipNumbers;  // one slip each, in order
+  bool operator==(const DocumentContent&) const = default;
+};
+
 // A document that a command has written, ready to be typeset.
 struct WrittenDocument {
   std::string path;
   DocumentKind kind;
+  DocumentContent content;
   bool operator==(const WrittenDocument&) const = default;
 };
 

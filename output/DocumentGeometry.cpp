@@ -221,6 +221,14 @@ BoxExtent OneLineTitleBox(const FontSize& size, bool withParentheses) {
   return {height + FrameSeparation + FrameRule, depth + FrameSeparation + FrameRule};
 }
 
+double TitleOffsetPoints(const DocumentGeometry& geometry, int page) {
+  if (!geometry.deskTable || page > 0) return 0;
+  // Measured in pLaTeX's PDFs: the sheet's box stands one blank left of the
+  // middle, the chart's half a blank (its settings' lines end in comments).
+  const double blanks = geometry.kind == DocumentKind::SeatNumberSheet ? 1.0 : 0.5;
+  return -blanks * InterwordRatio * geometry.bodyText.points;
+}
+
 PageRect DeskTablePlacement::Cell(int tableColumn, int tableRow) const {
   const auto c = static_cast<std::size_t>(tableColumn), r = static_cast<std::size_t>(tableRow);
   return {columnRulesMm[c] + ruleWidthMm / 2, rowRulesMm[r] + ruleWidthMm,
@@ -256,25 +264,36 @@ DeskTablePlacement PlaceDeskTable(const DocumentGeometry& geometry, int page,
   const double deskHeight = desk.ZenkakuHeight() + 2 * (FrameSeparation + FrameRule);
   const double rowPitch = table.RowHeightPoints(geometry.baselineSkipPoints) + rule;
   const double tableHeight = rows * rowPitch + rule;
-  double y = Millimetres(title.heightPoints + title.depthPoints + table.spaceBelowTitleZh * body.ZenkakuHeight() +
-                         LineSkip) +
-             area.TopMm();
-  const bool deskFirst = page == 1 && table.teachersDeskAboveOnTurnedPage;
-  const auto placeDesk = [&] {
-    placement.teachersDesk = {area.LeftMm() + Millimetres((area.width.Points() - deskWidth) / 2), y,
-                              Millimetres(deskWidth), Millimetres(deskHeight)};
-    y += Millimetres(deskHeight);
+  // Each block follows the one before after its space; one that would run
+  // below the text area begins the next sheet at the top, its space dropped.
+  const double bottom = area.TopMm() + area.height.Millimetres();
+  double y = Millimetres(title.heightPoints + title.depthPoints) + area.TopMm();
+  int sheet = 0;
+  const auto place = [&](double spacePoints, double heightPoints) {
+    if (y + Millimetres(spacePoints + heightPoints) > bottom) {
+      ++sheet;
+      y = area.TopMm();
+    } else {
+      y += Millimetres(spacePoints);
+    }
+    const double top = y;
+    y += Millimetres(heightPoints);
+    return top;
   };
-  if (deskFirst) {
-    placeDesk();
-    y += Millimetres(table.spaceToTeachersDeskZh * body.ZenkakuHeight() + LineSkip);
-  }
-  for (int r = 0; r <= rows; ++r) placement.rowRulesMm.push_back(y + Millimetres(r * rowPitch));
-  y += Millimetres(tableHeight);
-  if (!deskFirst) {
-    y += Millimetres(table.spaceToTeachersDeskZh * body.ZenkakuHeight() + LineSkip);
-    placeDesk();
-  }
+  const double belowTitle = table.spaceBelowTitleZh * body.ZenkakuHeight() + LineSkip;
+  const double toDesk = table.spaceToTeachersDeskZh * body.ZenkakuHeight() + LineSkip;
+  const bool deskFirst = page == 1 && table.teachersDeskAboveOnTurnedPage;
+  const auto placeDesk = [&](double space) {
+    const double top = place(space, deskHeight);
+    placement.teachersDesk = {area.LeftMm() + Millimetres((area.width.Points() - deskWidth) / 2), top,
+                              Millimetres(deskWidth), Millimetres(deskHeight)};
+    placement.teachersDeskSheet = sheet;
+  };
+  if (deskFirst) placeDesk(belowTitle);
+  const double tableTop = place(deskFirst ? toDesk : belowTitle, tableHeight);
+  placement.tableSheet = sheet;
+  for (int r = 0; r <= rows; ++r) placement.rowRulesMm.push_back(tableTop + Millimetres(r * rowPitch));
+  if (!deskFirst) placeDesk(toDesk);
   return placement;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -181,6 +182,13 @@ struct BoxExtent {
 };
 BoxExtent OneLineTitleBox(const FontSize& size, bool withParentheses);
 
+// How far right of the middle of the text width the framed title stands, in
+// TeX points. On page 1 of the sheet and the chart the title's line goes on
+// through the table's two settings, and the blanks their line ends leave
+// after the box push the centred box left. Page 2 of the chart ends the
+// title's line at once.
+double TitleOffsetPoints(const DocumentGeometry& geometry, int page);
+
 // Where the desk table lies on a page of the sheet or the chart: the rules
 // between its columns and rows and the framed teacher's desk. A second drawer
 // measures each column's widest text (`columnTextWidthsPoints`, in the desk
@@ -190,6 +198,12 @@ struct DeskTablePlacement {
   std::vector<double> rowRulesMm;     // the top of each rule, top to bottom: one more than the rows
   double ruleWidthMm = 0;
   PageRect teachersDesk;              // its frame
+  // A table too tall for the page under the title goes on to the next
+  // sheet of paper, as TeX breaks the page: on which sheet, counted from
+  // the title's, the table and the teacher's desk stand.
+  int tableSheet = 0;
+  int teachersDeskSheet = 0;
+  int Sheets() const { return std::max(tableSheet, teachersDeskSheet) + 1; }
 
   // The inside of a cell, between its rules.
   PageRect Cell(int tableColumn, int tableRow) const;

@@ -105,55 +105,82 @@ bool SlipsAreThisSheets(const AppState& state, const std::string& slipsPath, con
 
 }  // namespace
 
-std::string LotterySlipsText(const AppState& state) {
+DocumentContent LotterySlipsContent(const AppState& state) {
+  DocumentContent content;
+  content.title = state.title;
+  for (int r = 0; r < state.seatGrid.rows; ++r) {
+    for (int c = 0; c < state.seatGrid.columns; ++c) {
+      std::int32_t value = DeskValue(state, c, r);
+      if (!IsReservedDesk(value)) content.slipNumbers.push_back(value);  // a reserved desk gets no slip
+    }
+  }
+  return content;
+}
+
+std::string LotterySlipsText(const DocumentContent& content) {
   const SlipGeometry& slip = *GeometryOf(DocumentKind::LotterySlips).slips;
   TexEscaper tex;
   LineWriter out;
   WritePreamble(out, DocumentKind::LotterySlips);
   // The title stands in a comment only, so nothing in it is typeset; it is
   // written ready to typeset all the same, for a teacher who takes the "%%%" away.
-  out.Line("%%% \\fbox{\\huge\\bfseries ", tex(state.title), "}");
+  out.Line("%%% \\fbox{\\huge\\bfseries ", tex(content.title), "}");
   out.Line("%%% \\renewcommand{\\arraystretch}{1.5}");
   out.Line("%%% \\setlength{\\tabcolsep}{0.15in}");
   out.Line("");
   out.Line("\\vspace{", std::to_string(slip.spaceAboveFirstLineZh), "zh}");
   int count = 0;
-  for (int r = 0; r < state.seatGrid.rows; ++r) {
-    for (int c = 0; c < state.seatGrid.columns; ++c) {
-      std::int32_t value = DeskValue(state, c, r);
-      if (IsReservedDesk(value)) continue;  // a reserved desk gets no slip
-      WriteSlip(out, slip, value);
-      if (++count % slip.perLine == 0) {
-        // A line full: end the paragraph and leave space below.
-        out.Line("");
-        out.Line("");
-        out.Line("\\vspace{", std::to_string(slip.spaceBetweenLinesZh), "zh}");
-      }
+  for (std::int32_t value : content.slipNumbers) {
+    WriteSlip(out, slip, value);
+    if (++count % slip.perLine == 0) {
+      // A line full: end the paragraph and leave space below.
+      out.Line("");
+      out.Line("");
+      out.Line("\\vspace{", std::to_string(slip.spaceBetweenLinesZh), "zh}");
     }
   }
   out.Line("\\end{document}");
   return tex.Finish(out);
 }
 
-std::string SeatNumberSheetText(const AppState& state) {
+std::string LotterySlipsText(const AppState& state) { return LotterySlipsText(LotterySlipsContent(state)); }
+
+DocumentContent SeatNumberSheetContent(const AppState& state) {
   const CellTable& grid = state.seatGrid;
+  DocumentContent content;
+  content.title = state.title;
+  content.columns = grid.columns;
+  content.rows = grid.rows;
+  content.pages.emplace_back();
+  for (int r = 0; r < grid.rows; ++r) {
+    for (int c = 0; c < grid.columns; ++c) {
+      std::int32_t value = DeskValue(state, c, r);
+      DeskContent desk;
+      if (!IsReservedDesk(value)) desk.text = DecimalText(value);  // a reserved desk stays blank
+      content.pages.back().push_back(std::move(desk));
+    }
+  }
+  return content;
+}
+
+std::string SeatNumberSheetText(const DocumentContent& content) {
   const DeskTableGeometry& table = *GeometryOf(DocumentKind::SeatNumberSheet).deskTable;
   TexEscaper tex;
   LineWriter out;
   WritePreamble(out, DocumentKind::SeatNumberSheet);
   out.Line("\\begin{center}");
-  WriteTitleBox(out, state.title, Cp932Literal(u8"(座席番号)"), TextWidthPoints(DocumentKind::SeatNumberSheet), tex);
+  WriteTitleBox(out, content.title, Cp932Literal(u8"(座席番号)"), TextWidthPoints(DocumentKind::SeatNumberSheet), tex);
   out.Line("\\renewcommand{\\arraystretch}{", WrittenFigure(table.rowStretch), "}");
   out.Line("\\setlength{\\tabcolsep}{", table.columnPadding.Text(), "}");
   out.Line("");
   out.Line("\\vspace{", std::to_string(table.spaceBelowTitleZh), "zh}");
-  out.Line(TableHead(grid.columns));
-  for (int r = 0; r < grid.rows; ++r) {
+  out.Line(TableHead(content.columns));
+  for (int r = 0; r < content.rows; ++r) {
     std::string line;
-    for (int c = 0; c < grid.columns; ++c) {
-      std::int32_t value = DeskValue(state, c, r);
-      if (!IsReservedDesk(value)) line += "{\\Bf " + DecimalText(value) + "}";  // a reserved desk stays blank
-      line += c + 1 < grid.columns ? "&" : "\\\\ \\hline";
+    for (int c = 0; c < content.columns; ++c) {
+      const std::string& number = content.pages[0][static_cast<std::size_t>(r * content.columns + c)].text;
+      if (!number.empty()) line += "{\\Bf " + number + "}";
+      line += c + 1 < content.columns ? "&" : "\\\\ \\hline";
     }
     out.Line(line);
   }
@@ -166,6 +193,8 @@ std::string SeatNumberSheetText(const AppState& state) {
   out.Line("\\end{document}");
   return tex.Finish(out);
 }
+
+std::string SeatNumberSheetText(const AppState& state) { return SeatNumberSheetText(SeatNumberSheetContent(state)); }
 
 std::vector<WrittenDocument> SaveSeatNumbers(AppState& state, Platform& platform) {
   // 1. Every desk must hold a number; otherwise nothing is asked or written.
@@ -183,7 +212,8 @@ std::vector<WrittenDocument> SaveSeatNumbers(AppState& state, Platform& platform
   // folder saved are replaced only when the teacher says so.
   std::string numbersPath = WithExtension(*sheetPath, ".zbn");
   std::string slipsPath = InWorkingFolder(state, "KujiHiki.tex");
-  const std::string slips = LotterySlipsText(state);
+  const DocumentContent slipsContent = LotterySlipsContent(state);
+  const std::string slips = LotterySlipsText(slipsContent);
   if (*sheetPath != slipsPath && !SlipsAreThisSheets(state, slipsPath, slips, numbersPath) &&
       !platform.AskYesNo(messages::ReplaceAnotherSheetsSlips())) {
     platform.ShowMessage(messages::SeatNumbersOfAnotherClassNotSaved());
@@ -193,14 +223,15 @@ std::vector<WrittenDocument> SaveSeatNumbers(AppState& state, Platform& platform
   // 4. Sheet, seat-number file, slips, in this order; every one is attempted.
   std::vector<std::string> unwritten;
   std::vector<WrittenDocument> written;
-  if (SaveWholeFile(*sheetPath, SeatNumberSheetText(state))) {
-    written.push_back({*sheetPath, DocumentKind::SeatNumberSheet});
+  DocumentContent sheet = SeatNumberSheetContent(state);
+  if (SaveWholeFile(*sheetPath, SeatNumberSheetText(sheet))) {
+    written.push_back({*sheetPath, DocumentKind::SeatNumberSheet, std::move(sheet)});
   } else {
     unwritten.push_back(*sheetPath);
   }
   if (!WriteSeatNumberFile(state, numbersPath)) unwritten.push_back(numbersPath);
   if (SaveWholeFile(slipsPath, slips)) {
-    written.push_back({slipsPath, DocumentKind::LotterySlips});
+    written.push_back({slipsPath, DocumentKind::LotterySlips, slipsContent});
   } else {
     unwritten.push_back(slipsPath);
   }

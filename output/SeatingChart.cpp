@@ -1,10 +1,5 @@
 #include "output/SeatingChart.h"
 
-#include <string>
-#include <string_view>
-#include <utility>
-#include <vector>
-
 #include "core/Messages.h"
 #include "core/commands/Assembly.h"
 #include "core/commands/DialogSteps.h"
@@ -19,70 +14,36 @@
 namespace kumoza {
 namespace {
 
-using namespace std::string_view_literals;
-
 // Appends the text of a desk that holds a student, without its "&" or row end.
-void AppendDeskText(std::string& line, const Student& student, RubyMode ruby, TexEscaper& tex) {
+void AppendDeskText(std::string& line, const DeskContent& desk, RubyMode ruby, TexEscaper& tex) {
   if (ruby == RubyMode::WithoutRuby) {
-    line += "\\Bf "sv;
-    line += tex(student.fullName);
+    line += "\\Bf ";
+    line += tex(desk.text);
     return;
   }
   static const std::string& ideographicSpace = Cp932Literal(u8"　");
-  line += "\\ruby{\\Bf "sv;
-  line += tex(student.surname);
-  line += "}{"sv;
-  line += tex(student.kanaSurname);
-  line += "}"sv;
+  line += "\\ruby{\\Bf ";
+  line += tex(desk.surname);
+  line += "}{";
+  line += tex(desk.kanaSurname);
+  line += "}";
   line += ideographicSpace;
-  line += "\\ruby{\\Bf "sv;
-  line += tex(student.givenName);
-  line += "}{"sv;
-  line += tex(student.kanaGivenName);
-  line += "}"sv;
+  line += "\\ruby{\\Bf ";
+  line += tex(desk.givenName);
+  line += "}{";
+  line += tex(desk.kanaGivenName);
+  line += "}";
 }
 
-// The texts of every desk, escaped once for both pages: one text holding
-// them all, and where each desk's text lies in it (column by column within
-// a row).
-struct DeskTexts {
-  std::string text;
-  std::vector<std::pair<std::size_t, std::size_t>> spans;
-  std::string_view At(int index) const {
-    const auto [start, length] = spans[static_cast<std::size_t>(index)];
-    return std::string_view(text).substr(start, length);
-  }
-};
-
-DeskTexts EscapedDeskTexts(const AppState& state, RubyMode ruby, TexEscaper& tex) {
-  const int columns = state.seatGrid.columns;
-  DeskTexts desks;
-  desks.spans.resize(static_cast<std::size_t>(columns * state.seatGrid.rows));
-  desks.text.reserve(desks.spans.size() * (ruby == RubyMode::WithRuby ? 80 : 24));
-  for (int row = 0; row < state.seatGrid.rows; ++row) {
-    for (int column = 0; column < columns; ++column) {
-      const std::int32_t student = SeatedStudent(state, column, row);
-      if (student == NoStudent) continue;
-      const std::size_t start = desks.text.size();
-      AppendDeskText(desks.text, state.roster[static_cast<std::size_t>(student)], ruby, tex);
-      desks.spans[static_cast<std::size_t>(row * columns + column)] = {start, desks.text.size() - start};
-    }
-  }
-  return desks;
-}
-
-// One row of the printed table on one line: the desks the geometry puts
-// there on `page` (page 2 turned).
-std::string RowLine(const AppState& state, const DocumentGeometry& geometry, int page, int tableRow,
-                    const DeskTexts& desks) {
-  const int columns = state.seatGrid.columns;
+// One row of the printed table on one line.
+std::string RowLine(const DocumentContent& content, int page, int tableRow, RubyMode ruby, TexEscaper& tex) {
+  const int columns = content.columns;
   std::string line;
   for (int k = 0; k < columns; ++k) {
-    const DeskPosition desk = DeskAtTableCell(geometry, page, k, tableRow, columns, state.seatGrid.rows);
-    if (desk.column >= 0 && desk.row >= 0 && desk.column < columns && desk.row < state.seatGrid.rows) {
-      line += desks.At(desk.row * columns + desk.column);
-    }
-    line += k + 1 < columns ? "&"sv : "\\\\ \\hline"sv;
+    const DeskContent& desk =
+        content.pages[static_cast<std::size_t>(page)][static_cast<std::size_t>(tableRow * columns + k)];
+    if (desk.occupied) AppendDeskText(line, desk, ruby, tex);
+    line += k + 1 < columns ? "&" : "\\\\ \\hline";
   }
   return line;
 }
@@ -92,8 +53,39 @@ std::string VerticalSpace(int zh) { return "\\vspace{" + std::to_string(zh) + "z
 
 }  // namespace
 
+DocumentContent SeatingChartContent(const AppState& state, RubyMode ruby) {
+  const DocumentKind kind = ruby == RubyMode::WithRuby ? DocumentKind::SeatingChartRuby : DocumentKind::SeatingChart;
+  const DocumentGeometry& geometry = GeometryOf(kind);
+  const int columns = state.seatGrid.columns, rows = state.seatGrid.rows;
+  DocumentContent content;
+  content.title = state.title;
+  content.columns = columns;
+  content.rows = rows;
+  // Each page the desks the geometry puts at its cells (page 2 turned).
+  for (int page = 0; page < geometry.pages; ++page) {
+    std::vector<DeskContent>& cells = content.pages.emplace_back();
+    for (int row = 0; row < rows; ++row) {
+      for (int k = 0; k < columns; ++k) {
+        const DeskPosition at = DeskAtTableCell(geometry, page, k, row, columns, rows);
+        const std::int32_t student = SeatedStudent(state, at.column, at.row);
+        DeskContent desk;
+        if (student != NoStudent) {
+          const Student& s = state.roster[static_cast<std::size_t>(student)];
+          desk = {s.fullName, s.surname, s.givenName, s.kanaSurname, s.kanaGivenName, true};
+        }
+        cells.push_back(std::move(desk));
+      }
+    }
+  }
+  return content;
+}
+
 std::string SeatingChartText(const AppState& state, RubyMode ruby) {
-  const int rows = state.seatGrid.rows;
+  return SeatingChartText(SeatingChartContent(state, ruby), ruby);
+}
+
+std::string SeatingChartText(const DocumentContent& content, RubyMode ruby) {
+  const int rows = content.rows;
   const DocumentKind kind = ruby == RubyMode::WithRuby ? DocumentKind::SeatingChartRuby : DocumentKind::SeatingChart;
   const DocumentGeometry& geometry = GeometryOf(kind);
   const DeskTableGeometry& table = *geometry.deskTable;
@@ -104,7 +96,7 @@ std::string SeatingChartText(const AppState& state, RubyMode ruby) {
                               Cp932Literal(u8"%%%% この値で表の横幅を変更する。");
   const std::string teachersDesk =
       "\\fbox{\\" + std::string(table.teachersDeskText.command) + "\\bfseries " + Cp932Literal(u8"教　卓") + "}";
-  const auto writeTitle = [&](LineWriter& out) { WriteTitleBox(out, state.title, {}, TextWidthPoints(kind), tex); };
+  const auto writeTitle = [&](LineWriter& out) { WriteTitleBox(out, content.title, {}, TextWidthPoints(kind), tex); };
 
   LineWriter out;
   WritePreamble(out, kind);
@@ -116,9 +108,8 @@ std::string SeatingChartText(const AppState& state, RubyMode ruby) {
   out.Line(spacing);
   out.Line("");
   out.Line(VerticalSpace(table.spaceBelowTitleZh));
-  out.Line(TableHead(state.seatGrid.columns));
-  const DeskTexts deskTexts = EscapedDeskTexts(state, ruby, tex);
-  for (int row = 0; row < rows; ++row) out.Line(RowLine(state, geometry, 0, row, deskTexts));
+  out.Line(TableHead(content.columns));
+  for (int row = 0; row < rows; ++row) out.Line(RowLine(content, 0, row, ruby, tex));
   out.Line("\\end{tabular}");
   out.Line("");
   out.Line(VerticalSpace(table.spaceToTeachersDeskZh));
@@ -140,8 +131,8 @@ std::string SeatingChartText(const AppState& state, RubyMode ruby) {
   out.Line(stretch);
   out.Line(spacing);
   out.Line("");
-  out.Line(TableHead(state.seatGrid.columns));
-  for (int row = 0; row < rows; ++row) out.Line(RowLine(state, geometry, 1, row, deskTexts));
+  out.Line(TableHead(content.columns));
+  for (int row = 0; row < rows; ++row) out.Line(RowLine(content, 1, row, ruby, tex));
   out.Line("\\end{tabular}");
   out.Line("");
   out.Line("\\end{center}");
@@ -164,12 +155,15 @@ std::optional<WrittenDocument> OutputSeatingChart(AppState& state, Platform& pla
   FileDialogSpec dialog{messages::LatexFileType(), "tex", "Zaseki.tex", true};
   auto path = ChooseSavePath(state, platform, dialog);
   if (!path) return std::nullopt;
-  if (!SaveWholeFile(*path, SeatingChartText(state, state.rubyMode))) {
+  DocumentContent content = SeatingChartContent(state, state.rubyMode);
+  if (!SaveWholeFile(*path, SeatingChartText(content, state.rubyMode))) {
     platform.ShowMessage(messages::FilesNotWritten({*path}));
     return std::nullopt;
   }
-  return WrittenDocument{*path, state.rubyMode == RubyMode::WithRuby ? DocumentKind::SeatingChartRuby
-                                                                      : DocumentKind::SeatingChart};
+  return WrittenDocument{*path,
+                         state.rubyMode == RubyMode::WithRuby ? DocumentKind::SeatingChartRuby
+                                                              : DocumentKind::SeatingChart,
+                         std::move(content)};
 }
 
 }  // namespace kumoza

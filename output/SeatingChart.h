@@ -15,6 +15,9 @@ class Platform;
 // the student's full name in bold; with ruby the surname and the given name,
 // each under its reading. Printed from SeatOccupant, never from the desk texts.
 std::string SeatingChartText(const AppState& state, RubyMode ruby);
+// What the chart shows: the title and every page's desks as printed.
+DocumentContent SeatingChartContent(const AppState& state, RubyMode ruby);
+std::string SeatingChartText(const DocumentContent& content, RubyMode ruby);
 
 // "座席表出力": the save dialog, then the chart in the chosen ruby mode.
 // Returns the chart when it was written, for typesetting.

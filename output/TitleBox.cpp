@@ -90,6 +90,7 @@ struct Piece {
   enum Kind { Japanese, Text, Blank };
   std::string tex;
   Kind kind;
+  std::string typed;         // the character as typed (CP932)
   double width = 0;          // in units of the size; Japanese: in zw
   char ascii = 0;            // Text from an ASCII byte: that byte, for kerns
   bool endsInKanji = false;  // written as a double-byte character: a line end after it is no blank
@@ -119,7 +120,7 @@ std::vector<Piece> PiecesOf(std::string_view cp932, TexEscaper& tex) {
   for (std::size_t i = 0; i < cp932.size();) {
     const std::string_view character = cp932.substr(i, TexEscaper::CharacterLength(cp932, i));
     i += character.size();
-    Piece piece{tex(character), Piece::Japanese};
+    Piece piece{tex(character), Piece::Japanese, std::string(character)};
     const auto byte = static_cast<unsigned char>(character[0]);
     if (character.size() == 2) {
       piece.width = Zenkaku;
@@ -163,7 +164,7 @@ class LineWidth {
   // The line end between the title and the subtitle: a blank unless the line
   // ends in a double-byte character.
   void AddLineEnd() {
-    static const Piece blank{" ", Piece::Blank, BlankWidth};
+    static const Piece blank{" ", Piece::Blank, " ", BlankWidth};
     if (last_ && !last_->endsInKanji) Add(blank);
   }
   void Add(const std::vector<Piece>& pieces) {
@@ -194,13 +195,23 @@ std::string TexOf(const std::vector<Piece>& pieces, std::size_t from, std::size_
   return tex;
 }
 
+std::string TypedOf(const std::vector<Piece>& pieces, std::size_t from, std::size_t to) {
+  std::string typed;
+  for (std::size_t i = from; i < to; ++i) typed += pieces[i].typed;
+  return typed;
+}
+
 }  // namespace
 
 double TitleWidthPoints(std::string_view text, std::string_view size) {
+  const auto chosen = std::find_if(Sizes.begin(), Sizes.end(), [size](const TitleSize& s) { return s.command == size; });
+  return TypesetWidthPoints(text, chosen == Sizes.end() ? Sizes.front().points : chosen->points);
+}
+
+double TypesetWidthPoints(std::string_view text, double points) {
   TexEscaper tex;
   const std::vector<Piece> pieces = PiecesOf(text, tex);
-  const auto chosen = std::find_if(Sizes.begin(), Sizes.end(), [size](const TitleSize& s) { return s.command == size; });
-  LineWidth line(chosen == Sizes.end() ? Sizes.front().points : chosen->points);
+  LineWidth line(points);
   line.Add(pieces);
   return line.Points();
 }
@@ -217,13 +228,15 @@ TitleLayout LayOutTitle(std::string_view title, std::string_view subtitle, doubl
       line.AddLineEnd();
       line.Add(after);
     }
-    if (line.Points() <= room) return {size.command, {TexOf(pieces, 0, pieces.size())}};
+    if (line.Points() <= room) {
+      return {size.command, {TexOf(pieces, 0, pieces.size())}, {TypedOf(pieces, 0, pieces.size())}};
+    }
   }
 
   // At the smallest size, row by row: each row takes as many pieces as fit
   // and ends at the last place a row may end; a blank there is dropped.
   const TitleSize& smallest = Sizes.back();
-  TitleLayout layout{smallest.command, {}, false, true};
+  TitleLayout layout{smallest.command, {}, {}, false, true};
   std::vector<Piece> lastRow;
   std::size_t start = 0;
   while (true) {
@@ -246,10 +259,14 @@ TitleLayout LayOutTitle(std::string_view title, std::string_view subtitle, doubl
     std::size_t stop = end;
     while (stop > start && pieces[stop - 1].kind == Piece::Blank) --stop;
     layout.rows.push_back(TexOf(pieces, start, stop));
+    layout.plainRows.push_back(TypedOf(pieces, start, stop));
     lastRow.assign(pieces.begin() + static_cast<std::ptrdiff_t>(start), pieces.begin() + static_cast<std::ptrdiff_t>(stop));
     start = end;
   }
-  if (layout.rows.empty()) layout.rows.emplace_back();
+  if (layout.rows.empty()) {
+    layout.rows.emplace_back();
+    layout.plainRows.emplace_back();
+  }
   if (!after.empty()) {
     LineWidth line(smallest.points);
     line.Add(lastRow);

@@ -16,6 +16,7 @@ namespace kumoza {
 struct TitleLayout {
   std::string_view size;          // the size command without its backslash
   std::vector<std::string> rows;  // the escaped title; one row when it fits on one line
+  std::vector<std::string> plainRows;  // the same rows as typed (CP932), for a drawer
   bool subtitleOnOwnRow = false;  // rows only: the subtitle does not fit after the last row
   bool inRows = false;            // set in rows at the smallest size
 };
@@ -29,6 +30,9 @@ TitleLayout LayOutTitle(std::string_view title, std::string_view subtitle, doubl
 // taken to have in bold at `size` ("huge" … "normalsize"): never less than
 // pLaTeX sets it.
 double TitleWidthPoints(std::string_view text, std::string_view size);
+// The same at any size in TeX points: how wide pLaTeX sets a text in a desk
+// or a reading, never less.
+double TypesetWidthPoints(std::string_view text, double points);
 
 // Writes the framed bold title of a document. A title that fits at "huge" is
 // written as ever: "\fbox{\huge\bfseries " + title + "}" on one line, or with a

@@ -1,15 +1,21 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
+#include <QString>
 
 #include "pdf/PdfMaker.h"
 
 namespace kumoza {
 
 // Makes PDFs without TeX: each document drawn with QPainter on QPdfWriter
-// from its geometry (GeometryOf(kind)) and what it shows, on the same paper,
-// with the same rules and the texts at the same places as pLaTeX sets them.
-// The faces are embedded as subsets with their ToUnicode maps.
+// from its geometry (GeometryOf(kind)) and what it shows (its content), on
+// the same paper, with the same rules and the texts at the same places as
+// pLaTeX sets them. The faces are embedded as subsets, each with a ToUnicode
+// map that gives every drawn character back as itself.
+//
+// A document is drawn at once, one per turn of the event loop; the signals
+// come in the same order as the Typesetter's.
 class DrawnPdfMaker : public PdfMaker {
   Q_OBJECT
 
@@ -20,8 +26,16 @@ class DrawnPdfMaker : public PdfMaker {
   bool IsRunning() const override;
   void Cancel() override;
 
+  // The PDF of `document` as bytes, drawn from its content; empty when it
+  // has nothing to draw. `document.texPath` is not read.
+  static QByteArray Draw(const TypesetDocument& document);
+
  private:
+  void DrawNext();
+
+  QList<TypesetDocument> waiting;
   bool running = false;
+  bool scheduled = false;
 };
 
 }  // namespace kumoza

@@ -57,4 +57,10 @@ inline QString TypesettingTimedOut(const QString& name, long long seconds) {
          QString::fromUtf8(u8" 秒で終わらなかったため、止めました。PDF は作っていません。");
 }
 
+// The drawing maker was given a document without what it shows (its desks
+// do not match its table).
+inline QString DocumentNotDrawable(const QString& name) {
+  return name + QString::fromUtf8(u8" の中身が分からないため、PDF は描けませんでした。\nLaTeX ファイルは保存してあります。");
+}
+
 }  // namespace kumoza::messages

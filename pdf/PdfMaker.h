@@ -5,15 +5,18 @@
 #include <QObject>
 #include <QString>
 
+#include "output/Document.h"
 #include "output/DocumentGeometry.h"
 
 namespace kumoza {
 
 // One written document to make a PDF of: its .tex file and what it is, which
-// fixes the paper and the layout (GeometryOf(kind)).
+// fixes the paper and the layout (GeometryOf(kind)), and what it shows, for a
+// maker that draws it.
 struct TypesetDocument {
   QString texPath;
   DocumentKind kind;
+  DocumentContent content = {};
 };
 
 // Makes PDFs of written documents beside them ("Zaseki.tex" gives

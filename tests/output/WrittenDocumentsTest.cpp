@@ -28,11 +28,16 @@ TEST(WrittenDocuments, SavingTheNumbersGivesTheSheetAndTheSlipsThatWereWritten) 
     std::vector<WrittenDocument> written;
   };
   const std::string sheet = folder / "class.tex", slips = folder / "KujiHiki.tex";
+  // What each document shows travels with it: the sheet's desks, the slips' numbers.
+  const std::string title = AppState{}.title;
+  const DocumentContent sheetShows{title, 2, 1, {{{"1"}, {"2"}}}, {}};
+  const DocumentContent slipsShow{title, 0, 0, {}, {1, 2}};
   const Case cases[] = {
       {"a sheet of its own name", sheet,
-       {{sheet, DocumentKind::SeatNumberSheet}, {slips, DocumentKind::LotterySlips}}},
-      {"the sheet replaced by the seat-number file", folder / "class.zbn", {{slips, DocumentKind::LotterySlips}}},
-      {"the sheet replaced by the slips", slips, {{slips, DocumentKind::LotterySlips}}},
+       {{sheet, DocumentKind::SeatNumberSheet, sheetShows}, {slips, DocumentKind::LotterySlips, slipsShow}}},
+      {"the sheet replaced by the seat-number file", folder / "class.zbn",
+       {{slips, DocumentKind::LotterySlips, slipsShow}}},
+      {"the sheet replaced by the slips", slips, {{slips, DocumentKind::LotterySlips, slipsShow}}},
       {"a folder that does not exist", folder / "gone/class.tex", {}},
   };
   for (const auto& c : cases) {
@@ -52,9 +57,12 @@ TEST(WrittenDocuments, OutputtingTheChartGivesItsKindWhenWritten) {
   AppState state = test::StateWithGrid({{"1"}});
   ScriptedPlatform platform;
   platform.saveAnswers = {folder / "a.tex", folder / "b.tex", std::nullopt, folder / "gone/c.tex"};
-  EXPECT_EQ(OutputSeatingChart(state, platform), (WrittenDocument{folder / "a.tex", DocumentKind::SeatingChartRuby}));
+  const DocumentContent emptyDesk{state.title, 1, 1, {{DeskContent{}}, {DeskContent{}}}, {}};  // both pages
+  EXPECT_EQ(OutputSeatingChart(state, platform),
+            (WrittenDocument{folder / "a.tex", DocumentKind::SeatingChartRuby, emptyDesk}));
   state.rubyMode = RubyMode::WithoutRuby;
-  EXPECT_EQ(OutputSeatingChart(state, platform), (WrittenDocument{folder / "b.tex", DocumentKind::SeatingChart}));
+  EXPECT_EQ(OutputSeatingChart(state, platform),
+            (WrittenDocument{folder / "b.tex", DocumentKind::SeatingChart, emptyDesk}));
   EXPECT_EQ(OutputSeatingChart(state, platform), std::nullopt);  // cancelled
   EXPECT_EQ(OutputSeatingChart(state, platform), std::nullopt);  // not written
 }

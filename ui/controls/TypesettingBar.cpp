@@ -106,7 +106,7 @@ void TypesettingBar::TypesetWritten(const std::vector<WrittenDocument>& document
     return;
   }
   QList<TypesetDocument> list;
-  for (const WrittenDocument& document : documents) list.push_back({QString::fromStdString(document.path), document.kind});
+  for (const WrittenDocument& document : documents) list.push_back({QString::fromStdString(document.path), document.kind, document.content});
   if (!typesetter->IsRunning()) {
     run.clear();
     documentsStarted = 0;
