@@ -107,11 +107,11 @@ std::vector<Word> WordsOf(QPdfDocument& pdf, int page) {
 }
 
 // The rules of each page: the places (mm) of the dark lines at least 10 mm
-// long, across and down, in a rendering at 100 dpi.
+// long, across and down, in a rendering at 150 dpi.
 struct Rules {
   std::vector<double> across, down;
 };
-constexpr int Dpi = 100;
+constexpr int Dpi = 150;
 std::vector<Rules> RulesOf(const QString& pdf) {
   QTemporaryDir folder;
   QProcess render;
