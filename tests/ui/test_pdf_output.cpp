@@ -131,54 +131,25 @@ class TestPdfOutput : public QObject {
   }
 
   void testAWholeSeatChangeOfThirtyEightPrintsEveryName() {
-    // The class of 38 with 髙 and 﨑 in two names, numbered on a 5 × 8 grid
-    // with two reserved desks, every drawn number pasted, checked, assembled.
     TempFolder folder;
-    std::string roster = DecodeCp932(Fixture("roster38.csv"));
-    for (auto [from, to] : {std::pair{Utf8(u8"青木　太郎,青木"), Utf8(u8"髙木　太郎,髙木")},
-                            std::pair{Utf8(u8"石井　花子,石井"), Utf8(u8"山﨑　花子,山﨑")}}) {
-      QVERIFY(roster.find(from) != std::string::npos);
-      roster.replace(roster.find(from), from.size(), to);
-    }
-    WriteFile(folder / "meibo.csv", *EncodeCp932(roster));
-    const Controls& f = w->controls;
-    w->platform->openAnswers = {folder / "meibo.csv"};
-    w->Choose(f.openRosterAction);
-    w->Choose(f.showRosterAction);
-    QCOMPARE(w->state->studentCount, 38);
-    w->state->columns = 5, w->state->rows = 8, w->state->totalDesks = 40;
-    w->state->seatGrid.Resize(5, 8);
-    w->state->seatGrid.Set(0, 7, "500");
-    w->state->seatGrid.Set(4, 7, "501");
-    f.window->ShowAll();
-    w->SwitchToPage(1);
-    w->Press(f.numberSeatsButton);
-    w->platform->saveAnswers = {folder / "SekiBan.tex", folder / "Zaseki.tex"};
-    w->Press(f.saveSeatNumbersButton);
-    WaitForTypesetting();
-    for (int i = 0; i < 38; ++i) w->platform->clipboard += std::to_string(i * 7 % 38 + 1) + "\r\n";
-    w->ClickEntry(1, 1);
-    w->Press(f.pasteButton);
-    w->Press(f.checkSeatNumbersButton);
-    w->Choose(f.assembleChartAction);
-    w->Choose(f.outputChartAction);
-    WaitForTypesetting();
-    QCOMPARE(w->platform->messages, std::vector<std::string>{});
+    SeatChangeOfThirtyEight(folder);
+    CheckThreePdfsOfThirtyEight(folder, PagesByHand(folder / "KujiHiki.tex", folder.Path()));
+  }
 
-    QPdfDocument chart, slips, sheet;
-    QCOMPARE(chart.load(QString::fromStdString(folder / "Zaseki.pdf")), QPdfDocument::Error::None);
-    QCOMPARE(slips.load(QString::fromStdString(folder / "KujiHiki.pdf")), QPdfDocument::Error::None);
-    QCOMPARE(sheet.load(QString::fromStdString(folder / "SekiBan.pdf")), QPdfDocument::Error::None);
-    QCOMPARE(chart.pageCount(), 2);
-    QCOMPARE(sheet.pageCount(), 1);
-    QCOMPARE(slips.pageCount(), PagesByHand(folder / "KujiHiki.tex", folder.Path()));
-    const QString text = PrintedText(chart);
-    for (const Student& student : w->state->roster) {
-      for (const std::string* part : {&student.surname, &student.givenName, &student.kanaSurname}) {
-        QVERIFY2(text.contains(FromSjis(*part)), qPrintable(FromSjis(*part)));
-      }
-    }
-    QVERIFY(text.contains(Q(u8"髙木")) && text.contains(Q(u8"山﨑")));
+  void testWithoutPlatexAWholeSeatChangeGivesThreeDrawnPdfs() {
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QDir(scratch.path()).filePath(QStringLiteral("empty")).toUtf8());
+    w.reset();  // a window that starts without pLaTeX
+    w = std::make_unique<MainWindowHarness>();
+    TempFolder folder;
+    QSignalSpy typesetStarts(w->controls.typesettingBar->platexMaker, &PdfMaker::DocumentStarted);
+    SeatChangeOfThirtyEight(folder);
+    qputenv("PATH", path);
+    QCOMPARE(typesetStarts.count(), 0);  // every PDF drawn
+    // 38 slips, as many pages as pLaTeX sets them on.
+    CheckThreePdfsOfThirtyEight(folder, PagesByHand(folder / "KujiHiki.tex", folder.Path()));
+    // Each PDF was announced as made for the document beside it.
+    QCOMPARE(w->controls.typesettingBar->currentMessage(), Q(u8"PDF を作りました: Zaseki.pdf"));
   }
 
   void testTheChoiceSwitchedOffWritesNoPdfAndIsKept() {
@@ -383,6 +354,62 @@ class TestPdfOutput : public QObject {
 
   QTemporaryDir scratch;
   std::unique_ptr<MainWindowHarness> w;
+
+  // The class of 38 with 髙 and 﨑 in two names, numbered on a 5 × 8 grid
+  // with two reserved desks, every drawn number pasted, checked, assembled,
+  // its documents written in `folder` with their PDFs.
+  void SeatChangeOfThirtyEight(TempFolder& folder) {
+    std::string roster = DecodeCp932(Fixture("roster38.csv"));
+    for (auto [from, to] : {std::pair{Utf8(u8"青木　太郎,青木"), Utf8(u8"髙木　太郎,髙木")},
+                            std::pair{Utf8(u8"石井　花子,石井"), Utf8(u8"山﨑　花子,山﨑")}}) {
+      QVERIFY(roster.find(from) != std::string::npos);
+      roster.replace(roster.find(from), from.size(), to);
+    }
+    WriteFile(folder / "meibo.csv", *EncodeCp932(roster));
+    const Controls& f = w->controls;
+    w->platform->openAnswers = {folder / "meibo.csv"};
+    w->Choose(f.openRosterAction);
+    w->Choose(f.showRosterAction);
+    QCOMPARE(w->state->studentCount, 38);
+    w->state->columns = 5, w->state->rows = 8, w->state->totalDesks = 40;
+    w->state->seatGrid.Resize(5, 8);
+    w->state->seatGrid.Set(0, 7, "500");
+    w->state->seatGrid.Set(4, 7, "501");
+    f.window->ShowAll();
+    w->SwitchToPage(1);
+    w->Press(f.numberSeatsButton);
+    w->platform->saveAnswers = {folder / "SekiBan.tex", folder / "Zaseki.tex"};
+    w->Press(f.saveSeatNumbersButton);
+    WaitForTypesetting();
+    for (int i = 0; i < 38; ++i) w->platform->clipboard += std::to_string(i * 7 % 38 + 1) + "\r\n";
+    w->ClickEntry(1, 1);
+    w->Press(f.pasteButton);
+    w->Press(f.checkSeatNumbersButton);
+    w->Choose(f.assembleChartAction);
+    w->Choose(f.outputChartAction);
+    WaitForTypesetting();
+    QCOMPARE(w->platform->messages, std::vector<std::string>{});
+
+  }
+
+  // The three PDFs of that seat change: the chart's two pages print every
+  // name and reading, the sheet one page, the slips `slipPages`.
+  void CheckThreePdfsOfThirtyEight(TempFolder& folder, int slipPages) {
+    QPdfDocument chart, slips, sheet;
+    QCOMPARE(chart.load(QString::fromStdString(folder / "Zaseki.pdf")), QPdfDocument::Error::None);
+    QCOMPARE(slips.load(QString::fromStdString(folder / "KujiHiki.pdf")), QPdfDocument::Error::None);
+    QCOMPARE(sheet.load(QString::fromStdString(folder / "SekiBan.pdf")), QPdfDocument::Error::None);
+    QCOMPARE(chart.pageCount(), 2);
+    QCOMPARE(sheet.pageCount(), 1);
+    QCOMPARE(slips.pageCount(), slipPages);
+    const QString text = PrintedText(chart);
+    for (const Student& student : w->state->roster) {
+      for (const std::string* part : {&student.surname, &student.givenName, &student.kanaSurname}) {
+        QVERIFY2(text.contains(FromSjis(*part)), qPrintable(FromSjis(*part)));
+      }
+    }
+    QVERIFY(text.contains(Q(u8"髙木")) && text.contains(Q(u8"山﨑")));
+  }
 };
 
 QTEST_MAIN(TestPdfOutput)
