@@ -50,6 +50,26 @@ int PagesByHand(const std::string& tex, const std::string& folder) {
   return pdf.pageCount();
 }
 
+// pLaTeX off the PATH (an empty folder of `scratch` in its place) until
+// Restore() or the end of the scope, even when a check fails on the way.
+class PlatexHidden {
+ public:
+  explicit PlatexHidden(const QTemporaryDir& scratch) : path(qgetenv("PATH")) {
+    qputenv("PATH", QDir(scratch.path()).filePath(QStringLiteral("empty")).toUtf8());
+  }
+  ~PlatexHidden() { Restore(); }
+  PlatexHidden(const PlatexHidden&) = delete;
+  PlatexHidden& operator=(const PlatexHidden&) = delete;
+  void Restore() {
+    if (hidden) qputenv("PATH", path);
+    hidden = false;
+  }
+
+ private:
+  QByteArray path;
+  bool hidden = true;
+};
+
 }  // namespace
 
 class TestPdfOutput : public QObject {
@@ -137,14 +157,13 @@ class TestPdfOutput : public QObject {
   }
 
   void testWithoutPlatexAWholeSeatChangeGivesThreeDrawnPdfs() {
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", QDir(scratch.path()).filePath(QStringLiteral("empty")).toUtf8());
+    PlatexHidden hidden(scratch);
     w.reset();  // a window that starts without pLaTeX
     w = std::make_unique<MainWindowHarness>();
     TempFolder folder;
     QSignalSpy typesetStarts(w->controls.typesettingBar->platexMaker, &PdfMaker::DocumentStarted);
     SeatChangeOfThirtyEight(folder);
-    qputenv("PATH", path);
+    hidden.Restore();
     QCOMPARE(typesetStarts.count(), 0);  // every PDF drawn
     // 38 slips, as many pages as pLaTeX sets them on.
     CheckThreePdfsOfThirtyEight(folder, PagesByHand(folder / "KujiHiki.tex", folder.Path()));
@@ -216,8 +235,7 @@ class TestPdfOutput : public QObject {
   }
 
   void testWithoutPlatexTheProgramDrawsAndTheTexFilesAreWritten() {
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", QDir(scratch.path()).filePath(QStringLiteral("empty")).toUtf8());
+    PlatexHidden hidden(scratch);
     w.reset();  // a window that starts without pLaTeX
     w = std::make_unique<MainWindowHarness>();
     TempFolder folder;
@@ -234,7 +252,7 @@ class TestPdfOutput : public QObject {
     const bool enabled = box->isEnabled(), ticked = box->isChecked();
     const QString route = bar.pdfRouteBox->currentText();
     const QString routeHint = bar.pdfRouteBox->toolTip();
-    qputenv("PATH", path);
+    hidden.Restore();
     // "PDF も作る" stays available: the documents went to the drawing.
     QVERIFY(enabled && ticked);
     QCOMPARE(route, Q(u8"クモザで描く"));
