@@ -461,7 +461,7 @@ void DrawDesk(QPainter& painter, Setter& setter, const DocumentGeometry& geometr
 // One page of the sheet or the chart: the title, the table and the
 // teacher's desk, over more than one sheet of paper where the table does not
 // fit under the title.
-void DrawDeskPage(QPdfWriter& writer, QPainter& painter, Setter& setter, const DocumentGeometry& geometry,
+void DrawDeskPage(QPagedPaintDevice& writer, QPainter& painter, Setter& setter, const DocumentGeometry& geometry,
                   const DocumentContent& content, int page) {
   const std::string subtitle =
       geometry.kind == DocumentKind::SeatNumberSheet ? Cp932Literal(u8"(座席番号)") : std::string();
@@ -636,13 +636,56 @@ bool HasContent(const TypesetDocument& document) {
   });
 }
 
+// The paper of `kind` without margins, as it is read; a landscape sheet is
+// the portrait size turned.
+QPageLayout PaperLayout(DocumentKind kind, QPageSize::SizeMatchPolicy match) {
+  const DocumentGeometry& geometry = GeometryOf(kind);
+  const double shorter = std::min(geometry.paper.widthMm, geometry.paper.heightMm);
+  const double longer = std::max(geometry.paper.widthMm, geometry.paper.heightMm);
+  return QPageLayout(QPageSize(QSizeF(shorter, longer), QPageSize::Millimeter, QString(), match),
+                     geometry.paper.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                     QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+// Draws every page of `document` on `device`, set to the document's paper
+// with no margins; the drawn characters are noted in `drawn`.
+void PaintPages(const TypesetDocument& document, QPagedPaintDevice& device, DrawnCharacters& drawn) {
+  const DocumentGeometry& geometry = GeometryOf(document.kind);
+  device.setPageLayout(PaperLayout(document.kind, QPageSize::ExactMatch));
+  QPainter painter(&device);
+  // Positions are worked out at Resolution; a device of another resolution
+  // (a printer, a preview) gets them scaled.
+  const double scale = device.logicalDpiX() / Resolution;
+  if (scale != 1.0) painter.scale(scale, device.logicalDpiY() / Resolution);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(Qt::black);
+  Setter setter(drawn);
+  if (document.kind == DocumentKind::LotterySlips) {
+    const int count = static_cast<int>(document.content.slipNumbers.size());
+    int page = 0;
+    for (int i = 0; i < count; ++i) {
+      const SlipPlacement placement = PlaceSlip(geometry, i, count);
+      while (page < placement.page) {
+        device.newPage();
+        ++page;
+      }
+      DrawSlip(painter, setter, geometry, placement, document.content.slipNumbers[static_cast<std::size_t>(i)]);
+    }
+  } else {
+    for (int page = 0; page < geometry.pages; ++page) {
+      if (page > 0) device.newPage();
+      DrawDeskPage(device, painter, setter, geometry, document.content, page);
+    }
+  }
+  painter.end();
+}
+
 }  // namespace
 
 DrawnPdfMaker::DrawnPdfMaker(QObject* parent) : PdfMaker(parent) {}
 
 QByteArray DrawnPdfMaker::Draw(const TypesetDocument& document) {
   if (!HasContent(document)) return {};
-  const DocumentGeometry& geometry = GeometryOf(document.kind);
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
   DrawnCharacters drawn;
@@ -650,37 +693,18 @@ QByteArray DrawnPdfMaker::Draw(const TypesetDocument& document) {
     QPdfWriter writer(&buffer);
     writer.setCreator(QStringLiteral("Kumoza"));
     writer.setResolution(int(Resolution));
-    // The paper as it is read; a landscape sheet is the portrait size turned.
-    const double shorter = std::min(geometry.paper.widthMm, geometry.paper.heightMm);
-    const double longer = std::max(geometry.paper.widthMm, geometry.paper.heightMm);
-    writer.setPageLayout(QPageLayout(QPageSize(QSizeF(shorter, longer), QPageSize::Millimeter, QString(),
-                                               QPageSize::ExactMatch),
-                                     geometry.paper.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                     QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
-    QPainter painter(&writer);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::black);
-    Setter setter(drawn);
-    if (document.kind == DocumentKind::LotterySlips) {
-      const int count = static_cast<int>(document.content.slipNumbers.size());
-      int page = 0;
-      for (int i = 0; i < count; ++i) {
-        const SlipPlacement placement = PlaceSlip(geometry, i, count);
-        while (page < placement.page) {
-          writer.newPage();
-          ++page;
-        }
-        DrawSlip(painter, setter, geometry, placement, document.content.slipNumbers[static_cast<std::size_t>(i)]);
-      }
-    } else {
-      for (int page = 0; page < geometry.pages; ++page) {
-        if (page > 0) writer.newPage();
-        DrawDeskPage(writer, painter, setter, geometry, document.content, page);
-      }
-    }
-    painter.end();
+    PaintPages(document, writer, drawn);
   }
   return WithDrawnCharacters(buffer.data(), drawn);
+}
+
+QPageLayout DrawnPdfMaker::PaperOf(DocumentKind kind) { return PaperLayout(kind, QPageSize::FuzzyMatch); }
+
+bool DrawnPdfMaker::Paint(const TypesetDocument& document, QPagedPaintDevice& device) {
+  if (!HasContent(document)) return false;
+  DrawnCharacters drawn;
+  PaintPages(document, device, drawn);
+  return true;
 }
 
 void DrawnPdfMaker::Typeset(const QList<TypesetDocument>& documents) {

@@ -2,7 +2,10 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPageLayout>
 #include <QString>
+
+class QPagedPaintDevice;
 
 #include "pdf/PdfMaker.h"
 
@@ -29,6 +32,13 @@ class DrawnPdfMaker : public PdfMaker {
   // The PDF of `document` as bytes, drawn from its content; empty when it
   // has nothing to draw. `document.texPath` is not read.
   static QByteArray Draw(const TypesetDocument& document);
+  // Draws the pages of `document` on `device` (a printer, a print preview)
+  // as they are drawn in its PDF, each on the document's paper. False, and
+  // nothing drawn, when it has nothing to draw.
+  static bool Paint(const TypesetDocument& document, QPagedPaintDevice& device);
+  // The paper of a document of `kind`, by its standard name (JIS B5, A4)
+  // where it has one, in its orientation, without margins.
+  static QPageLayout PaperOf(DocumentKind kind);
 
  private:
   void DrawNext();

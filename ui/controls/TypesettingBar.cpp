@@ -90,7 +90,9 @@ TypesettingBar::TypesettingBar(QWidget* parent)
 void TypesettingBar::Connect(PdfMaker* maker) {
   connect(maker, &PdfMaker::DocumentStarted, this, &TypesettingBar::ShowDocumentAtHand);
   connect(maker, &PdfMaker::PdfReady, this, &TypesettingBar::NoteDocumentMade);
-  connect(maker, &PdfMaker::PdfReady, this, &TypesettingBar::PdfReady);
+  connect(maker, &PdfMaker::PdfReady, this, [this, maker](const QString& pdfPath, const QByteArray& fingerprint) {
+    emit PdfReady(pdfPath, fingerprint, maker == drawnMaker);
+  });
   connect(maker, &PdfMaker::DocumentFailed, this, &TypesettingBar::NoteDocumentFailed);
   connect(maker, &PdfMaker::Finished, this, &TypesettingBar::ShowRunOutcome);
 }

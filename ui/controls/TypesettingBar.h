@@ -61,7 +61,8 @@ class TypesettingBar : public QStatusBar {
   // (one message for the run), or why a save made none.
   void Tell(QString message);
   // A PDF is ready beside its document, whichever maker made it.
-  void PdfReady(QString pdfPath, QByteArray texFingerprint);
+  // `drawn`: the program drew the PDF itself (otherwise pLaTeX set it).
+  void PdfReady(QString pdfPath, QByteArray texFingerprint, bool drawn);
 
  private:
   enum class Outcome { Waiting, Made, Failed };

@@ -110,8 +110,8 @@ void LastPdfs::Expect(const std::vector<WrittenDocument>& documents) {
     const QString path = FullPath(QString::fromStdString(document.path));
     const Kind kind = KindOf(document.kind);
     const QString stem = Stem(path);
-    std::erase_if(expected, [&](const auto& entry) { return entry.first == stem; });
-    expected.emplace_back(stem, kind);
+    std::erase_if(expected, [&](const Expected& entry) { return entry.stem == stem; });
+    expected.push_back({stem, kind, {path, document.kind, document.content}});
     lastDocuments[static_cast<int>(kind)] = path;
     settings.setValue(Key(kind, "Document"), path);
     // What the preview shows is no longer the PDF of the last document; the
@@ -120,15 +120,18 @@ void LastPdfs::Expect(const std::vector<WrittenDocument>& documents) {
   }
 }
 
-void LastPdfs::PdfReady(const QString& pdfPath, const QByteArray& texFingerprint) {
+void LastPdfs::PdfReady(const QString& pdfPath, const QByteArray& texFingerprint, bool drawn) {
   const QString stem = Stem(pdfPath);
-  const auto found = std::find_if(expected.begin(), expected.end(), [&](const auto& entry) { return entry.first == stem; });
+  const auto found =
+      std::find_if(expected.begin(), expected.end(), [&](const Expected& entry) { return entry.stem == stem; });
   if (found == expected.end()) return;
-  const Kind kind = found->second;
+  const Kind kind = found->kind;
+  std::optional<TypesetDocument> drawing;
+  if (drawn) drawing = std::move(found->document);
   expected.erase(found);
   const QString path = FullPath(pdfPath);
   MadePdf& record = made[static_cast<int>(kind)];
-  record = {path, texFingerprint, ModifiedAt(QFileInfo(path))};
+  record = {path, texFingerprint, ModifiedAt(QFileInfo(path)), std::move(drawing)};
   QSettings settings;
   settings.setValue(Key(kind), record.pdfPath);
   settings.setValue(Key(kind, "Fingerprint"), record.texFingerprint);
@@ -207,6 +210,13 @@ QString LastPdfs::Show(Kind kind, const QString& pdfPath) {
       window->move(placed.topLeft());  // a window's position is that of its frame
     }
     ++previewsOpened;
+  }
+  // A PDF drawn in this run, not replaced since, is shown as it was drawn.
+  const MadePdf& record = made[static_cast<int>(kind)];
+  const QFileInfo pdf(pdfPath);
+  if (record.drawing && record.pdfPath == FullPath(pdfPath) && pdf.exists() &&
+      ModifiedAt(pdf) == record.pdfTime) {
+    return preview->ShowDrawing(pdfPath, *record.drawing);
   }
   return preview->ShowPdf(pdfPath);
 }

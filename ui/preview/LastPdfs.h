@@ -11,9 +11,11 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "output/Document.h"
+#include "pdf/PdfMaker.h"
 
 class QWidget;
 
@@ -50,7 +52,8 @@ class LastPdfs : public QObject {
   // A PDF is ready, typeset from document bytes with the fingerprint
   // `texFingerprint` (Typesetter::Fingerprint): it becomes the last of its
   // kind and its preview shows it.
-  void PdfReady(const QString& pdfPath, const QByteArray& texFingerprint);
+  // `drawn`: the program drew it from the document's content.
+  void PdfReady(const QString& pdfPath, const QByteArray& texFingerprint, bool drawn = false);
   // Opens the preview of the PDF of the last document of a kind. When that
   // document has no PDF, or the PDF beside it was made before the document
   // was last written, says so instead.
@@ -66,6 +69,15 @@ class LastPdfs : public QObject {
     QString pdfPath;
     QByteArray texFingerprint;
     qint64 pdfTime = 0;  // milliseconds since the epoch
+    // What a drawn PDF was drawn from, in this run; empty for one pLaTeX set
+    // or one made in an earlier run.
+    std::optional<TypesetDocument> drawing;
+  };
+  // A document whose PDF is on its way.
+  struct Expected {
+    QString stem;  // its path without the extension
+    Kind kind;
+    TypesetDocument document;
   };
 
   QString Show(Kind kind, const QString& pdfPath);
@@ -79,8 +91,7 @@ class LastPdfs : public QObject {
   std::array<QString, KindCount> lastDocuments;
   std::array<PdfWindow*, KindCount> previews{};
   int previewsOpened = 0;
-  // PDFs on their way, by the path without its extension.
-  std::vector<std::pair<QString, Kind>> expected;
+  std::vector<Expected> expected;
 };
 
 }  // namespace kumoza

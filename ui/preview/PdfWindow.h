@@ -9,6 +9,8 @@
 #include <QtPlugin>
 #include <functional>
 
+#include "pdf/PdfMaker.h"
+
 class QWidget;
 
 namespace kumoza {
@@ -24,6 +26,13 @@ class PdfWindow {
   // file cannot be read the window keeps what it showed, and the result is
   // the Japanese message that says why (empty on success).
   virtual QString ShowPdf(const QString& path) = 0;
+  // Shows the PDF at `path`, which the program drew from `document`. A
+  // window that cannot show PDFs itself shows the pages drawn anew from the
+  // document; the others show the file.
+  virtual QString ShowDrawing(const QString& path, const TypesetDocument& document) {
+    static_cast<void>(document);
+    return ShowPdf(path);
+  }
 };
 
 // What the preview module offers.

@@ -1,0 +1,188 @@
+#include "ui/preview/DrawnPreviewWindow.h"
+
+#include <QButtonGroup>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "pdf/DrawnPdfMaker.h"
+#include "ui/Messages.h"
+#include "ui/Text.h"
+
+namespace kumoza {
+
+namespace {
+
+QString NativePath(const QString& path) { return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()); }
+
+QPushButton* MakeButton(QWidget* parent, const QString& caption, const QString& hint) {
+  auto* button = new QPushButton(caption, parent);
+  button->setAccessibleName(caption);
+  button->setToolTip(hint);
+  button->setAccessibleDescription(hint);
+  button->setAutoDefault(false);
+  return button;
+}
+
+}  // namespace
+
+DrawnPreviewWindow::DrawnPreviewWindow(QWidget* parent, std::function<void(const QString&)> tell)
+    : QDialog(parent), tell(std::move(tell)) {
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                 Qt::WindowCloseButtonHint);
+  setWindowTitle(Text(u8"PDF プレビュー"));
+  setSizeGripEnabled(true);
+
+  auto* layout = new QVBoxLayout(this);
+  auto* buttonRow = new QHBoxLayout();
+  layout->addLayout(buttonRow);
+
+  previousPageButton = MakeButton(this, Text(u8"前のページ"), Text(u8"一つ前のページを表示します。"));
+  pageNumberLabel = new QLabel(this);
+  pageNumberLabel->setAlignment(Qt::AlignCenter);
+  pageNumberLabel->setMinimumWidth(90);
+  pageNumberLabel->setAccessibleName(Text(u8"ページ番号"));
+  nextPageButton = MakeButton(this, Text(u8"次のページ"), Text(u8"次のページを表示します。"));
+  fitToWindowButton = MakeButton(this, Text(u8"全体を表示"),
+                                 Text(u8"ページ全体がこの窓に入る大きさで表示します。"));
+  actualSizeButton = MakeButton(this, QStringLiteral("100%"),
+                                Text(u8"印刷したときと同じ大きさ（100 %）で表示します。"));
+  printButton = MakeButton(this, Text(u8"印刷"),
+                           Text(u8"プリンターを選んで印刷します。用紙に合わせた拡大・縮小はせず、"
+                                u8"100 % の大きさで、書類の用紙サイズと向きのまま印刷します。"));
+  openInViewerButton = MakeButton(this, Text(u8"PDF を開く"),
+                                  Text(u8"この PDF を、デスクトップの PDF ビューアーで開きます。"));
+  closeButton = MakeButton(this, Text(u8"閉じる"), Text(u8"プレビューを閉じます。"));
+
+  auto* zoomButtons = new QButtonGroup(this);
+  for (QPushButton* button : {fitToWindowButton, actualSizeButton}) {
+    button->setCheckable(true);
+    zoomButtons->addButton(button);
+  }
+  fitToWindowButton->setChecked(true);
+
+  buttonRow->addWidget(previousPageButton);
+  buttonRow->addWidget(pageNumberLabel);
+  buttonRow->addWidget(nextPageButton);
+  buttonRow->addSpacing(12);
+  buttonRow->addWidget(fitToWindowButton);
+  buttonRow->addWidget(actualSizeButton);
+  buttonRow->addStretch(1);
+  buttonRow->addWidget(printButton);
+  buttonRow->addWidget(openInViewerButton);
+  buttonRow->addWidget(closeButton);
+
+  pageView = new QPrintPreviewWidget(this);
+  pageView->setAccessibleName(Text(u8"PDF のページ"));
+  pageView->setViewMode(QPrintPreviewWidget::SinglePageView);
+  pageView->setZoomMode(QPrintPreviewWidget::FitInView);
+  layout->addWidget(pageView, 1);
+
+  // A page and a half of B5 on a usual screen, never larger than the screen.
+  QSize size(760, 820);
+  if (const QScreen* screen = this->screen()) size = size.boundedTo(screen->availableSize() * 0.9);
+  resize(size);
+
+  connect(pageView, &QPrintPreviewWidget::paintRequested, this, &DrawnPreviewWindow::PaintPages);
+  connect(pageView, &QPrintPreviewWidget::previewChanged, this, &DrawnPreviewWindow::ShowPageNumber);
+  connect(previousPageButton, &QPushButton::clicked, this,
+          [this] { pageView->setCurrentPage(std::max(pageView->currentPage() - 1, 1)); ShowPageNumber(); });
+  connect(nextPageButton, &QPushButton::clicked, this, [this] {
+    pageView->setCurrentPage(std::min(pageView->currentPage() + 1, PageCount()));
+    ShowPageNumber();
+  });
+  connect(fitToWindowButton, &QPushButton::clicked, this,
+          [this] { pageView->setZoomMode(QPrintPreviewWidget::FitInView); });
+  connect(actualSizeButton, &QPushButton::clicked, this, &DrawnPreviewWindow::ShowActualSize);
+  connect(printButton, &QPushButton::clicked, this, [this] {
+    QPrinter printer(QPrinter::HighResolution);
+    PrintThroughDialog(printer);
+  });
+  connect(openInViewerButton, &QPushButton::clicked, this, &DrawnPreviewWindow::OpenInSystemViewer);
+  connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
+  ShowPageNumber();
+}
+
+QString DrawnPreviewWindow::ShowPdf(const QString& path) {
+  if (!QFileInfo(path).isFile()) return messages::PdfCannotBeShown(NativePath(path), messages::PdfFileUnreadable());
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) return messages::NoPdfViewerForPdf(NativePath(path));
+  return QString();
+}
+
+QString DrawnPreviewWindow::ShowDrawing(const QString& path, const TypesetDocument& drawing) {
+  if (!QFileInfo(path).isFile()) return messages::PdfCannotBeShown(NativePath(path), messages::PdfFileNotFound());
+  document = drawing;
+  pdfPath = QFileInfo(path).absoluteFilePath();
+  setWindowTitle(Text(u8"%1 - PDF プレビュー").arg(QFileInfo(path).fileName()));
+  pageView->updatePreview();
+  pageView->setCurrentPage(1);
+  ShowPageNumber();
+  show();
+  raise();
+  activateWindow();
+  return QString();
+}
+
+int DrawnPreviewWindow::PageCount() const { return document ? pageView->pageCount() : 0; }
+
+void DrawnPreviewWindow::PaintPages(QPrinter* printer) {
+  if (!document) return;
+  printer->setFullPage(true);
+  DrawnPdfMaker::Paint(*document, *printer);
+}
+
+void DrawnPreviewWindow::ShowPageNumber() {
+  const int count = PageCount();
+  const int page = std::clamp(pageView->currentPage(), 1, std::max(count, 1));
+  pageNumberLabel->setText(count > 0 ? Text(u8"%1 / %2 ページ").arg(page).arg(count) : QString());
+  previousPageButton->setEnabled(count > 0 && page > 1);
+  nextPageButton->setEnabled(count > 0 && page < count);
+  printButton->setEnabled(count > 0);
+  openInViewerButton->setEnabled(count > 0);
+}
+
+void DrawnPreviewWindow::ShowActualSize() {
+  pageView->setZoomMode(QPrintPreviewWidget::CustomZoom);
+  // The preview draws a page at the screen's resolution times its zoom
+  // factor relative to the printer's; 1 is the paper's own size.
+  pageView->setZoomFactor(1.0);
+  actualSizeButton->setChecked(true);
+}
+
+bool DrawnPreviewWindow::Print(QPrinter& printer) {
+  if (!document) return false;
+  printer.setDocName(QFileInfo(pdfPath).fileName());
+  printer.setFullPage(true);
+  return DrawnPdfMaker::Paint(*document, printer);
+}
+
+void DrawnPreviewWindow::PrintThroughDialog(QPrinter& printer) {
+  if (!document) return;
+  printer.setDocName(QFileInfo(pdfPath).fileName());
+  printer.setFullPage(true);
+  printer.setPageLayout(DrawnPdfMaker::PaperOf(document->kind));
+  QPrintDialog dialog(&printer, this);
+  // Every page is printed: the pages are drawn whole, in one go.
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+  if (dialog.exec() != QDialog::Accepted) return;
+  if (!Print(printer) && tell) tell(messages::PrintingFailed());
+}
+
+void DrawnPreviewWindow::OpenInSystemViewer() {
+  if (pdfPath.isEmpty()) return;
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(pdfPath)) && tell) {
+    tell(messages::NoPdfViewer(NativePath(pdfPath)));
+  }
+}
+
+}  // namespace kumoza

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QDialog>
+#include <functional>
+#include <optional>
+
+#include "pdf/PdfMaker.h"
+#include "ui/preview/PdfWindow.h"
+
+class QLabel;
+class QPrinter;
+class QPrintPreviewWidget;
+class QPushButton;
+
+namespace kumoza {
+
+// The preview where no PDF library is built in (Windows): a PDF the program
+// drew is shown as its pages drawn anew from the same document, with the
+// same buttons as the other systems' preview; "印刷" prints those pages at
+// 100 % on the document's paper, and "PDF を開く" hands the file to the
+// system's viewer. A PDF pLaTeX set goes to the system's viewer at once.
+class DrawnPreviewWindow : public QDialog, public PdfWindow {
+  Q_OBJECT
+
+ public:
+  explicit DrawnPreviewWindow(QWidget* parent = nullptr, std::function<void(const QString&)> tell = {});
+
+  QWidget* Window() override { return this; }
+  // Hands the PDF to the system's viewer; this window stays as it was.
+  QString ShowPdf(const QString& path) override;
+  QString ShowDrawing(const QString& path, const TypesetDocument& document) override;
+
+  // The PDF shown, empty before the first.
+  QString PdfPath() const { return pdfPath; }
+  int PageCount() const;
+  // Asks for a printer through the system's print dialog, set up for the
+  // document's paper, and prints on it. The button passes a fresh printer.
+  void PrintThroughDialog(QPrinter& printer);
+  // Prints the document's pages on `printer` as it is set; false when no
+  // page could be drawn.
+  bool Print(QPrinter& printer);
+
+  QPushButton* previousPageButton = nullptr;  // "前のページ"
+  QLabel* pageNumberLabel = nullptr;          // "1 / 2 ページ"
+  QPushButton* nextPageButton = nullptr;      // "次のページ"
+  QPushButton* fitToWindowButton = nullptr;   // "全体を表示"
+  QPushButton* actualSizeButton = nullptr;    // "100%"
+  QPushButton* printButton = nullptr;         // "印刷"
+  QPushButton* openInViewerButton = nullptr;  // "PDF を開く"
+  QPushButton* closeButton = nullptr;         // "閉じる"
+  QPrintPreviewWidget* pageView = nullptr;
+
+ private:
+  void ShowPageNumber();
+  void PaintPages(QPrinter* printer);
+  void ShowActualSize();
+  void OpenInSystemViewer();
+
+  QString pdfPath;
+  std::optional<TypesetDocument> document;
+  std::function<void(const QString&)> tell;
+};
+
+}  // namespace kumoza
