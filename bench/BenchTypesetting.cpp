@@ -4,6 +4,12 @@
 // started by hand on the same file, without a shell, in the same run. Each
 // iteration runs both, alternately, so that both see the same machine; the
 // counters give the medians and what the program adds (goal: at most 10 %).
+//
+// Then the program's two PDF makers on the same documents of that classroom
+// (every desk named, readings on), in the same run: the drawing against
+// pLaTeX as the program runs it (the typesetter with its embedded faces and
+// their ToUnicode maps), alternately in each iteration (goal: the drawing
+// takes at most a tenth of pLaTeX's time).
 #include <benchmark/benchmark.h>
 
 #if defined(KUMOZA_BENCH_TYPESETTER)
@@ -19,6 +25,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -26,11 +33,13 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "Goals.h"
 #include "core/commands/Assembly.h"
 #include "core/commands/SeatCheck.h"
 #include "output/Document.h"
 #include "output/NumberingDocuments.h"
 #include "output/SeatingChart.h"
+#include "pdf/DrawnPdfMaker.h"
 #include "pdf/Typesetter.h"
 
 extern char** environ;
@@ -142,6 +151,81 @@ void TypesetSeatingChart(benchmark::State& bench) { Typesetting(bench, DocumentK
 BENCHMARK(TypesetSeatNumberSheet)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
 BENCHMARK(TypesetLotterySlips)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
 BENCHMARK(TypesetSeatingChart)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
+
+// Makes one PDF with `maker` and waits for it; the time in milliseconds.
+double MakePdf(PdfMaker& maker, const TypesetDocument& document) {
+  QEventLoop loop;
+  bool ok = false;
+  auto ready = QObject::connect(&maker, &PdfMaker::PdfReady, [&ok] { ok = true; });
+  auto finished = QObject::connect(&maker, &PdfMaker::Finished, &loop, &QEventLoop::quit);
+  const auto start = Clock::now();
+  maker.Typeset({document});
+  loop.exec();
+  const auto end = Clock::now();
+  QObject::disconnect(ready);
+  QObject::disconnect(finished);
+  if (!ok) throw std::runtime_error("no PDF was made");
+  return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
+void DrawnAgainstPlatex(benchmark::State& bench, DocumentKind kind, const std::string& name) {
+  Application();
+  const AppState& state = Assembled();
+  const RubyMode ruby = kind == DocumentKind::SeatingChart ? RubyMode::WithoutRuby : RubyMode::WithRuby;
+  const std::string text = kind == DocumentKind::LotterySlips      ? LotterySlipsText(state)
+                           : kind == DocumentKind::SeatNumberSheet ? SeatNumberSheetText(state)
+                                                                   : SeatingChartText(state, ruby);
+  const DocumentContent content = kind == DocumentKind::LotterySlips      ? LotterySlipsContent(state)
+                                  : kind == DocumentKind::SeatNumberSheet ? SeatNumberSheetContent(state)
+                                                                          : SeatingChartContent(state, ruby);
+  // Each maker writes its PDF beside its own copy of the document.
+  QTemporaryDir folder;
+  QList<TypesetDocument> documents;
+  for (const QString& maker : {QStringLiteral("drawn"), QStringLiteral("platex")}) {
+    const QString tex = folder.filePath(maker + QStringLiteral("/document.tex"));
+    std::filesystem::create_directory(folder.filePath(maker).toStdString());
+    std::ofstream(tex.toStdString(), std::ios::binary) << text;
+    documents.push_back({tex, kind, content});
+  }
+  const bool platex = Typesetter::Available();
+  if (!platex) {
+    std::fprintf(stderr, "%s: pLaTeX or dvipdfmx is not installed (texlive-lang-japanese); only the drawing is timed\n",
+                 name.c_str());
+  }
+  DrawnPdfMaker drawn;
+  Typesetter typesetter;
+  // Once each before measuring: the faces, TeX's format and fonts in the caches.
+  MakePdf(drawn, documents[0]);
+  if (platex) MakePdf(typesetter, documents[1]);
+  std::vector<double> drawnMs, platexMs;
+  for (auto _ : bench) {
+    const double d = MakePdf(drawn, documents[0]);
+    drawnMs.push_back(d);
+    if (platex) platexMs.push_back(MakePdf(typesetter, documents[1]));
+    bench.SetIterationTime(d / 1000);
+  }
+  bench.counters["drawn_ms"] = Median(drawnMs);
+  if (!platex) return;
+  const double ratio = Median(drawnMs) / Median(platexMs);
+  bench.counters["platex_ms"] = Median(platexMs);
+  bench.counters["drawn_vs_platex"] = ratio;
+  ReportGoal({"drawn vs pLaTeX PDF, 12 x 12, " + name, ratio, 0.1, true, "×"});
+}
+
+void DrawSeatNumberSheet(benchmark::State& bench) {
+  DrawnAgainstPlatex(bench, DocumentKind::SeatNumberSheet, "seat-number sheet");
+}
+void DrawLotterySlips(benchmark::State& bench) { DrawnAgainstPlatex(bench, DocumentKind::LotterySlips, "lottery slips"); }
+void DrawSeatingChartWithReadings(benchmark::State& bench) {
+  DrawnAgainstPlatex(bench, DocumentKind::SeatingChartRuby, "chart with readings");
+}
+void DrawSeatingChart(benchmark::State& bench) {
+  DrawnAgainstPlatex(bench, DocumentKind::SeatingChart, "chart, no readings");
+}
+BENCHMARK(DrawSeatNumberSheet)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawLotterySlips)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawSeatingChartWithReadings)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawSeatingChart)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kumoza::bench

@@ -221,12 +221,23 @@ BoxExtent OneLineTitleBox(const FontSize& size, bool withParentheses) {
   return {height + FrameSeparation + FrameRule, depth + FrameSeparation + FrameRule};
 }
 
-double TitleOffsetPoints(const DocumentGeometry& geometry, int page) {
-  if (!geometry.deskTable || page > 0) return 0;
-  // Measured in pLaTeX's PDFs: the sheet's box stands one blank left of the
-  // middle, the chart's half a blank (its settings' lines end in comments).
-  const double blanks = geometry.kind == DocumentKind::SeatNumberSheet ? 1.0 : 0.5;
-  return -blanks * InterwordRatio * geometry.bodyText.points;
+double TitleOffsetPoints(const DocumentGeometry& geometry, int page, double boxWidthPoints, bool inRows) {
+  // Measured in pLaTeX's PDFs: the sheet's box is followed by two blanks
+  // on its line, so it stands one blank left of the middle; the chart's by
+  // one when the title is one line (its settings' lines end in comments),
+  // two when it is set in rows.
+  int blanks = 0;
+  if (geometry.deskTable && page == 0) {
+    blanks = geometry.kind == DocumentKind::SeatNumberSheet || inRows ? 2 : 1;
+  }
+  const double blank = InterwordRatio * geometry.bodyText.points;
+  const double room = geometry.textArea.width.Points() - boxWidthPoints;
+  // A box wider than the text starts at its left edge.
+  if (room < 0) return -room / 2;
+  // The line breaks after the box where the blanks would overfill it, and
+  // takes only the blanks that fit.
+  const int kept = std::min(blanks, static_cast<int>(room / blank));
+  return -kept * blank / 2;
 }
 
 PageRect DeskTablePlacement::Cell(int tableColumn, int tableRow) const {

@@ -43,6 +43,7 @@ constexpr double StrutHeightRatio = 0.7;
 constexpr double StrutDepthRatio = 0.3;
 constexpr double UnderlineRule = 0.4;  // \underline: a rule 3 of its widths below the text
 constexpr double LatinHeightRatio = 0.694444;  // cmbx12's ascenders and digits stand no higher
+constexpr double CmbxSpace = 0.375;            // cmbx12's blank, in units of the size
 
 QString PdfPathOf(const QString& texPath) {
   QFileInfo tex(texPath);
@@ -214,14 +215,20 @@ class Setter {
       if (character == U' ' || character == U'\u3000') {
         const SizedFace* face = Sized(Face::Mincho, false, size);
         const quint32 space = face->font.glyphIndexesForString(QStringLiteral(" ")).value(0);
-        x += character == U' ' ? Advance(*face, space) : size;
+        // Bold Latin text is pLaTeX's cmbx12, whose blank is 0.375 of the size.
+        x += character == U'\u3000' ? size : bold ? FromPoints(CmbxSpace * points) : Advance(*face, space);
         continue;
       }
       auto [face, glyph] = Choose(character, japanese && bold ? Face::Gothic : Face::Mincho, bold, size);
       // Brackets and points take half a full width: the half where the ink is.
       const double shift = kind == Kind::Opening ? -zw / 2 : kind == Kind::Middle ? -zw / 4 : 0;
       line.glyphs.push_back({face, glyph, character, x + shift});
-      x += kind == Kind::Full ? Advance(*face, glyph) : zw / 2;
+      // Bold Latin characters stand where cmbx12's widths put them, so that
+      // a word of Latin text begins where pLaTeX's does.
+      const bool boldLatin = bold && character > U' ' && character < 0x7F;
+      x += kind != Kind::Full ? zw / 2
+           : boldLatin        ? FromPoints(TypesetWidthPoints(std::string(1, char(character)), points))
+                              : Advance(*face, glyph);
     }
     // A closing bracket keeps its glue at the end of the line.
     if (!characters.empty() && KindOf(characters.back()) == Kind::Closing) x += zw / 2;
@@ -353,8 +360,6 @@ BoxExtent DrawTitle(QPainter& painter, Setter& setter, const DocumentGeometry& g
   TexEscaper tex;
   const TitleLayout layout = LayOutTitle(title, subtitle, geometry.textArea.width.Points(), tex);
   const FontSize size = FontSizeNamed(layout.size).value_or(NormalSize);
-  const double centre = FromMm(geometry.textArea.LeftMm() + geometry.textArea.width.Millimetres() / 2) +
-                        FromPoints(TitleOffsetPoints(geometry, page));
   const double top = FromMm(geometry.textArea.TopMm());
   const double inset = FromPoints(FrameSeparation + FrameRule);
   std::vector<Line> lines;
@@ -375,12 +380,26 @@ BoxExtent DrawTitle(QPainter& painter, Setter& setter, const DocumentGeometry& g
     // Rows of a table at the smallest size, each the height of a strut.
     const double baselineSkip = 17.0;  // \normalsize of jarticle at 12pt
     rowPitch = baselineSkip;
-    for (const std::string& row : layout.plainRows) lines.push_back(setter.Set(Text(row), true, size.points));
+    // A cell of the table ends with \unskip, which takes away the glue a
+    // closing bracket leaves at the end of its row.
+    const auto row = [&](const std::string& text) {
+      Line line = setter.Set(Text(text), true, size.points);
+      const QList<uint> characters = Text(text).toUcs4();
+      if (!characters.isEmpty() && KindOf(char32_t(characters.back())) == Kind::Closing) {
+        line.width -= FromPoints(size.Zenkaku()) / 2;
+      }
+      return line;
+    };
+    for (const std::string& text : layout.plainRows) lines.push_back(row(text));
     if (!subtitle.empty()) {
       if (layout.subtitleOnOwnRow) {
-        lines.push_back(setter.Set(Text(subtitle), true, size.points));
+        lines.push_back(row(subtitle));
       } else {
-        lines.back() = setter.Set(Text(layout.plainRows.back() + " " + subtitle), true, size.points);
+        // The subtitle follows the last row's line end: a blank unless the
+        // row ends in a double-byte character.
+        const std::string& last = layout.plainRows.back();
+        const bool endsInKanji = last.size() >= 2 && TexEscaper::CharacterLength(last, last.size() - 2) == 2;
+        lines.back() = row(last + (last.empty() || endsInKanji ? "" : " ") + subtitle);
       }
     }
     const double tableHeight = lines.size() * baselineSkip;
@@ -390,6 +409,9 @@ BoxExtent DrawTitle(QPainter& painter, Setter& setter, const DocumentGeometry& g
   }
   double width = 0;
   for (const Line& line : lines) width = std::max(width, line.width);
+  const double boxWidthPoints = (width + 2 * inset) / Resolution * 72.27;
+  const double centre = FromMm(geometry.textArea.LeftMm() + geometry.textArea.width.Millimetres() / 2) +
+                        FromPoints(TitleOffsetPoints(geometry, page, boxWidthPoints, layout.inRows));
   const QRectF frame(centre - width / 2 - inset, top, width + 2 * inset,
                      FromPoints(extent.heightPoints + extent.depthPoints));
   DrawFrame(painter, frame, FromPoints(FrameRule));

@@ -24,6 +24,7 @@
 #include "core/text/Sjis.h"
 #include "output/NumberingDocuments.h"
 #include "output/SeatingChart.h"
+#include "output/TitleBox.h"
 #include "pdf/DrawnPdfMaker.h"
 #include "pdf/Typesetter.h"
 #include "support/States.h"
@@ -203,10 +204,27 @@ class TestDrawnPdfMaker : public QObject {
       QString name;
       AppState state;
     };
+    // Titles too long for one line, set in rows: one of two rows on the
+    // chart (three on the narrower sheet), one of many rows, both with Latin
+    // text and blanks where a row may end.
+    const auto titled = [](AppState state, std::u8string_view title) {
+      state.title = Cp932Literal(title);
+      return state;
+    };
     const std::vector<Class> classes = {
         {QStringLiteral("12x12"), Classroom(12, 12, {}, false)},
         {QStringLiteral("38"), Classroom(5, 8, {0, 39}, false)},
         {QStringLiteral("38surnames"), Classroom(5, 8, {0, 39}, true)},
+        {QStringLiteral("2rows"),
+         titled(Classroom(5, 8, {0, 39}, false),
+                u8"令和８年度　第２学期　３年１２組　座席表（１２月１７日から冬休みまで）"
+                u8"Seat change for the winter term, 担任　山田先生・副担任　佐藤先生")},
+        {QStringLiteral("manyrows"),
+         titled(Classroom(6, 6, {}, false),
+                u8"令和８年度　第２学期　３年１２組　座席表　１２月１７日から冬休みまで　担任　山田先生　"
+                u8"令和８年度　第２学期　３年１２組　座席表　１２月１７日から冬休みまで　担任　山田先生　"
+                u8"令和８年度　第２学期　３年１２組　座席表　１２月１７日から冬休みまで　担任　山田先生　"
+                u8"Seat change for the winter term (Dec 17 - Dec 24), class 3-12")},
     };
     struct Row {
       QString name;
@@ -217,11 +235,19 @@ class TestDrawnPdfMaker : public QObject {
     std::vector<Row> rows;
     for (const Class& c : classes) {
       const AppState& s = c.state;
+      if (c.name.endsWith(QStringLiteral("rows"))) {  // too long for one line even on the wider chart
+        TexEscaper tex;
+        QVERIFY(LayOutTitle(s.title, {}, TextWidthPoints(DocumentKind::SeatingChart), tex).inRows);
+      }
       if (c.name != QStringLiteral("38surnames")) {
         rows.push_back({c.name + QStringLiteral("-sheet"), DocumentKind::SeatNumberSheet, SeatNumberSheetContent(s),
                         SeatNumberSheetText(s)});
+      }
+      if (c.name == QStringLiteral("12x12") || c.name == QStringLiteral("38")) {  // the slips print no title
         rows.push_back({c.name + QStringLiteral("-slips"), DocumentKind::LotterySlips, LotterySlipsContent(s),
                         LotterySlipsText(s)});
+      }
+      if (c.name != QStringLiteral("38surnames")) {
         rows.push_back({c.name + QStringLiteral("-ruby"), DocumentKind::SeatingChartRuby,
                         SeatingChartContent(s, RubyMode::WithRuby), SeatingChartText(s, RubyMode::WithRuby)});
       }

@@ -4,12 +4,16 @@
 // off and is kept; without pLaTeX the documents go to the drawing; a document that
 // does not typeset is told and keeps its old PDF, the failures of one save in
 // one message; cancelling leaves nothing and says so; quitting while PDFs are
-// made asks first.
+// made asks first. The drawn PDFs open in their previews and print at 100 %.
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QAbstractScrollArea>
+#include <QDialog>
 #include <QDir>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPdfDocument>
 #include <QRegularExpression>
 #include <QSettings>
@@ -17,6 +21,8 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <cmath>
 
 #include "MainWindowHarness.h"
 #include "support/Files.h"
@@ -48,6 +54,114 @@ int PagesByHand(const std::string& tex, const std::string& folder) {
   QPdfDocument pdf;
   pdf.load(QString::fromStdString(folder + "/hand.pdf"));
   return pdf.pageCount();
+}
+
+// Each word of a page (text between blanks) with its box, in points.
+struct Word {
+  QString text;
+  QRectF box;
+};
+std::vector<Word> WordsOf(QPdfDocument& pdf, int page) {
+  std::vector<Word> words;
+  const QString text = pdf.getAllText(page).text();
+  for (qsizetype at = 0; at < text.size();) {
+    if (text[at].isSpace()) {
+      ++at;
+      continue;
+    }
+    qsizetype end = at;
+    while (end < text.size() && !text[end].isSpace()) ++end;
+    words.push_back({text.mid(at, end - at), pdf.getSelectionAtIndex(page, int(at), int(end - at)).boundingRectangle()});
+    at = end;
+  }
+  return words;
+}
+
+// A page rendered on white, `dpi` dots to the inch, in shades of grey.
+constexpr double RenderDpi = 150;
+QImage PageOnWhite(QPdfDocument& pdf, int page) {
+  const QSizeF points = pdf.pagePointSize(page);
+  const QSize size(qRound(points.width() / 72 * RenderDpi), qRound(points.height() / 72 * RenderDpi));
+  QImage paper(size, QImage::Format_RGB32);
+  paper.fill(Qt::white);
+  QPainter(&paper).drawImage(0, 0, pdf.render(page, size));
+  return paper.convertToFormat(QImage::Format_Grayscale8);
+}
+
+// The ink inside a box (points) of a page rendered at RenderDpi: how many
+// dark pixels, and their middle in millimetres.
+struct Ink {
+  int pixels = 0;
+  QPointF centreMm;
+};
+Ink InkIn(const QImage& page, const QRectF& points) {
+  const double scale = RenderDpi / 72;
+  const QRect box = QRectF(points.topLeft() * scale, points.size() * scale).toAlignedRect() & page.rect();
+  Ink ink;
+  QPointF sum;
+  for (int y = box.top(); y <= box.bottom(); ++y) {
+    const uchar* line = page.constScanLine(y);
+    for (int x = box.left(); x <= box.right(); ++x) {
+      if (line[x] < 160) ++ink.pixels, sum += QPointF(x + 0.5, y + 0.5);
+    }
+  }
+  if (ink.pixels > 0) ink.centreMm = sum / ink.pixels * 25.4 / RenderDpi;
+  return ink;
+}
+
+QLabel* PageNumberOf(QWidget* preview) {
+  for (auto* label : preview->findChildren<QLabel*>()) {
+    if (label->accessibleName() == QStringLiteral("ページ番号")) return label;
+  }
+  return nullptr;
+}
+
+QPushButton* ButtonOf(QWidget* preview, const QString& caption) {
+  for (auto* button : preview->findChildren<QPushButton*>()) {
+    if (button->text() == caption) return button;
+  }
+  return nullptr;
+}
+
+// The share of dark pixels in what a widget shows.
+double InkShare(QWidget* widget) {
+  const QImage image = widget->grab().toImage().convertToFormat(QImage::Format_Grayscale8);
+  qint64 dark = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    const uchar* line = image.constScanLine(y);
+    for (int x = 0; x < image.width(); ++x) dark += line[x] < 128;
+  }
+  return image.isNull() ? 0 : double(dark) / (qint64(image.width()) * image.height());
+}
+
+// Presses "印刷" in a preview and, in the print dialog that opens, chooses to
+// print into the file `path`, as a teacher without a printer would.
+// Returns whether the dialog was seen and accepted.
+bool PrintToFile(QWidget* preview, const QString& path) {
+  bool accepted = false;
+  QTimer watcher;
+  watcher.setInterval(0);
+  QObject::connect(&watcher, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    auto* dialog = qobject_cast<QDialog*>(modal);
+    if (accepted || !dialog || !dialog->inherits("QPrintDialog")) return;
+    auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+    auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (!printers || !file) {
+      dialog->reject();
+      return;
+    }
+    printers->setCurrentIndex(printers->count() - 1);  // printing into a PDF file comes last
+    file->setText(path);
+    accepted = true;
+    dialog->accept();
+  });
+  watcher.start();
+  QPushButton* print = ButtonOf(preview, QStringLiteral("印刷"));
+  if (!print || !print->isEnabled()) return false;
+  QTest::mouseClick(print, Qt::LeftButton);
+  watcher.stop();
+  return accepted;
 }
 
 // pLaTeX off the PATH (an empty folder of `scratch` in its place) until
@@ -169,6 +283,7 @@ class TestPdfOutput : public QObject {
     CheckThreePdfsOfThirtyEight(folder, PagesByHand(folder / "KujiHiki.tex", folder.Path()));
     // Each PDF was announced as made for the document beside it.
     QCOMPARE(w->controls.typesettingBar->currentMessage(), Q(u8"PDF を作りました: Zaseki.pdf"));
+    PreviewAndPrintEach(folder);
   }
 
   void testTheChoiceSwitchedOffWritesNoPdfAndIsKept() {
@@ -408,6 +523,67 @@ class TestPdfOutput : public QObject {
     WaitForTypesetting();
     QCOMPARE(w->platform->messages, std::vector<std::string>{});
 
+  }
+
+  // Each of the three PDFs of that seat change as the teacher meets it: shown
+  // in its preview window from the first of its pages, printed from there
+  // into a PDF file, and that print holding the same pages on the same paper
+  // with every word (title, number, name, reading) inked where the PDF has it,
+  // to 1 mm: printed at 100 %.
+  void PreviewAndPrintEach(TempFolder& folder) {
+    const QSizeF jisB5(182 / 25.4 * 72, 257 / 25.4 * 72), a4(210 / 25.4 * 72, 297 / 25.4 * 72);
+    const struct {
+      LastPdfs::Kind kind;
+      QString name;
+      QSizeF paper;
+    } made[] = {{LastPdfs::Kind::SeatNumberSheet, QStringLiteral("SekiBan"), jisB5},
+                {LastPdfs::Kind::LotterySlips, QStringLiteral("KujiHiki"), a4},
+                {LastPdfs::Kind::SeatingChart, QStringLiteral("Zaseki"), jisB5.transposed()}};
+    for (const auto& m : made) {
+      const QString pdfPath = QString::fromStdString(folder / (m.name.toStdString() + ".pdf"));
+      QPdfDocument pdf;
+      QCOMPARE(pdf.load(pdfPath), QPdfDocument::Error::None);
+      QWidget* preview = w->controls.lastPdfs->PreviewWindow(m.kind);
+      QVERIFY2(preview && preview->isVisible(), qPrintable(m.name));
+      QVERIFY(preview->windowTitle().startsWith(m.name + QStringLiteral(".pdf")));
+      QCOMPARE(w->controls.lastPdfs->LastPdf(m.kind), pdfPath);
+      QLabel* pageNumber = PageNumberOf(preview);
+      QVERIFY(pageNumber);
+      QCOMPARE(pageNumber->text(), QStringLiteral("1 / %1 ページ").arg(pdf.pageCount()));
+      QAbstractScrollArea* view = nullptr;
+      for (auto* area : preview->findChildren<QAbstractScrollArea*>()) {
+        if (area->inherits("QPdfView")) view = area;
+      }
+      QVERIFY(view);
+      QTRY_VERIFY_WITH_TIMEOUT(InkShare(view->viewport()) > 0.002, 10000);  // the page is drawn
+
+      const QString printedPath = QString::fromStdString(folder / (m.name.toStdString() + "-printed.pdf"));
+      QVERIFY2(PrintToFile(preview, printedPath), qPrintable(m.name));
+      MainWindowHarness::Settle();
+      QPdfDocument printed;
+      QCOMPARE(printed.load(printedPath), QPdfDocument::Error::None);
+      QCOMPARE(printed.pageCount(), pdf.pageCount());
+      for (int page = 0; page < pdf.pageCount(); ++page) {
+        const QString where = m.name + QStringLiteral(" page %1: ").arg(page + 1);
+        const QSizeF want = m.paper, got = printed.pagePointSize(page);
+        QVERIFY2(qAbs(want.width() - got.width()) < 1.5 && qAbs(want.height() - got.height()) < 1.5,
+                 qPrintable(where + QStringLiteral("%1 x %2 pt printed on %3 x %4 pt")
+                                        .arg(want.width()).arg(want.height()).arg(got.width()).arg(got.height())));
+        const QImage original = PageOnWhite(pdf, page), copy = PageOnWhite(printed, page);
+        const std::vector<Word> words = WordsOf(pdf, page);
+        QVERIFY2(words.size() >= 3, qPrintable(where + QStringLiteral("%1 words").arg(words.size())));
+        for (const Word& word : words) {
+          const Ink want = InkIn(original, word.box), got = InkIn(copy, word.box);
+          const QPointF off = got.centreMm - want.centreMm;
+          QVERIFY2(want.pixels > 0 && got.pixels >= want.pixels * 3 / 4 && got.pixels <= want.pixels * 4 / 3 + 2 &&
+                       std::hypot(off.x(), off.y()) <= 1.0,
+                   qPrintable(where + word.text + QStringLiteral(": %1 dark pixels at %2, %3 mm printed as %4 at %5, %6")
+                                                      .arg(want.pixels).arg(want.centreMm.x()).arg(want.centreMm.y())
+                                                      .arg(got.pixels).arg(got.centreMm.x()).arg(got.centreMm.y())));
+        }
+      }
+    }
+    QCOMPARE(w->platform->messages, std::vector<std::string>{});
   }
 
   // The three PDFs of that seat change: the chart's two pages print every
