@@ -11,7 +11,9 @@
 // goal (1 ms to return, 4 ms with the repaint). The commands that write
 // files wait for the disk to hold each file before it replaces the old one;
 // they are printed, but left out of the goal, which is about the program's
-// own work.
+// own work. Beside the time with the repaint, the processor time the
+// program's thread spent in it: on a busy machine the wall time also holds
+// the time the thread waited for a processor.
 #include <benchmark/benchmark.h>
 
 #if defined(KUMOZA_BENCH_WINDOW) && defined(KUMOZA_BENCH_TYPESETTER)
@@ -31,6 +33,7 @@
 #include <QUndoStack>
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -53,6 +56,13 @@ namespace kumoza::bench {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The processor time the calling thread has used, in ms.
+double ThreadCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 // Answers every dialog with a file of a scratch folder, named as the dialog
 // proposes; the open dialogs with the file of the kind asked for.
@@ -91,6 +101,7 @@ struct Timing {
   bool changesSeatGrid = false;  // every desk's text changes: the seat grid must paint
   std::vector<double> toReturn;     // ms
   std::vector<double> withRepaint;  // ms
+  std::vector<double> cpuWithRepaint;  // ms of the thread's processor time
 };
 
 double Median(std::vector<double> values) {
@@ -143,6 +154,7 @@ class WindowUnderTest {
     Settle();
     lastCommand = timing.name;
     const int seatBefore = seatPaints.paints;
+    const double cpu0 = ThreadCpuMs();
     const auto t0 = Clock::now();
     command();
     const auto t1 = Clock::now();
@@ -151,11 +163,12 @@ class WindowUnderTest {
     // two passes in a row paint nothing. The time ends with the last pass
     // that painted (or with the first pass, when none did).
     auto t2 = Clock::now();
+    double cpu2 = ThreadCpuMs();
     for (int pass = 0, quiet = 0; pass < 50 && quiet < 2; ++pass) {
       const int before = allPaints.paints;
       QApplication::processEvents();
       const bool painted = allPaints.paints != before;
-      if (painted || pass == 0) t2 = Clock::now();
+      if (painted || pass == 0) t2 = Clock::now(), cpu2 = ThreadCpuMs();
       quiet = painted ? 0 : quiet + 1;
     }
     if (timing.changesSeatGrid && seatPaints.paints == seatBefore) {
@@ -163,6 +176,7 @@ class WindowUnderTest {
     }
     timing.toReturn.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     timing.withRepaint.push_back(std::chrono::duration<double, std::milli>(t2 - t0).count());
+    timing.cpuWithRepaint.push_back(cpu2 - cpu0);
   }
 
   void Click(QAbstractButton* button) { button->click(); }
@@ -205,7 +219,7 @@ void WindowCommands(benchmark::State& bench) {
     const std::string named = name;
     const bool writes = named == "座席番号保存" || named == "保存" || named == "座席表出力";
     const bool changesSeats = named == "座席番号表のクリア" || named == "座席番号発生" || named == "やり直し";
-    timings.push_back({name, writes, changesSeats, {}, {}});
+    timings.push_back({name, writes, changesSeats, {}, {}, {}});
     return timings.back();
   };
   QAction* undo = w.Action("undoAction");
@@ -278,10 +292,10 @@ void WindowCommands(benchmark::State& bench) {
 
   double slowestReturn = 0, slowestRepaint = 0;
   std::string slowestReturnName, slowestRepaintName;
-  std::printf("\n%-28s %12s %16s\n", "command (12 x 12, 144)", "return ms", "with repaint ms");
+  std::printf("\n%-28s %12s %16s %12s\n", "command (12 x 12, 144)", "return ms", "with repaint ms", "(cpu ms)");
   for (const Timing& t : timings) {
     const double toReturn = Median(t.toReturn), withRepaint = Median(t.withRepaint);
-    std::printf("%-28s %12.3f %16.3f%s\n", t.name.c_str(), toReturn, withRepaint,
+    std::printf("%-28s %12.3f %16.3f %12.3f%s\n", t.name.c_str(), toReturn, withRepaint, Median(t.cpuWithRepaint),
                 t.writesFiles ? "  (writes files, flushed to the disk: not in the goal)" : "");
     if (t.writesFiles) continue;
     if (toReturn > slowestReturn) slowestReturn = toReturn, slowestReturnName = t.name;
