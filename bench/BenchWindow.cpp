@@ -3,12 +3,12 @@
 // handler returns (the command, its undo step and the views told of the new
 // state), and the time including the repaint that follows (the posted events
 // processed until the window paints nothing more: the time ends with the last
-// paint, so a second repaint that a first one brings about is counted too). Each round
-// runs every command once, in turn, so that all see the same machine; a
-// command that changes the class is taken back by "元に戻す" in the same round,
-// which is timed as a command of its own. The medians of each command are
-// printed; the slowest command's figure of each kind is reported against its
-// goal (1 ms to return, 4 ms with the repaint). The commands that write
+// paint, so a second repaint that a first one brings about is counted too).
+// Each round runs every command once, in turn, so that all see the same
+// machine; a command that changes the class is taken back by "元に戻す" in
+// the same round, which is timed as a command of its own. The medians of each
+// command are printed; the slowest command's figure of each kind is reported
+// against its goal (1 ms to return, 4 ms with the repaint). The commands that write
 // files wait for the disk to hold each file before it replaces the old one;
 // they are printed, but left out of the goal, which is about the program's
 // own work. Beside the time with the repaint, the processor time the
