@@ -165,10 +165,12 @@ BENCHMARK(SnapshotTakeAndCompare)->Unit(benchmark::kMicrosecond);
 void SeatNumberFileWriter(benchmark::State& bench) { TimeWriter(bench, "seat-number file writer", Entered(), SeatNumberFileText); }
 BENCHMARK(SeatNumberFileWriter)->Iterations(Runs)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-void LotterySlipsWriter(benchmark::State& bench) { TimeWriter(bench, "lottery slips writer", Entered(), LotterySlipsText); }
+void LotterySlipsWriter(benchmark::State& bench) { TimeWriter(bench, "lottery slips writer", Entered(),
+                                                              [](const AppState& state) { return LotterySlipsText(state); }); }
 BENCHMARK(LotterySlipsWriter)->Iterations(Runs)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-void SeatNumberSheetWriter(benchmark::State& bench) { TimeWriter(bench, "seat-number sheet writer", Entered(), SeatNumberSheetText); }
+void SeatNumberSheetWriter(benchmark::State& bench) { TimeWriter(bench, "seat-number sheet writer", Entered(),
+                                                                 [](const AppState& state) { return SeatNumberSheetText(state); }); }
 BENCHMARK(SeatNumberSheetWriter)->Iterations(Runs)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void NumberNameFileWriter(benchmark::State& bench) { TimeWriter(bench, "number-name list writer", Checked(), NumberNameFileText); }

@@ -2,15 +2,18 @@
 // classroom with 144 students: the time until the button's or menu item's
 // handler returns (the command, its undo step and the views told of the new
 // state), and the time including the repaint that follows (the posted events
-// processed until the seat grid and the entry list have painted). Each round
-// runs every command once, in turn, so that all see the same machine; a
-// command that changes the class is taken back by "元に戻す" in the same round,
-// which is timed as a command of its own. The medians of each command are
-// printed; the slowest command's figure of each kind is reported against its
-// goal (1 ms to return, 4 ms with the repaint). The commands that write
+// processed until the window paints nothing more: the time ends with the last
+// paint, so a second repaint that a first one brings about is counted too).
+// Each round runs every command once, in turn, so that all see the same
+// machine; a command that changes the class is taken back by "元に戻す" in
+// the same round, which is timed as a command of its own. The medians of each
+// command are printed; the slowest command's figure of each kind is reported
+// against its goal (1 ms to return, 4 ms with the repaint). The commands that write
 // files wait for the disk to hold each file before it replaces the old one;
 // they are printed, but left out of the goal, which is about the program's
-// own work.
+// own work. Beside the time with the repaint, the processor time the
+// program's thread spent in it: on a busy machine the wall time also holds
+// the time the thread waited for a processor.
 #include <benchmark/benchmark.h>
 
 #if defined(KUMOZA_BENCH_WINDOW) && defined(KUMOZA_BENCH_TYPESETTER)
@@ -30,6 +33,7 @@
 #include <QUndoStack>
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -53,6 +57,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The processor time the calling thread has used, in ms.
+double ThreadCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 // Answers every dialog with a file of a scratch folder, named as the dialog
 // proposes; the open dialogs with the file of the kind asked for.
 class AnsweringPlatform : public Platform {
@@ -74,7 +85,7 @@ class AnsweringPlatform : public Platform {
   int messages = 0;
 };
 
-// Counts the paints of a widget.
+// Counts the paints of a widget, or, installed on the application, of every widget.
 class PaintCounter : public QObject {
  public:
   bool eventFilter(QObject*, QEvent* event) override {
@@ -87,8 +98,10 @@ class PaintCounter : public QObject {
 struct Timing {
   std::string name;
   bool writesFiles = false;  // waits for the disk: each file is flushed to it before it replaces the old one
+  bool changesSeatGrid = false;  // every desk's text changes: the seat grid must paint
   std::vector<double> toReturn;     // ms
   std::vector<double> withRepaint;  // ms
+  std::vector<double> cpuWithRepaint;  // ms of the thread's processor time
 };
 
 double Median(std::vector<double> values) {
@@ -113,10 +126,13 @@ class WindowUnderTest {
     seatGrid = window->findChild<SeatGridView*>(QStringLiteral("seatGridView"));
     entryList = window->findChild<EntryListView*>(QStringLiteral("entryListView"));
     seatGrid->viewport()->installEventFilter(&seatPaints);
-    entryList->viewport()->installEventFilter(&entryPaints);
+    qApp->installEventFilter(&allPaints);
     Settle();
   }
-  ~WindowUnderTest() { window.reset(); }
+  ~WindowUnderTest() {
+    qApp->removeEventFilter(&allPaints);
+    window.reset();
+  }
 
   static void Settle() {
     for (int pass = 0; pass < 5; ++pass) QApplication::processEvents();
@@ -137,20 +153,30 @@ class WindowUnderTest {
   void Time(Timing& timing, const std::function<void()>& command) {
     Settle();
     lastCommand = timing.name;
-    const int seatBefore = seatPaints.paints, entryBefore = entryPaints.paints;
+    const int seatBefore = seatPaints.paints;
+    const double cpu0 = ThreadCpuMs();
     const auto t0 = Clock::now();
     command();
     const auto t1 = Clock::now();
-    // The repaint: the events the command posted, until both grids have painted.
-    for (int pass = 0; pass < 50 && (seatPaints.paints == seatBefore || entryPaints.paints == entryBefore); ++pass) {
+    // The repaint: the events the command posted, and those their handling
+    // posts in turn (a delayed layout, a second update), pass by pass until
+    // two passes in a row paint nothing. The time ends with the last pass
+    // that painted (or with the first pass, when none did).
+    auto t2 = Clock::now();
+    double cpu2 = ThreadCpuMs();
+    for (int pass = 0, quiet = 0; pass < 50 && quiet < 2; ++pass) {
+      const int before = allPaints.paints;
       QApplication::processEvents();
+      const bool painted = allPaints.paints != before;
+      if (painted || pass == 0) t2 = Clock::now(), cpu2 = ThreadCpuMs();
+      quiet = painted ? 0 : quiet + 1;
     }
-    const auto t2 = Clock::now();
-    if (seatPaints.paints == seatBefore || entryPaints.paints == entryBefore) {
-      throw std::runtime_error(timing.name + ": the grids were not painted after the command");
+    if (timing.changesSeatGrid && seatPaints.paints == seatBefore) {
+      throw std::runtime_error(timing.name + ": the seat grid was not painted after the command");
     }
     timing.toReturn.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     timing.withRepaint.push_back(std::chrono::duration<double, std::milli>(t2 - t0).count());
+    timing.cpuWithRepaint.push_back(cpu2 - cpu0);
   }
 
   void Click(QAbstractButton* button) { button->click(); }
@@ -176,7 +202,7 @@ class WindowUnderTest {
   std::unique_ptr<MainWindow> window;
   SeatGridView* seatGrid = nullptr;
   EntryListView* entryList = nullptr;
-  PaintCounter seatPaints, entryPaints;
+  PaintCounter seatPaints, allPaints;
   std::string lastCommand;
 };
 
@@ -192,7 +218,8 @@ void WindowCommands(benchmark::State& bench) {
     }
     const std::string named = name;
     const bool writes = named == "座席番号保存" || named == "保存" || named == "座席表出力";
-    timings.push_back({name, writes, {}, {}});
+    const bool changesSeats = named == "座席番号表のクリア" || named == "座席番号発生" || named == "やり直し";
+    timings.push_back({name, writes, changesSeats, {}, {}, {}});
     return timings.back();
   };
   QAction* undo = w.Action("undoAction");
@@ -265,10 +292,10 @@ void WindowCommands(benchmark::State& bench) {
 
   double slowestReturn = 0, slowestRepaint = 0;
   std::string slowestReturnName, slowestRepaintName;
-  std::printf("\n%-28s %12s %16s\n", "command (12 x 12, 144)", "return ms", "with repaint ms");
+  std::printf("\n%-28s %12s %16s %12s\n", "command (12 x 12, 144)", "return ms", "with repaint ms", "(cpu ms)");
   for (const Timing& t : timings) {
     const double toReturn = Median(t.toReturn), withRepaint = Median(t.withRepaint);
-    std::printf("%-28s %12.3f %16.3f%s\n", t.name.c_str(), toReturn, withRepaint,
+    std::printf("%-28s %12.3f %16.3f %12.3f%s\n", t.name.c_str(), toReturn, withRepaint, Median(t.cpuWithRepaint),
                 t.writesFiles ? "  (writes files, flushed to the disk: not in the goal)" : "");
     if (t.writesFiles) continue;
     if (toReturn > slowestReturn) slowestReturn = toReturn, slowestReturnName = t.name;

@@ -4,7 +4,9 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTextLayout>
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace kumoza {
@@ -51,33 +53,57 @@ void CellGridView::keyPressEvent(QKeyEvent* event) {
 
 namespace {
 
-// A text's width and the box of its ink, from the pen position.
-struct TextMeasure {
+// A text laid out once in a font: its width, the box of its ink from the pen
+// position, and its shaped glyphs, ready to be drawn again and again.
+struct LaidOutText {
   int advance = 0;
   QRect ink;
+  std::shared_ptr<const QTextLayout> layout;  // one line, its baseline at y = baseline
+  qreal baseline = 0;
 };
 
-// The measures of the texts the cells drew, kept for each font: measuring
-// shapes the text, and a repaint of the same cells measures nothing again.
-const TextMeasure& Measured(const QFont& font, const QString& text) {
-  struct FontMeasures {
-    QFont font;
-    QHash<QString, TextMeasure> texts;
-  };
-  static std::vector<FontMeasures> fonts;
-  auto kept = std::find_if(fonts.begin(), fonts.end(), [&](const FontMeasures& m) { return m.font == font; });
-  if (kept == fonts.end()) {
-    if (fonts.size() >= 8) fonts.erase(fonts.begin());  // a font no longer in use
-    fonts.push_back({font, {}});
-    kept = fonts.end() - 1;
+// The texts the cells drew, kept laid out for each font: laying out shapes
+// the text, and a repaint of the same cells lays out nothing again.
+struct FontTexts {
+  QFont font;
+  int height = 0;  // the font's line height and ascent, as QFontMetrics gives them
+  int ascent = 0;
+  QHash<QString, LaidOutText> texts;
+};
+
+FontTexts& TextsIn(const QFont& font) {
+  static std::vector<std::unique_ptr<FontTexts>> fonts;
+  auto kept = std::find_if(fonts.begin(), fonts.end(), [&](const auto& texts) { return texts->font == font; });
+  if (kept != fonts.end()) return **kept;
+  if (fonts.size() >= 8) fonts.erase(fonts.begin());  // a font no longer in use
+  const QFontMetrics metrics(font);
+  fonts.push_back(std::make_unique<FontTexts>(FontTexts{font, metrics.height(), metrics.ascent(), {}}));
+  return *fonts.back();
+}
+
+const LaidOutText& LaidOut(FontTexts& in, const QString& text) {
+  if (in.texts.size() >= 4096) in.texts.clear();  // held to a few pages of cells
+  auto kept = in.texts.constFind(text);
+  if (kept == in.texts.constEnd()) {
+    const QFontMetrics metrics(in.font);
+    auto layout = std::make_shared<QTextLayout>(text, in.font);
+    layout->setCacheEnabled(true);  // the shaped glyphs stay with the layout
+    // On one line from the left, as QPainter::drawText() sets a text.
+    QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(Qt::LeftToRight);
+    layout->setTextOption(option);
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
+    if (line.isValid()) {
+      line.setLineWidth(1e6);
+      line.setPosition(QPointF(0, 0));
+    }
+    layout->endLayout();
+    kept = in.texts.insert(text, {metrics.horizontalAdvance(text), metrics.tightBoundingRect(text),
+                                  std::move(layout), line.isValid() ? line.ascent() : 0});
   }
-  if (kept->texts.size() >= 4096) kept->texts.clear();  // held to a few pages of cells
-  auto measure = kept->texts.constFind(text);
-  if (measure == kept->texts.constEnd()) {
-    const QFontMetrics metrics(font);
-    measure = kept->texts.insert(text, {metrics.horizontalAdvance(text), metrics.tightBoundingRect(text)});
-  }
-  return *measure;
+  return *kept;
 }
 
 }  // namespace
@@ -85,13 +111,13 @@ const TextMeasure& Measured(const QFont& font, const QString& text) {
 void DrawCellText(QPainter* painter, const QRect& cell, const QString& text, const QFont& font,
                   const QColor& colour, bool centred, int indent) {
   if (text.isEmpty()) return;
-  const QFontMetrics metrics(font);
-  const TextMeasure& measure = Measured(font, text);
-  const int w = measure.advance, h = metrics.height();
+  FontTexts& texts = TextsIn(font);
+  const LaidOutText& laidOut = LaidOut(texts, text);
+  const int w = laidOut.advance, h = texts.height;
   int x = centred ? cell.left() + cell.width() / 2 - w / 2 : cell.left() + indent;
   // A text whose glyphs fit is drawn whole: moved left, or right, just as far
   // as its ink needs to stay inside the cell.
-  const QRect ink = measure.ink;  // from the pen position
+  const QRect ink = laidOut.ink;  // from the pen position
   if (ink.width() <= cell.width()) {
     const int leftmost = cell.left() - ink.left();
     const int rightmost = cell.left() + cell.width() - ink.left() - ink.width();
@@ -102,7 +128,9 @@ void DrawCellText(QPainter* painter, const QRect& cell, const QString& text, con
   painter->setClipRect(cell, Qt::IntersectClip);
   painter->setFont(font);
   painter->setPen(colour);
-  painter->drawText(QPoint(x, y + metrics.ascent()), text);
+  // The glyphs shaped when the text was first drawn, with their baseline
+  // where the text's own would be.
+  laidOut.layout->draw(painter, QPointF(x, y + texts.ascent - laidOut.baseline));
   painter->restore();
 }
 

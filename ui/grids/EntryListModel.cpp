@@ -11,8 +11,7 @@
 namespace kumoza {
 
 EntryListModel::EntryListModel(AppState& state, QObject* parent) : FollowingTableModel(parent), state(state) {
-  shownColumns = state.entryList.columns;
-  shownRows = std::max(0, state.entryList.rows - 1);
+  StartFollowing(state.entryList, 1);
 }
 
 QVariant EntryListModel::data(const QModelIndex& index, int role) const {
@@ -42,6 +41,7 @@ bool EntryListModel::setData(const QModelIndex& index, const QVariant& value, in
       break;
   }
   EditEntryCell(state, column, row, *EncodeCp932(typed));
+  Told(column, row, state.entryList.At(column, row));
   emit dataChanged(index, index);
   emit Edited();
   return true;
@@ -52,6 +52,6 @@ Qt::ItemFlags EntryListModel::flags(const QModelIndex& index) const {
   return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
 }
 
-void EntryListModel::Refresh() { FollowSize(state.entryList.columns, std::max(0, state.entryList.rows - 1)); }
+void EntryListModel::Refresh() { Follow(state.entryList); }
 
 }  // namespace kumoza

@@ -9,8 +9,7 @@
 namespace kumoza {
 
 SeatGridModel::SeatGridModel(AppState& state, QObject* parent) : FollowingTableModel(parent), state(state) {
-  shownColumns = state.seatGrid.columns;
-  shownRows = state.seatGrid.rows;
+  StartFollowing(state.seatGrid, 0);
 }
 
 QVariant SeatGridModel::data(const QModelIndex& index, int role) const {
@@ -29,6 +28,7 @@ bool SeatGridModel::setData(const QModelIndex& index, const QVariant& value, int
     return false;
   }
   state.seatGrid.Set(index.column(), index.row(), *EncodeCp932(typed));
+  Told(index.column(), index.row(), state.seatGrid.At(index.column(), index.row()));
   emit dataChanged(index, index);
   emit Edited();
   return true;
@@ -39,6 +39,6 @@ Qt::ItemFlags SeatGridModel::flags(const QModelIndex& index) const {
   return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
 }
 
-void SeatGridModel::Refresh() { FollowSize(state.seatGrid.columns, state.seatGrid.rows); }
+void SeatGridModel::Refresh() { Follow(state.seatGrid); }
 
 }  // namespace kumoza

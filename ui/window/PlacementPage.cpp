@@ -230,10 +230,11 @@ void PlacementPage::ShowState() {
   for (std::size_t index = 0; index < std::size(ViewSizeControls); ++index) {
     sizeUpDowns[index]->SetPosition(sizes.*ViewSizeControls[index].size);
   }
+  // The models announce the cells whose text changed: the grids repaint
+  // those, and nothing else.
   ShowSeatGrid();
   entryListModel->Refresh();
   ShowEntryCurrentCell();
-  entryListView->viewport()->update();
 }
 
 void PlacementPage::ShowSeatGrid() {
@@ -246,7 +247,6 @@ void PlacementPage::ShowSeatGrid() {
   if (seatGridView->currentIndex() != current) {
     seatGridView->selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
   }
-  seatGridView->viewport()->update();
 }
 
 void PlacementPage::ClampCurrentCells() {
