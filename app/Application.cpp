@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QStyleFactory>
 #include <QTranslator>
 
+#include "ui/looks/ApplicationStyle.h"
 #include "ui/looks/Assets.h"
 #include "ui/looks/Faces.h"
 #include "core/Version.h"
@@ -18,7 +18,7 @@ void PrepareApplication(QApplication& application) {
   // Where QSettings keeps what the program remembers between runs.
   QCoreApplication::setOrganizationName(QStringLiteral("kumoza"));
   QCoreApplication::setApplicationName(QStringLiteral("kumoza"));
-  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  QApplication::setStyle(MakeApplicationStyle());
   QApplication::setFont(Gothic(12));
   QApplication::setWindowIcon(ProgramIcon());  // the 32 × 32 icon of every window
   QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));

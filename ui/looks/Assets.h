@@ -7,7 +7,9 @@
 
 namespace kumoza {
 
-// The program's own pictures and the manual text, embedded as resources. A picture is a cleared
+// The program's own pictures and the manual text, embedded as resources; the
+// pictures the main window shows at start (KeptPictureNames.h) also as pixels
+// compiled in, so that they need no PNG decoding. A picture is a cleared
 // background with the frame drawn on it at (0, 0); the frames keep their
 // transparency.
 
@@ -23,7 +25,8 @@ QPixmap AboutPicture(int frame);
 // The 32 × 32 program icon.
 QIcon ProgramIcon();
 
-// A picture of the program's own, by file name ("banner-name.png"); null when there is none.
+// A picture of the program's own, by file name ("banner-name.png"), or one of
+// Qt's by its resource path; null when there is none.
 QImage AssetImage(const QString& name);
 
 // The text of the manual window.

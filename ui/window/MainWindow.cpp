@@ -188,14 +188,16 @@ void MainWindow::CreatePages(Clock& clock) {
   pages = new QTabWidget(mainPanel);
   pages->setObjectName(QStringLiteral("pages"));
   pages->setGeometry(4, 6, 605, 433);
-  settingsPage = new SettingsPage(state, *runner, pages);
-  placementPage = new PlacementPage(state, platform, clock, *runner, pages);
-  pages->addTab(settingsPage, Text(u8"初期設定"));
-  pages->addTab(placementPage, Text(u8"配置作業"));
+  // The tabs' face and style come first: each change of them measures the
+  // tabs again.
   pages->tabBar()->setFont(Gothic(16, true));
   auto* tabStyle = new TabHeightStyle(24);
   tabStyle->setParent(pages);
   pages->tabBar()->setStyle(tabStyle);
+  settingsPage = new SettingsPage(state, *runner, pages);
+  placementPage = new PlacementPage(state, platform, clock, *runner, pages);
+  pages->addTab(settingsPage, Text(u8"初期設定"));
+  pages->addTab(placementPage, Text(u8"配置作業"));
   for (int page = 0; page < 2; ++page) pages->tabBar()->setTabTextColor(page, colour::Blue);
   pages->setAccessibleName(Text(u8"ページ"));
   runner->Attach([this] { placementPage->CommitOpenEdits(); }, [this] { ShowAll(); });
