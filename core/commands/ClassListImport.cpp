@@ -107,8 +107,8 @@ bool IsSpaceAt(std::string_view text, std::size_t i, std::size_t& length) {
 }
 
 // The text without spaces (half-width, full-width, tabs, line breaks) at
-// either end.
-std::string Trimmed(std::string_view text) {
+// either end: a view into the same text.
+std::string_view Trimmed(std::string_view text) {
   std::size_t begin = 0;
   std::size_t length = 0;
   while (begin < text.size() && IsSpaceAt(text, begin, length)) begin += length;
@@ -123,30 +123,29 @@ std::string Trimmed(std::string_view text) {
       break;
     }
   }
-  return std::string(text.substr(begin, end - begin));
+  return text.substr(begin, end - begin);
 }
 
-// A name split at its first space: the part before and the rest, each trimmed.
-std::pair<std::string, std::string> SplitAtFirstSpace(const std::string& name) {
-  std::string text = Trimmed(name);
+// A name split at its first space: the part before and the rest, each
+// trimmed; views into the name.
+std::pair<std::string_view, std::string_view> SplitAtFirstSpace(std::string_view name) {
+  const std::string_view text = Trimmed(name);
   std::size_t length = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (IsSpaceAt(text, i, length)) return {Trimmed(text.substr(0, i)), Trimmed(text.substr(i + length))};
   }
-  return {text, std::string()};
-}
-
-// Surname and given name joined as the roster writes a full name.
-std::string JoinedName(const std::string& surname, const std::string& givenName) {
-  if (surname.empty() || givenName.empty()) return surname + givenName;
-  return surname + std::string(IdeographicSpace) + givenName;
+  return {text, std::string_view()};
 }
 
 // An attendance number as the roster keeps it: trimmed, full-width digits
-// made half-width ("１２" is 12).
-std::string NormalisedNumber(const std::string& text) {
-  std::string out;
-  const std::string trimmed = Trimmed(text);
+// made half-width ("１２" is 12). `out` is filled; the view returned is
+// either the trimmed text itself (nothing to change) or `out`.
+std::string_view NormalisedNumber(std::string_view text, std::string& out) {
+  const std::string_view trimmed = Trimmed(text);
+  if (std::all_of(trimmed.begin(), trimmed.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    return trimmed;
+  }
+  out.clear();
   std::size_t position = 0;
   while (position < trimmed.size()) {
     std::size_t start = position;
@@ -179,22 +178,23 @@ bool TakesSemiVoicedMark(char32_t k) { return k >= 0x30CF && k <= 0x30DB && (k -
 
 // A reading in hiragana: katakana, full-width or half-width, become
 // hiragana; everything else stays. Katakana without a hiragana in the
-// roster's character set (ヴ, ヵ, ヶ, ヷ…) stay katakana.
-std::string Hiragana(const std::string& utf8) {
-  std::string out;
-  out.reserve(utf8.size());
+// roster's character set (ヴ, ヵ, ヶ, ヷ…) stay katakana. Each character of
+// the reading is handed to `emit` in turn; false (after some characters
+// may have been handed on) when the text is not valid UTF-8.
+template <typename Emit>
+bool ForEachHiraganaCharacter(std::string_view utf8, Emit&& emitCharacter) {
   // The last character is held back until the next one shows whether a
   // half-width (semi-)voiced mark joins it.
   std::optional<char32_t> held;
   auto emit = [&](char32_t c) {
     if (c >= 0x30A1 && c <= 0x30F3) c -= 0x60;       // ァ..ン → ぁ..ん
     else if (c == 0x30FD || c == 0x30FE) c -= 0x60;  // ヽヾ → ゝゞ
-    out += Utf8Of(c);
+    emitCharacter(c);
   };
   std::size_t position = 0;
   while (position < utf8.size()) {
     auto c = NextCharacter(utf8, position);
-    if (!c) return utf8;  // not valid UTF-8: left for the problem check
+    if (!c) return false;
     if (*c == 0xFF9E || *c == 0xFF9F) {  // half-width (semi-)voiced mark
       if (*c == 0xFF9E && held && *held == 0x30A6) {
         held = 0x30F4;  // ヴ
@@ -212,7 +212,7 @@ std::string Hiragana(const std::string& utf8) {
     held = *c >= 0xFF61 && *c <= 0xFF9D ? HalfWidthKana[*c - 0xFF61] : *c;
   }
   if (held) emit(*held);
-  return out;
+  return true;
 }
 
 // ------------------------------------------------------------ column guessing
@@ -273,7 +273,7 @@ int NumberHeadingRank(const std::string& heading) {
   return 2;
 }
 
-bool IsKanaOnly(const std::string& text) {
+bool IsKanaOnly(std::string_view text) {
   std::size_t position = 0;
   bool any = false;
   while (position < text.size()) {
@@ -286,7 +286,7 @@ bool IsKanaOnly(const std::string& text) {
   return any;
 }
 
-bool HoldsKanji(const std::string& text) {
+bool HoldsKanji(std::string_view text) {
   std::size_t position = 0;
   while (position < text.size()) {
     auto c = NextUtf8Character(text, position);
@@ -296,7 +296,7 @@ bool HoldsKanji(const std::string& text) {
   return false;
 }
 
-bool IsWholeNumber(const std::string& text) {
+bool IsWholeNumber(std::string_view text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
@@ -309,7 +309,7 @@ void GuessFromContents(const CsvRows& rows, ClassListColumns& columns) {
     bool numbers = true, kanji = false, kanaOnly = true, any = false;
     for (const auto& row : rows) {
       if (c >= row.size()) continue;
-      std::string text = Trimmed(row[c]);
+      const std::string_view text = Trimmed(row[c]);
       if (text.empty()) continue;
       any = true;
       numbers = numbers && IsWholeNumber(text);
@@ -326,34 +326,76 @@ void GuessFromContents(const CsvRows& rows, ClassListColumns& columns) {
 
 // ------------------------------------------------------------ problems
 
-// Every character of `text` the roster cannot hold: no CP932 code, the
-// comma that separates the roster's fields, a line break, which would end
-// the student's line, or Ctrl-Z, which ends the roster's text; each named
-// once for its row. What converts is appended to `cp932` (a field with a
-// problem keeps it, for the preview).
-void ConvertField(const std::string& text, int row, std::vector<ImportProblem>& problems, std::string& cp932) {
-  cp932.reserve(text.size());
-  auto add = [&](std::string character) {
+// Converts the fields of one row to CP932, noting every character the roster
+// cannot hold: no CP932 code, the comma that separates the roster's fields,
+// a line break, which would end the student's line, or Ctrl-Z, which ends
+// the roster's text; each named once for its row. What converts is appended
+// to the field (a field with a problem keeps it, for the preview).
+class RowConverter {
+ public:
+  RowConverter(int row, std::vector<ImportProblem>& problems) : row_(row), problems_(problems) {}
+
+  // One character, appended to `cp932` when it has a code.
+  void Character(char32_t c, std::string& cp932) {
+    const std::string_view code = Cp932CodeOf(c);
+    if (c == ',' || c == '\n' || c == '\r' || c == 0x1A || code.empty()) Add(c);
+    if (c != ',') cp932 += code;
+  }
+
+  // A text of UTF-8; a byte that starts no character is a problem of its own.
+  void Text(std::string_view text, std::string& cp932) {
+    std::size_t position = 0;
+    while (position < text.size()) {
+      // A run of plain ASCII letters and digits converts byte for byte.
+      std::size_t run = position;
+      while (run < text.size() && IsPlainAscii(text[run])) ++run;
+      if (run > position) {
+        cp932.append(text, position, run - position);
+        position = run;
+        if (position == text.size()) break;
+      }
+      const std::size_t start = position;
+      auto c = NextCharacter(text, position);
+      if (!c) {
+        problems_.push_back({row_, std::string(text.substr(start, 1))});
+        position = start + 1;
+        continue;
+      }
+      Character(*c, cp932);
+    }
+  }
+
+  // A reading: its katakana as hiragana (a reading that is no valid UTF-8
+  // converts as it stands).
+  void Reading(std::string_view text, std::string& cp932) {
+    const std::size_t bytes = cp932.size();
+    const std::size_t problems = problems_.size();
+    if (!ForEachHiraganaCharacter(text, [&](char32_t c) { Character(c, cp932); })) {
+      cp932.resize(bytes);
+      problems_.resize(problems);
+      Text(text, cp932);
+    }
+  }
+
+ private:
+  // Characters CP932 keeps as the same single byte, none of them a problem.
+  static bool IsPlainAscii(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == ' ' || c == '-' ||
+           c == '.';
+  }
+
+  void Add(char32_t c) {
+    std::string character = Utf8Of(c);
     // The problems of this row are the last ones.
-    for (auto p = problems.rbegin(); p != problems.rend() && p->row == row; ++p) {
+    for (auto p = problems_.rbegin(); p != problems_.rend() && p->row == row_; ++p) {
       if (p->character == character && p->kind == ImportProblem::Kind::Character) return;
     }
-    problems.push_back({row, std::move(character)});
-  };
-  std::size_t position = 0;
-  while (position < text.size()) {
-    std::size_t start = position;
-    auto c = NextCharacter(text, position);
-    if (!c) {
-      problems.push_back({row, std::string(text.substr(start, 1))});
-      position = start + 1;
-      continue;
-    }
-    const std::string_view code = Cp932CodeOf(*c);
-    if (*c == ',' || *c == '\n' || *c == '\r' || *c == 0x1A || code.empty()) add(Utf8Of(*c));
-    if (*c != ',') cp932 += code;
+    problems_.push_back({row_, std::move(character)});
   }
-}
+
+  int row_;
+  std::vector<ImportProblem>& problems_;
+};
 
 const std::string& Cell(const std::vector<std::string>& row, int column) {
   static const std::string empty;
@@ -439,7 +481,8 @@ ClassListColumns GuessClassListColumns(const CsvRows& rows) {
 }
 
 ClassListImport ImportClassList(const CsvRows& rows, const ClassListColumns& columns, const ImportProgress& progress) {
-  // Progress is told every this many rows, and once at the end of each pass.
+  // Progress is told every this many rows, and once at the end. Each row is
+  // read and converted in one step; the total counts two steps a row.
   constexpr std::size_t ProgressStep = 2048;
   const std::size_t total = 2 * rows.size();
   auto tell = [&](std::size_t done) {
@@ -447,14 +490,16 @@ ClassListImport ImportClassList(const CsvRows& rows, const ClassListColumns& col
   };
 
   ClassListImport import;
-  std::vector<std::array<std::string, 6>> students;  // UTF-8: number, full, surname, given, kana surname, kana given
-  std::vector<int> rowNumbers;
+  import.students.reserve(rows.size());
   std::vector<NumberAt> numbers;
+  numbers.reserve(rows.size());
+  std::string numberScratch;
   for (std::size_t r = columns.headingRow ? 1 : 0; r < rows.size(); ++r) {
-    if (r % ProgressStep == 0) tell(r);
+    if (r % ProgressStep == 0) tell(2 * r);
     const auto& row = rows[r];
     const int rowNumber = static_cast<int>(r) + 1;
-    std::string surname, givenName;
+    // Views into the table's texts, trimmed.
+    std::string_view surname, givenName;
     bool splitName = false;  // the name came whole and was split at a space
     if (columns.surname >= 0 || columns.givenName >= 0) {
       surname = Trimmed(Cell(row, columns.surname));
@@ -472,7 +517,7 @@ ClassListImport ImportClassList(const CsvRows& rows, const ClassListColumns& col
       continue;
     }
     if (splitName && givenName.empty()) import.unsplitNames.push_back(rowNumber);
-    std::string kanaSurname, kanaGivenName;
+    std::string_view kanaSurname, kanaGivenName;
     if (columns.kanaSurname >= 0 || columns.kanaGivenName >= 0) {
       kanaSurname = Trimmed(Cell(row, columns.kanaSurname));
       kanaGivenName = Trimmed(Cell(row, columns.kanaGivenName));
@@ -480,34 +525,36 @@ ClassListImport ImportClassList(const CsvRows& rows, const ClassListColumns& col
       std::tie(kanaSurname, kanaGivenName) = SplitAtFirstSpace(Cell(row, columns.reading));
       if (!kanaSurname.empty() && kanaGivenName.empty()) import.unsplitReadings.push_back(rowNumber);
     }
-    std::string number = columns.number >= 0 ? NormalisedNumber(Cell(row, columns.number))
-                                             : std::to_string(students.size() + 1);
-    numbers.push_back({rowNumber, number});
-    students.push_back({std::move(number), JoinedName(surname, givenName), surname, givenName,
-                        Hiragana(kanaSurname), Hiragana(kanaGivenName)});
-    rowNumbers.push_back(rowNumber);
-  }
-  tell(rows.size());
-  import.numberProblems = FindNumberProblems(numbers);
-
-  import.students.reserve(students.size());
-  for (std::size_t i = 0; i < students.size(); ++i) {
-    if (i % ProgressStep == 0) tell(rows.size() + i);
-    const auto& fields = students[i];
-    Student student;
-    std::string* const targets[] = {&student.number, &student.fullName, &student.surname,
-                                    &student.givenName, &student.kanaSurname, &student.kanaGivenName};
-    for (std::size_t k = 0; k < fields.size(); ++k) ConvertField(fields[k], rowNumbers[i], import.problems, *targets[k]);
-    // "$," and the six fields with a comma between them.
-    std::size_t lineBytes = 2 + 5;
-    for (const std::string* field : targets) lineBytes += field->size();
-    if (lineBytes >= LineRecordLineLimit) {
-      import.problems.push_back({rowNumbers[i], std::string(), ImportProblem::Kind::LongRow});
+    std::string_view number;
+    if (columns.number >= 0) {
+      number = NormalisedNumber(Cell(row, columns.number), numberScratch);
+    } else {
+      numberScratch = std::to_string(import.students.size() + 1);
+      number = numberScratch;
     }
-    import.students.push_back(std::move(student));
+    numbers.push_back({rowNumber, std::string(number)});
+
+    // The fields in CP932, in the roster's order: number, full name (surname
+    // and given name with one full-width space between them), surname, given
+    // name, and the two parts of the reading in hiragana.
+    Student& student = import.students.emplace_back();
+    RowConverter convert(rowNumber, import.problems);
+    convert.Text(number, student.number);
+    convert.Text(surname, student.fullName);
+    if (!surname.empty() && !givenName.empty()) convert.Text(IdeographicSpace, student.fullName);
+    convert.Text(givenName, student.fullName);
+    convert.Text(surname, student.surname);
+    convert.Text(givenName, student.givenName);
+    convert.Reading(kanaSurname, student.kanaSurname);
+    convert.Reading(kanaGivenName, student.kanaGivenName);
+    // "$," and the six fields with a comma between them.
+    const std::size_t lineBytes = 2 + 5 + student.number.size() + student.fullName.size() + student.surname.size() +
+                                  student.givenName.size() + student.kanaSurname.size() + student.kanaGivenName.size();
+    if (lineBytes >= LineRecordLineLimit) {
+      import.problems.push_back({rowNumber, std::string(), ImportProblem::Kind::LongRow});
+    }
   }
-  std::stable_sort(import.problems.begin(), import.problems.end(),
-                   [](const ImportProblem& a, const ImportProblem& b) { return a.row < b.row; });
+  import.numberProblems = FindNumberProblems(numbers);
   tell(total);
   if (!import.problems.empty() || !import.numberProblems.empty()) return import;
 
