@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <set>
 #include <utility>
 
@@ -94,12 +95,14 @@ inline std::optional<char32_t> NextCharacter(std::string_view text, std::size_t&
   return NextUtf8Character(text, position);
 }
 
-bool IsSpaceAt(std::string_view text, std::size_t i, std::size_t& length) {
-  if (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n') {
+inline bool IsSpaceAt(std::string_view text, std::size_t i, std::size_t& length) {
+  const char c = text[i];
+  if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
     length = 1;
     return true;
   }
-  if (text.substr(i, IdeographicSpace.size()) == IdeographicSpace) {
+  if (c == IdeographicSpace[0] && i + IdeographicSpace.size() <= text.size() && text[i + 1] == IdeographicSpace[1] &&
+      text[i + 2] == IdeographicSpace[2]) {
     length = IdeographicSpace.size();
     return true;
   }
@@ -116,8 +119,8 @@ std::string_view Trimmed(std::string_view text) {
   while (end > begin) {
     if (text[end - 1] == ' ' || text[end - 1] == '\t' || text[end - 1] == '\r' || text[end - 1] == '\n') {
       --end;
-    } else if (end - begin >= IdeographicSpace.size() &&
-               text.substr(end - IdeographicSpace.size(), IdeographicSpace.size()) == IdeographicSpace) {
+    } else if (end - begin >= IdeographicSpace.size() && text[end - 3] == IdeographicSpace[0] &&
+               text[end - 2] == IdeographicSpace[1] && text[end - 1] == IdeographicSpace[2]) {
       end -= IdeographicSpace.size();
     } else {
       break;
@@ -132,6 +135,8 @@ std::pair<std::string_view, std::string_view> SplitAtFirstSpace(std::string_view
   const std::string_view text = Trimmed(name);
   std::size_t length = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != IdeographicSpace[0]) continue;
     if (IsSpaceAt(text, i, length)) return {Trimmed(text.substr(0, i)), Trimmed(text.substr(i + length))};
   }
   return {text, std::string_view()};
@@ -333,55 +338,73 @@ void GuessFromContents(const CsvRows& rows, ClassListColumns& columns) {
 // to the field (a field with a problem keeps it, for the preview).
 class RowConverter {
  public:
-  RowConverter(int row, std::vector<ImportProblem>& problems) : row_(row), problems_(problems) {}
-
-  // One character, appended to `cp932` when it has a code.
-  void Character(char32_t c, std::string& cp932) {
-    const std::string_view code = Cp932CodeOf(c);
-    if (c == ',' || c == '\n' || c == '\r' || c == 0x1A || code.empty()) Add(c);
-    if (c != ',') cp932 += code;
-  }
+  RowConverter(const Cp932EncodeTable& codes, int row, std::vector<ImportProblem>& problems)
+      : codes_(codes), row_(row), problems_(problems) {}
 
   // A text of UTF-8; a byte that starts no character is a problem of its own.
   void Text(std::string_view text, std::string& cp932) {
+    // CP932 takes at most as many bytes as UTF-8 for every character.
+    const std::size_t start = cp932.size();
+    cp932.resize(start + text.size());
+    char* out = cp932.data() + start;
     std::size_t position = 0;
     while (position < text.size()) {
       // A run of plain ASCII letters and digits converts byte for byte.
       std::size_t run = position;
       while (run < text.size() && IsPlainAscii(text[run])) ++run;
       if (run > position) {
-        cp932.append(text, position, run - position);
+        std::memcpy(out, text.data() + position, run - position);
+        out += run - position;
         position = run;
         if (position == text.size()) break;
       }
-      const std::size_t start = position;
+      const std::size_t at = position;
       auto c = NextCharacter(text, position);
       if (!c) {
-        problems_.push_back({row_, std::string(text.substr(start, 1))});
-        position = start + 1;
+        problems_.push_back({row_, std::string(text.substr(at, 1))});
+        position = at + 1;
         continue;
       }
-      Character(*c, cp932);
+      out = Character(*c, out);
     }
+    cp932.resize(static_cast<std::size_t>(out - cp932.data()));
   }
 
   // A reading: its katakana as hiragana (a reading that is no valid UTF-8
   // converts as it stands).
   void Reading(std::string_view text, std::string& cp932) {
-    const std::size_t bytes = cp932.size();
+    const std::size_t start = cp932.size();
     const std::size_t problems = problems_.size();
-    if (!ForEachHiraganaCharacter(text, [&](char32_t c) { Character(c, cp932); })) {
-      cp932.resize(bytes);
+    // Hiragana in CP932 is never longer than the reading in UTF-8.
+    cp932.resize(start + text.size());
+    char* out = cp932.data() + start;
+    if (ForEachHiraganaCharacter(text, [&](char32_t c) { out = Character(c, out); })) {
+      cp932.resize(static_cast<std::size_t>(out - cp932.data()));
+    } else {
+      cp932.resize(start);
       problems_.resize(problems);
       Text(text, cp932);
     }
   }
+
+  std::size_t ProblemCount() const { return problems_.size(); }
 
  private:
   // Characters CP932 keeps as the same single byte, none of them a problem.
   static bool IsPlainAscii(char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == ' ' || c == '-' ||
            c == '.';
+  }
+
+  // One character, written at `out` when it has a code; returns the end of what was written.
+  char* Character(char32_t c, char* out) {
+    const std::size_t size = c < 0x10000 ? codes_.size[c] : 0;
+    if (c == ',' || c == '\n' || c == '\r' || c == 0x1A || size == 0) Add(c);
+    if (c != ',' && size != 0) {
+      *out++ = codes_.bytes[c][0];
+      if (size == 2) *out++ = codes_.bytes[c][1];
+    }
+    return out;
   }
 
   void Add(char32_t c) {
@@ -393,6 +416,7 @@ class RowConverter {
     problems_.push_back({row_, std::move(character)});
   }
 
+  const Cp932EncodeTable& codes_;
   int row_;
   std::vector<ImportProblem>& problems_;
 };
@@ -439,10 +463,7 @@ ClassListTable ReadClassListFile(const std::string& path, const std::string& bar
     // Shift_JIS fields are shown and worked on as Unicode; what CP932 held
     // converts back to the same characters.
     table.separator = GuessCsvSeparator(bytes);
-    table.rows = ParseCsv(bytes, table.separator);
-    for (auto& row : table.rows) {
-      for (auto& field : row) field = DecodeCp932(field);
-    }
+    table.rows = ParseCp932Csv(bytes, table.separator);
   }
   return table;
 }
@@ -494,6 +515,8 @@ ClassListImport ImportClassList(const CsvRows& rows, const ClassListColumns& col
   std::vector<NumberAt> numbers;
   numbers.reserve(rows.size());
   std::string numberScratch;
+  const Cp932EncodeTable& codes = Cp932Codes();
+  const std::string_view fullWidthSpace = Cp932Literal(u8"　");
   for (std::size_t r = columns.headingRow ? 1 : 0; r < rows.size(); ++r) {
     if (r % ProgressStep == 0) tell(2 * r);
     const auto& row = rows[r];
@@ -538,13 +561,27 @@ ClassListImport ImportClassList(const CsvRows& rows, const ClassListColumns& col
     // and given name with one full-width space between them), surname, given
     // name, and the two parts of the reading in hiragana.
     Student& student = import.students.emplace_back();
-    RowConverter convert(rowNumber, import.problems);
+    RowConverter convert(codes, rowNumber, import.problems);
     convert.Text(number, student.number);
-    convert.Text(surname, student.fullName);
-    if (!surname.empty() && !givenName.empty()) convert.Text(IdeographicSpace, student.fullName);
-    convert.Text(givenName, student.fullName);
+    const std::size_t problemsBefore = convert.ProblemCount();
     convert.Text(surname, student.surname);
     convert.Text(givenName, student.givenName);
+    if (convert.ProblemCount() == problemsBefore) {
+      student.fullName.reserve(student.surname.size() + fullWidthSpace.size() + student.givenName.size());
+      student.fullName = student.surname;
+      if (!surname.empty() && !givenName.empty()) student.fullName += fullWidthSpace;
+      student.fullName += student.givenName;
+    } else {
+      // Problems are told for the full name first, then for its parts.
+      import.problems.resize(problemsBefore);
+      student.surname.clear();
+      student.givenName.clear();
+      convert.Text(surname, student.fullName);
+      if (!surname.empty() && !givenName.empty()) convert.Text(IdeographicSpace, student.fullName);
+      convert.Text(givenName, student.fullName);
+      convert.Text(surname, student.surname);
+      convert.Text(givenName, student.givenName);
+    }
     convert.Reading(kanaSurname, student.kanaSurname);
     convert.Reading(kanaGivenName, student.kanaGivenName);
     // "$," and the six fields with a comma between them.
@@ -560,11 +597,31 @@ ClassListImport ImportClassList(const CsvRows& rows, const ClassListColumns& col
 
   LineRecordWriter out(Cp932Literal(u8"名簿データ～『クモザ』の読み込み用"));
   out.Line(Cp932Literal(u8"%,番号,氏名,姓,名,せい,めい"));
+  // Every student's line "$,number,full name,surname,given name,せい,めい" and CR LF,
+  // written into text sized for all of them.
+  std::string& text = import.rosterText;
+  text = out.Text();
+  std::size_t size = text.size();
   for (const Student& s : import.students) {
-    out.Line("$,", s.number, ",", s.fullName, ",", s.surname, ",", s.givenName, ",", s.kanaSurname, ",",
-             s.kanaGivenName);
+    size += 2 + 5 + 2 + s.number.size() + s.fullName.size() + s.surname.size() + s.givenName.size() +
+            s.kanaSurname.size() + s.kanaGivenName.size();
   }
-  import.rosterText = out.Text();
+  std::size_t at = text.size();
+  text.resize(size);
+  char* const bytes = text.data();
+  auto put = [&](std::string_view piece) {
+    std::memcpy(bytes + at, piece.data(), piece.size());
+    at += piece.size();
+  };
+  for (const Student& s : import.students) {
+    put("$,");
+    put(s.number);
+    for (const std::string* field : {&s.fullName, &s.surname, &s.givenName, &s.kanaSurname, &s.kanaGivenName}) {
+      put(",");
+      put(*field);
+    }
+    put("\r\n");
+  }
   return import;
 }
 

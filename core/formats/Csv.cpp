@@ -3,20 +3,29 @@
 #include <algorithm>
 #include <iterator>
 
+#include "core/text/Sjis.h"
+
 namespace kumoza {
 
-CsvRows ParseCsv(std::string_view text, char separator) {
+namespace {
+
+// Splits the text into rows of fields; `take(field, row)` adds each field's
+// bytes, as the text holds them, to its row.
+template <typename TakeField>
+CsvRows SplitCsv(std::string_view text, char separator, TakeField take) {
   CsvRows rows;
   std::vector<std::string> row;
   std::string field;
   bool quoted = false;       // inside a quoted part of a field
   bool rowStarted = false;   // the current row has at least one byte
+  std::size_t width = 0;     // of the row before: the next is likely as wide
   auto endField = [&] {
-    row.push_back(std::move(field));
-    field.clear();
+    if (row.empty()) row.reserve(width);
+    take(field, row);
   };
   auto endRow = [&] {
     endField();
+    width = row.size();
     rows.push_back(std::move(row));
     row.clear();
     rowStarted = false;
@@ -66,6 +75,25 @@ CsvRows ParseCsv(std::string_view text, char separator) {
   // A last row without a line end (or a quote left open at the end).
   if (rowStarted || quoted || !field.empty() || !row.empty()) endRow();
   return rows;
+}
+
+}  // namespace
+
+CsvRows ParseCsv(std::string_view text, char separator) {
+  return SplitCsv(text, separator, [](std::string& field, std::vector<std::string>& row) {
+    row.push_back(std::move(field));
+    field.clear();
+  });
+}
+
+CsvRows ParseCp932Csv(std::string_view text, char separator) {
+  std::string decoded;
+  return SplitCsv(text, separator, [&decoded](std::string& field, std::vector<std::string>& row) {
+    decoded.clear();
+    AppendCp932AsUtf8(field, decoded);
+    row.emplace_back(decoded);
+    field.clear();
+  });
 }
 
 char GuessCsvSeparator(std::string_view text) {

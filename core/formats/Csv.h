@@ -20,6 +20,10 @@ using CsvRows = std::vector<std::vector<std::string>>;
 // exports of a spreadsheet have it.
 CsvRows ParseCsv(std::string_view text, char separator = ',');
 
+// The same for CP932 text, each field then decoded to UTF-8 as DecodeCp932
+// decodes it.
+CsvRows ParseCp932Csv(std::string_view text, char separator = ',');
+
 // The separator of a list: of the comma, the tab and the semicolon, the one
 // found outside quotes on the most of the list's first lines; the comma when
 // none is, or when it is found as often as another.

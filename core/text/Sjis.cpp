@@ -32,9 +32,7 @@ char16_t PairUnit(unsigned char lead, unsigned char trail) {
 // CP932 bytes of every character of the Basic Multilingual Plane (one or
 // two, or none), derived from the table on first use: the first code that
 // reads as the character, except where the table names another.
-struct EncodeTable {
-  std::array<std::array<char, 2>, 0x10000> bytes{};
-  std::array<std::uint8_t, 0x10000> size{};
+struct EncodeTable : Cp932EncodeTable {
   void Set(unsigned c, unsigned code) {
     if (code == NoCharacter) {
       size[c] = 0;
@@ -67,21 +65,9 @@ const EncodeTable& TheEncodeTable() {
   return table;
 }
 
-// Appends the UTF-8 form of a character of the Basic Multilingual Plane.
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    const char bytes[2] = {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
-    out.append(bytes, 2);
-  } else {
-    const char bytes[3] = {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
-                           static_cast<char>(0x80 | (c & 0x3F))};
-    out.append(bytes, 3);
-  }
-}
-
 }  // namespace
+
+const Cp932EncodeTable& Cp932Codes() { return TheEncodeTable(); }
 
 std::string Utf8Of(char32_t c) {
   std::string out;
@@ -274,18 +260,25 @@ std::string FirstCharacterWithoutCp932(std::string_view utf8) {
 std::string DecodeCp932(std::string_view cp932) {
   std::string utf8;
   utf8.reserve(cp932.size() + cp932.size() / 2);
+  AppendCp932AsUtf8(cp932, utf8);
+  return utf8;
+}
+
+void AppendCp932AsUtf8(std::string_view cp932, std::string& utf8) {
+  // No byte of CP932 takes more than three bytes of UTF-8 (a half-width kana,
+  // or U+FFFD for a byte that starts no character).
+  const std::size_t start = utf8.size();
+  utf8.resize(start + 3 * cp932.size());
+  char* out = utf8.data() + start;
   const std::size_t size = cp932.size();
   std::size_t i = 0;
   while (i < size) {
-    // A run of ASCII is copied as it is.
-    std::size_t run = i;
-    while (run < size && static_cast<unsigned char>(cp932[run]) < 0x80) ++run;
-    if (run > i) {
-      utf8.append(cp932.data() + i, run - i);
-      i = run;
-      if (i == size) break;
-    }
     const auto byte = static_cast<unsigned char>(cp932[i]);
+    if (byte < 0x80) {  // ASCII is copied as it is
+      *out++ = static_cast<char>(byte);
+      ++i;
+      continue;
+    }
     char16_t unit = Cp932SingleBytes[byte];
     std::size_t length = 1;
     if (unit == NoCharacter && i + 1 < size) {
@@ -294,14 +287,22 @@ std::string DecodeCp932(std::string_view cp932) {
     }
     if (unit == NoCharacter) {
       // A byte that starts no character: U+FFFD, and reading goes on with the next byte.
-      utf8 += "\xEF\xBF\xBD";
-      ++i;
-      continue;
+      unit = 0xFFFD;
+      length = 1;
     }
-    AppendUtf8(utf8, unit);
+    if (unit < 0x80) {
+      *out++ = static_cast<char>(unit);
+    } else if (unit < 0x800) {
+      *out++ = static_cast<char>(0xC0 | (unit >> 6));
+      *out++ = static_cast<char>(0x80 | (unit & 0x3F));
+    } else {
+      *out++ = static_cast<char>(0xE0 | (unit >> 12));
+      *out++ = static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
+      *out++ = static_cast<char>(0x80 | (unit & 0x3F));
+    }
     i += length;
   }
-  return utf8;
+  utf8.resize(static_cast<std::size_t>(out - utf8.data()));
 }
 
 }  // namespace kumoza

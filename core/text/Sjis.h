@@ -27,6 +27,8 @@ std::string FirstCharacterWithoutCp932(std::string_view utf8);
 // CP932 to UTF-8 for display. A byte sequence that is not valid CP932 shows
 // as U+FFFD; the stored bytes themselves are never changed by displaying them.
 std::string DecodeCp932(std::string_view cp932);
+// The same, appended to `utf8`.
+void AppendCp932AsUtf8(std::string_view cp932, std::string& utf8);
 
 // Whether a byte begins a two-byte CP932 character, and whether a byte can
 // be the second byte of one (0x5C, the byte of "\\", can: 表 and ソ end in it).
@@ -46,6 +48,15 @@ std::optional<char32_t> Cp932CodePoint(std::string_view character);
 // The CP932 bytes of one Unicode character (one or two bytes), or the empty
 // text when CP932 has no code for it (an emoji, most characters outside Japanese).
 std::string_view Cp932CodeOf(char32_t character);
+
+// The CP932 bytes of every character of the Basic Multilingual Plane (one,
+// two, or none: size 0), as Cp932CodeOf gives them, for loops that convert
+// many characters and look the table up once.
+struct Cp932EncodeTable {
+  std::array<std::array<char, 2>, 0x10000> bytes{};
+  std::array<std::uint8_t, 0x10000> size{};
+};
+const Cp932EncodeTable& Cp932Codes();
 
 // The next character of UTF-8 text at `position`, which moves past it.
 // Nothing when the bytes there are not a valid UTF-8 character (a stray
