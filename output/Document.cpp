@@ -100,6 +100,11 @@ std::size_t TexEscaper::CharacterLength(std::string_view cp932, std::size_t at) 
 std::string TexEscaper::operator()(std::string_view cp932) {
   std::string tex;
   tex.reserve(cp932.size());
+  AppendTo(tex, cp932);
+  return tex;
+}
+
+void TexEscaper::AppendTo(std::string& tex, std::string_view cp932) {
   for (std::size_t i = 0; i < cp932.size();) {
     // A run of characters written as they are goes in at once.
     std::size_t run = i;
@@ -144,7 +149,6 @@ std::string TexEscaper::operator()(std::string_view cp932) {
     tex += UtfCommand(Cp932CodePoint(character).value_or(U'\uFFFD'));
     needsOtf_ = true;
   }
-  return tex;
 }
 
 std::string TexEscaper::Finish(const LineWriter& out) const {

@@ -63,6 +63,8 @@ void WritePreamble(LineWriter& out, DocumentKind kind);
 class TexEscaper {
  public:
   std::string operator()(std::string_view cp932);
+  // The same, appended to `tex`.
+  void AppendTo(std::string& tex, std::string_view cp932);
 
   // The length in bytes of the character of `cp932` that begins at `at`, as
   // the escaper reads it: two for a lead byte followed by a trail byte,

@@ -18,34 +18,82 @@ namespace {
 void AppendDeskText(std::string& line, const DeskContent& desk, RubyMode ruby, TexEscaper& tex) {
   if (ruby == RubyMode::WithoutRuby) {
     line += "\\Bf ";
-    line += tex(desk.text);
+    tex.AppendTo(line, desk.text);
     return;
   }
   static const std::string& ideographicSpace = Cp932Literal(u8"　");
   line += "\\ruby{\\Bf ";
-  line += tex(desk.surname);
+  tex.AppendTo(line, desk.surname);
   line += "}{";
-  line += tex(desk.kanaSurname);
+  tex.AppendTo(line, desk.kanaSurname);
   line += "}";
   line += ideographicSpace;
   line += "\\ruby{\\Bf ";
-  line += tex(desk.givenName);
+  tex.AppendTo(line, desk.givenName);
   line += "}{";
-  line += tex(desk.kanaGivenName);
+  tex.AppendTo(line, desk.kanaGivenName);
   line += "}";
 }
 
-// One row of the printed table on one line.
-std::string RowLine(const DocumentContent& content, int page, int tableRow, RubyMode ruby, TexEscaper& tex) {
-  const int columns = content.columns;
-  std::string line;
+// The texts of the cells of one page of the table, kept in one string.
+struct PageCells {
+  std::string text;
+  std::vector<std::pair<std::size_t, std::size_t>> spans;  // where each cell's text begins and ends
+  std::string_view Cell(std::size_t cell) const {
+    if (cell >= spans.size()) return {};
+    return std::string_view(text).substr(spans[cell].first, spans[cell].second - spans[cell].first);
+  }
+};
+
+// The text of every cell of every page, each desk's texts escaped once:
+// page 2 shows the desks of page 1 turned, and a cell there whose desk is
+// the same as on page 1 takes the text already escaped.
+std::vector<PageCells> CellTexts(const DocumentContent& content, const DocumentGeometry& geometry, RubyMode ruby,
+                                 TexEscaper& tex) {
+  const int columns = content.columns, rows = content.rows;
+  const std::size_t cells = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
+  std::vector<PageCells> pages(content.pages.size());
+  // The cell of page 1 where each desk of the classroom stands.
+  std::vector<int> firstPageCell(cells, -1);
+  auto deskIndex = [&](int page, int k, int row) -> int {
+    const DeskPosition at = DeskAtTableCell(geometry, page, k, row, columns, rows);
+    if (at.column < 0 || at.column >= columns || at.row < 0 || at.row >= rows) return -1;
+    return at.row * columns + at.column;
+  };
+  for (std::size_t page = 0; page < content.pages.size(); ++page) {
+    const std::vector<DeskContent>& desks = content.pages[page];
+    PageCells& shown = pages[page];
+    shown.spans.assign(desks.size(), {0, 0});
+    shown.text.reserve(page == 0 ? desks.size() * 64 : pages[0].text.size());
+    for (int row = 0; row < rows; ++row) {
+      for (int k = 0; k < columns; ++k) {
+        const std::size_t cell = static_cast<std::size_t>(row * columns + k);
+        if (cell >= desks.size() || !desks[cell].occupied) continue;
+        const std::size_t begin = shown.text.size();
+        const int desk = deskIndex(static_cast<int>(page), k, row);
+        if (page == 0) {
+          if (desk >= 0) firstPageCell[static_cast<std::size_t>(desk)] = static_cast<int>(cell);
+          AppendDeskText(shown.text, desks[cell], ruby, tex);
+        } else if (const int first = desk >= 0 ? firstPageCell[static_cast<std::size_t>(desk)] : -1;
+                   first >= 0 && content.pages[0][static_cast<std::size_t>(first)] == desks[cell]) {
+          shown.text += pages[0].Cell(static_cast<std::size_t>(first));
+        } else {
+          AppendDeskText(shown.text, desks[cell], ruby, tex);
+        }
+        shown.spans[cell] = {begin, shown.text.size()};
+      }
+    }
+  }
+  return pages;
+}
+
+// One row of the printed table on one line, written into `line`.
+void RowLine(std::string& line, const PageCells& page, int columns, int tableRow) {
+  line.clear();
   for (int k = 0; k < columns; ++k) {
-    const DeskContent& desk =
-        content.pages[static_cast<std::size_t>(page)][static_cast<std::size_t>(tableRow * columns + k)];
-    if (desk.occupied) AppendDeskText(line, desk, ruby, tex);
+    line += page.Cell(static_cast<std::size_t>(tableRow * columns + k));
     line += k + 1 < columns ? "&" : "\\\\ \\hline";
   }
-  return line;
 }
 
 // "\vspace{Nzh}".
@@ -64,16 +112,21 @@ DocumentContent SeatingChartContent(const AppState& state, RubyMode ruby) {
   // Each page the desks the geometry puts at its cells (page 2 turned).
   for (int page = 0; page < geometry.pages; ++page) {
     std::vector<DeskContent>& cells = content.pages.emplace_back();
+    cells.reserve(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns));
     for (int row = 0; row < rows; ++row) {
       for (int k = 0; k < columns; ++k) {
         const DeskPosition at = DeskAtTableCell(geometry, page, k, row, columns, rows);
         const std::int32_t student = SeatedStudent(state, at.column, at.row);
-        DeskContent desk;
+        DeskContent& desk = cells.emplace_back();
         if (student != NoStudent) {
           const Student& s = state.roster[static_cast<std::size_t>(student)];
-          desk = {s.fullName, s.surname, s.givenName, s.kanaSurname, s.kanaGivenName, true};
+          desk.text = s.fullName;
+          desk.surname = s.surname;
+          desk.givenName = s.givenName;
+          desk.kanaSurname = s.kanaSurname;
+          desk.kanaGivenName = s.kanaGivenName;
+          desk.occupied = true;
         }
-        cells.push_back(std::move(desk));
       }
     }
   }
@@ -98,6 +151,14 @@ std::string SeatingChartText(const DocumentContent& content, RubyMode ruby) {
       "\\fbox{\\" + std::string(table.teachersDeskText.command) + "\\bfseries " + Cp932Literal(u8"教　卓") + "}";
   const auto writeTitle = [&](LineWriter& out) { WriteTitleBox(out, content.title, {}, TextWidthPoints(kind), tex); };
 
+  const std::vector<PageCells> cellTexts = CellTexts(content, geometry, ruby, tex);
+  static const PageCells noCells;
+  std::string line;
+  auto rowLine = [&](std::size_t page, int row) -> const std::string& {
+    RowLine(line, page < cellTexts.size() ? cellTexts[page] : noCells, content.columns, row);
+    return line;
+  };
+
   LineWriter out;
   WritePreamble(out, kind);
 
@@ -109,7 +170,7 @@ std::string SeatingChartText(const DocumentContent& content, RubyMode ruby) {
   out.Line("");
   out.Line(VerticalSpace(table.spaceBelowTitleZh));
   out.Line(TableHead(content.columns));
-  for (int row = 0; row < rows; ++row) out.Line(RowLine(content, 0, row, ruby, tex));
+  for (int row = 0; row < rows; ++row) out.Line(rowLine(0, row));
   out.Line("\\end{tabular}");
   out.Line("");
   out.Line(VerticalSpace(table.spaceToTeachersDeskZh));
@@ -132,7 +193,7 @@ std::string SeatingChartText(const DocumentContent& content, RubyMode ruby) {
   out.Line(spacing);
   out.Line("");
   out.Line(TableHead(content.columns));
-  for (int row = 0; row < rows; ++row) out.Line(RowLine(content, 1, row, ruby, tex));
+  for (int row = 0; row < rows; ++row) out.Line(rowLine(1, row));
   out.Line("\\end{tabular}");
   out.Line("");
   out.Line("\\end{center}");
