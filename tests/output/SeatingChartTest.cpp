@@ -7,6 +7,7 @@
 #include "core/commands/Assembly.h"
 #include "core/commands/DialogSteps.h"
 #include "core/text/Sjis.h"
+#include "output/Document.h"
 #include "output/SeatingChart.h"
 #include "support/ScriptedPlatform.h"
 #include "support/Files.h"
@@ -209,6 +210,25 @@ TEST(SeatingChart, EdgeCasesOfTheGridAndTheTexts) {
     EXPECT_EQ(Count(lines, "&&\\Bf A\\&B\\_\\{c\\}\\\\ \\hline"), 1u);  // page 1, row 1
     EXPECT_EQ(Count(lines, "\\Bf A\\&B\\_\\{c\\}&&\\\\ \\hline"), 1u);  // page 2, turned
   }
+}
+
+// Page 2 shows page 1's desks turned; a content whose page 2 holds another
+// desk at a place prints that desk, not page 1's text for the place.
+TEST(SeatingChart, EachPagePrintsItsOwnDesks) {
+  DocumentContent content = SeatingChartContent(TwoByTwo(), RubyMode::WithRuby);
+  ASSERT_EQ(content.pages.size(), 2u);
+  const auto sato = std::find_if(content.pages[1].begin(), content.pages[1].end(),
+                                 [](const DeskContent& d) { return d.surname == Cp932Literal(u8"佐藤"); });
+  ASSERT_NE(sato, content.pages[1].end());
+  sato->surname = "A&B";
+  const std::string text = SeatingChartText(content, RubyMode::WithRuby);
+  const std::string yamada = Cp932Literal(u8"\\ruby{\\Bf 山田}{やまだ}　\\ruby{\\Bf 太郎}{たろう}");
+  const std::string hanako = Cp932Literal(u8"　\\ruby{\\Bf 花子}{はなこ}");
+  const auto lines = LinesOf(text);
+  EXPECT_EQ(Count(lines, yamada + "&" + Cp932Literal(u8"\\ruby{\\Bf 佐藤}{さとう}") + hanako + "\\\\ \\hline"),
+            1u);  // page 1 as it was
+  EXPECT_EQ(Count(lines, Cp932Literal(u8"\\ruby{\\Bf A\\&B}{さとう}") + hanako + "&" + yamada + "\\\\ \\hline"),
+            1u);  // page 2 with its own desk
 }
 
 TEST(SeatingChart, PrintsStudentsOfTheRosterOnlyAndAlwaysFullNames) {

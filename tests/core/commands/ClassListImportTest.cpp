@@ -340,6 +340,70 @@ TEST(ClassListImport, SeparatorsAndUtf16AreRecognised) {
   EXPECT_THROW(ReadClassListFile(folder / "half.txt", "half.txt"), FileRefusal);
 }
 
+// A Shift_JIS list is split first and each field then decoded on its own:
+// quotes taken out of a field join the bytes around them.
+TEST(Csv, Cp932FieldsAreDecodedEachAsAWhole) {
+  struct Case {
+    const char* name;
+    std::string text;
+    CsvRows expected;
+  };
+  const Case cases[] = {
+      {"names and a reading", "\x8eR\x93\x63\x81\x40\x91\xbe\x98\x59,\"\xd4\xcf\xc0\xde\"\r\n",
+       {{U(u8"山田　太郎"), U(u8"ﾔﾏﾀﾞ")}}},
+      {"a lead byte and the byte after a closing quote make one character", "\"\x81\"\x40,x", {{U(u8"　"), "x"}}},
+      {"a doubled quote after a lead byte", "\"\x81\"\"\x40\"", {{U(u8"\uFFFD") + "\"@"}}},
+      {"a lead byte at the end of a field", "a\x82,\x82\xa0", {{U(u8"a\uFFFD"), U(u8"あ")}}},
+      {"bytes that are no character, as the decoder shows them", "\xff\x80\xa0,\x81", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CsvRows decoded = ParseCsv(c.text);
+    for (auto& row : decoded) {
+      for (auto& field : row) field = DecodeCp932(field);
+    }
+    EXPECT_EQ(ParseCp932Csv(c.text), decoded);
+    if (!c.expected.empty()) EXPECT_EQ(ParseCp932Csv(c.text), c.expected);
+  }
+}
+
+// Attendance numbers are told apart as written: "07" is not "7", and a
+// number too long for any class is still compared whole.
+TEST(ClassListImport, SharedNumbersAreComparedAsWritten) {
+  const std::string longNumber = "123456789012345678901";
+  const std::vector<NumberAt> numbers = {{2, "7"},  {3, "07"}, {4, "7"},        {5, longNumber},
+                                         {6, "12345678901234567"}, {7, longNumber + "0"}, {8, longNumber},
+                                         {9, "12345678901234567"}, {10, ""}, {11, "1a"}};
+  const std::vector<NumberProblem> problems = FindNumberProblems(numbers);
+  ASSERT_EQ(problems.size(), 5u);
+  auto is = [](const NumberProblem& p, NumberProblem::Kind kind, int row, int firstRow) {
+    return p.kind == kind && p.row == row && p.firstRow == firstRow;
+  };
+  EXPECT_TRUE(is(problems[0], NumberProblem::Kind::Duplicate, 4, 2));
+  EXPECT_TRUE(is(problems[1], NumberProblem::Kind::Duplicate, 8, 5));
+  EXPECT_TRUE(is(problems[2], NumberProblem::Kind::Duplicate, 9, 6));
+  EXPECT_TRUE(is(problems[3], NumberProblem::Kind::Empty, 10, 0));
+  EXPECT_TRUE(is(problems[4], NumberProblem::Kind::NotANumber, 11, 0));
+}
+
+// A name or reading with characters the roster cannot hold names each
+// character once for its row, the full name's first, the preview keeping
+// what converts.
+TEST(ClassListImport, ProblemsOfANameAreToldOnceInTheOrderOfTheFields) {
+  CsvRows rows = {{U(u8"番号"), U(u8"姓"), U(u8"名"), U(u8"よみ")},
+                  {"1", U(u8"山😀"), U(u8"太\xE3"), U(u8"ﾔﾏﾀﾞ,😀 ﾀﾛｳ")}};
+  ClassListImport import = ImportClassList(rows, GuessClassListColumns(rows));
+  std::vector<std::string> told;
+  for (const ImportProblem& p : import.problems) told.push_back(p.character);
+  EXPECT_THAT(told, ElementsAre(U(u8"😀"), "\xE3", "\xE3", ","));
+  ASSERT_EQ(import.students.size(), 1u);
+  EXPECT_EQ(import.students[0].fullName, Cp932Literal(u8"山　太"));
+  EXPECT_EQ(import.students[0].surname, Cp932Literal(u8"山"));
+  EXPECT_EQ(import.students[0].kanaSurname, Cp932Literal(u8"やまだ"));
+  EXPECT_EQ(import.students[0].kanaGivenName, Cp932Literal(u8"たろう"));
+  EXPECT_TRUE(import.rosterText.empty());
+}
+
 TEST(ClassListImport, MoreStudentsThanAClassroomHasDesksAreToldWithProgress) {
   CsvRows rows = {{U(u8"番号"), U(u8"氏名")}};
   for (int k = 1; k <= 200; ++k) rows.push_back({std::to_string(k), U(u8"生徒　") + std::to_string(k)});

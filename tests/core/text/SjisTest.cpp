@@ -17,6 +17,13 @@ TEST(Sjis, TrickyCharactersHaveTheirCodePage932Bytes) {
   EXPECT_EQ(Cp932Literal(u8"%, ABC"), "%, ABC");
 }
 
+// Converters copy runs of these characters byte for byte.
+TEST(Sjis, DigitsLettersSpaceHyphenAndFullStopKeepTheirByte) {
+  for (char c : std::string_view("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz -.")) {
+    EXPECT_EQ(Cp932CodeOf(static_cast<unsigned char>(c)), std::string(1, c)) << c;
+  }
+}
+
 TEST(Sjis, UnmappableCharactersAreRefusedAndInvalidBytesShowAsReplacement) {
   EXPECT_FALSE(EncodeCp932(Utf8(u8"😀")).has_value());
   EXPECT_FALSE(EncodeCp932("\xff").has_value());  // not UTF-8
