@@ -91,9 +91,15 @@ windows: windows-configure
 # tests on the offscreen platform, then the installer itself, run silently on
 # a virtual display (Xvfb): installed for the current user, the program
 # started and its window photographed, uninstalled.
+# Wine passes no QT_ variable from the shell to a Windows program: the test
+# programs get the offscreen platform, and the Noto CJK fonts for it, from the
+# prefix's own environment (its registry).
 test-windows-app: windows
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 	$(WINE) wineboot --init >/dev/null 2>&1
+	$(WINE) reg add 'HKCU\Environment' /v QT_QPA_PLATFORM /d offscreen /f >/dev/null
+	$(WINE) reg add 'HKCU\Environment' /v QT_QPA_FONTDIR /d 'Z:\usr\share\fonts\opentype\noto' /f >/dev/null
+	env WINEPREFIX=$(WINE_PREFIX) /usr/lib/wine/wineserver -w
 	cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS)
 	tests/windows/installer-run $(WINDOWS_BUILD)/kumoza-*-setup.exe $(WINDOWS_BUILD)/installer-run
 

@@ -15,7 +15,15 @@ class TestBanner : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { PrepareTestApplication(); }
+  void initTestCase() {
+#ifdef Q_OS_WIN
+    // The banner's pictures are drawn from Noto Serif CJK on Debian, where
+    // they are made; Windows' rasteriser draws the face a little otherwise,
+    // which is why the window shows the pictures there too.
+    QSKIP("the banner's pictures are compared with the face as Debian draws it");
+#endif
+    PrepareTestApplication();
+  }
 
   void testTheKeptPicturesAreWhatTheFaceDrawsToday() {
     for (BannerLine line : BannerLines) {

@@ -87,7 +87,11 @@ class TestPdfRoute : public QObject {
     // Why pLaTeX is unavailable, on the choice and on its item.
     QCOMPARE(route->toolTip(), Typesetter::NotFoundText());
     QCOMPARE(route->itemData(0, Qt::ToolTipRole).toString(), Typesetter::NotFoundText());
+#ifdef Q_OS_WIN
+    QVERIFY(route->toolTip().contains(QStringLiteral("TeX Live for Windows")));
+#else
     QVERIFY(route->toolTip().contains(QStringLiteral("texlive-lang-japanese")));
+#endif
     QVERIFY(!route->toolTip().contains(Text(u8"PDF は作れません")));  // it can: drawn
     // "PDF も作る" is there for the drawing, ticked as it was kept.
     QVERIFY(bar.makePdfBox->isEnabled() && bar.makePdfBox->isChecked());

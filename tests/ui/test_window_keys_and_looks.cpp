@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <cstdlib>
 
 #include "DrawnText.h"
 #include "MainWindowHarness.h"
@@ -298,7 +299,11 @@ class TestWindowKeysAndLooks : public QObject {
       const auto numberInk = InkRows(picture, list->visualRect(w->controls.entryListModel->index(1, 0)));
       for (int column : {1, 2}) {
         const auto ink = InkRows(picture, list->visualRect(w->controls.entryListModel->index(1, column)));
-        QCOMPARE(ink, numberInk);
+        // The same baseline; a rasteriser that places glyphs at fractions of
+        // a pixel across (Windows') may add a faint top row to one of them.
+        QCOMPARE(ink.second, numberInk.second);
+        QVERIFY2(std::abs(ink.first - numberInk.first) <= 1,
+                 qPrintable(QStringLiteral("ink from row %1 beside ink from row %2").arg(ink.first).arg(numberInk.first)));
       }
     }
 
