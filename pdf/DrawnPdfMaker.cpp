@@ -374,6 +374,7 @@ BoxExtent DrawTitle(QPainter& painter, Setter& setter, const DocumentGeometry& g
   std::vector<Line> lines;
   BoxExtent extent{};
   double rowPitch = 0;
+  bool endsInJapanese = false;
   // The framed box's text begins and ends inside a group, so the metric
   // keeps its glue before an opening bracket at the start and after a
   // closing one at the end ("\fbox{「座}" and "\fbox{座）}" are 2 zw wide).
@@ -407,6 +408,8 @@ BoxExtent DrawTitle(QPainter& painter, Setter& setter, const DocumentGeometry& g
       text += subtitle;
     }
     lines.push_back(line(text));
+    const QString typed = Text(text);
+    endsInJapanese = !typed.isEmpty() && typed.back().unicode() >= 0x80;
     extent = OneLineTitleBox(size, !subtitle.empty());
   } else {
     // Rows of a table at the smallest size, each the height of a strut.
@@ -433,7 +436,7 @@ BoxExtent DrawTitle(QPainter& painter, Setter& setter, const DocumentGeometry& g
   for (const Line& line : lines) width = std::max(width, line.width);
   const double boxWidthPoints = (width + 2 * inset) / Resolution * 72.27;
   const double centre = FromMm(geometry.textArea.LeftMm() + geometry.textArea.width.Millimetres() / 2) +
-                        FromPoints(TitleOffsetPoints(geometry, page, boxWidthPoints, layout.inRows));
+                        FromPoints(TitleOffsetPoints(geometry, page, boxWidthPoints, endsInJapanese));
   const QRectF frame(centre - width / 2 - inset, top, width + 2 * inset,
                      FromPoints(extent.heightPoints + extent.depthPoints));
   DrawFrame(painter, frame, FromPoints(FrameRule));

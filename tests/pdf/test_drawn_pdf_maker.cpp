@@ -228,7 +228,7 @@ class TestDrawnPdfMaker : public QObject {
         // Brackets where pLaTeX's Japanese metric sets them apart: a title
         // (and rows of one) starting with an opening bracket, and closing
         // brackets followed by an ideographic space.
-        {QStringLiteral("brackets"), titled(Classroom(4, 3, {}, false), u8"「第２学期」　座席表（３年１２組）")},
+        {QStringLiteral("brackets"), titled(Classroom(4, 3, {}, false), u8"「第２学期」　座席表（３年１２組）Class-A")},
         {QStringLiteral("bracketrows"),
          titled(Classroom(4, 3, {}, false),
                 u8"「令和８年度」（Class-3-12）『Seat-change-for-the-winter-term』「席」　(Dec-17-to-Dec-24)"
