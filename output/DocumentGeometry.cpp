@@ -221,15 +221,14 @@ BoxExtent OneLineTitleBox(const FontSize& size, bool withParentheses) {
   return {height + FrameSeparation + FrameRule, depth + FrameSeparation + FrameRule};
 }
 
-double TitleOffsetPoints(const DocumentGeometry& geometry, int page, double boxWidthPoints, bool inRows) {
-  // Measured in pLaTeX's PDFs: the sheet's box is followed by two blanks
-  // on its line, so it stands one blank left of the middle; the chart's by
-  // one when the title is one line (its settings' lines end in comments),
-  // two when it is set in rows.
+double TitleOffsetPoints(const DocumentGeometry& geometry, int page, double boxWidthPoints, bool endsInJapanese) {
+  // On page 1 the box's line goes on through the table's two settings, and
+  // three blanks follow the box (its own line end and one after each
+  // setting); the paragraph's end takes the last away: two blanks. pTeX drops the blank that follows a box
+  // whose text ends in a Japanese character, which leaves one. (A title
+  // set in rows ends in its table, never in a character.)
   int blanks = 0;
-  if (geometry.deskTable && page == 0) {
-    blanks = geometry.kind == DocumentKind::SeatNumberSheet || inRows ? 2 : 1;
-  }
+  if (geometry.deskTable && page == 0) blanks = endsInJapanese ? 1 : 2;
   const double blank = InterwordRatio * geometry.bodyText.points;
   const double room = geometry.textArea.width.Points() - boxWidthPoints;
   // A box wider than the text starts at its left edge.

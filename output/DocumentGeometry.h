@@ -183,14 +183,14 @@ struct BoxExtent {
 BoxExtent OneLineTitleBox(const FontSize& size, bool withParentheses);
 
 // How far right of the middle of the text width the framed title stands, in
-// TeX points, for a frame `boxWidthPoints` wide, set in one line or
-// (`inRows`) as rows of a table. On page 1 of the sheet and the chart the
-// title's line goes on through the table's two settings, and the blanks
-// their line ends leave after the box push the centred box left. Page 2 of
-// the chart ends the title's line at once. A box that leaves no room for
-// those blanks starts at the left edge of the text, as does one wider than
-// the text.
-double TitleOffsetPoints(const DocumentGeometry& geometry, int page, double boxWidthPoints, bool inRows);
+// TeX points, for a frame `boxWidthPoints` wide whose text ends in a Japanese
+// character (`endsInJapanese`; never so for a title set in rows). On page 1
+// of the sheet and the chart the title's line goes on through the table's
+// two settings, and the blanks their line ends leave after the box push the
+// centred box left. Page 2 of the chart ends the title's line at once. A box
+// that leaves no room for those blanks starts at the left edge of the text,
+// as does one wider than the text.
+double TitleOffsetPoints(const DocumentGeometry& geometry, int page, double boxWidthPoints, bool endsInJapanese);
 
 // Where the desk table lies on a page of the sheet or the chart: the rules
 // between its columns and rows and the framed teacher's desk. A second drawer

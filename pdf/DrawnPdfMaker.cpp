@@ -150,9 +150,16 @@ struct Line {
 };
 
 // How pLaTeX's Japanese font metric sets a character: brackets and points
-// half a full width, with glue on their open side between two Japanese
-// characters; every other character as wide as its glyph.
+// about half a full width, with glue on their open side between two
+// Japanese characters; every other character as wide as its glyph.
 enum class Kind { Full, Opening, Closing, Middle };
+
+// A bracket's own width and the glue on its open side, in zw: together a
+// full width ("「座」" measured 0.5238 + 1 + 0.5238 zw, "座」座" 3 zw). An
+// opening bracket's glyph stands the glue's width left of its box, so that
+// its ink is in the box.
+constexpr double BracketWidth = 0.5238;
+constexpr double BracketGlue = 1 - BracketWidth;
 
 Kind KindOf(char32_t c) {
   static const std::u32string opening = U"‘“（〔［｛〈《「『【";
@@ -167,21 +174,22 @@ Kind KindOf(char32_t c) {
 // The space pLaTeX puts between two characters: the glue of the Japanese
 // metric between two Japanese characters, \xkanjiskip between Japanese and
 // other text where neither side forbids it (an opening bracket before, a
-// closing one after).
+// closing one after). The ideographic space is an ordinary Japanese
+// character to the metric: "」　" is a bracket, its glue and a full width.
 double SpaceBetween(char32_t left, char32_t right, double zw) {
   const bool leftJapanese = left >= 0x80, rightJapanese = right >= 0x80;
-  if (left == U' ' || right == U' ' || left == U'\u3000' || right == U'\u3000') return 0;
+  if (left == U' ' || right == U' ') return 0;
   if (leftJapanese && rightJapanese) {
     const Kind a = KindOf(left), b = KindOf(right);
-    if (a == Kind::Closing) return b == Kind::Closing || b == Kind::Middle ? 0 : zw / 2;
-    if (b == Kind::Opening) return a == Kind::Opening || a == Kind::Middle ? 0 : zw / 2;
+    if (a == Kind::Closing) return b == Kind::Closing || b == Kind::Middle ? 0 : BracketGlue * zw;
+    if (b == Kind::Opening) return a == Kind::Opening || a == Kind::Middle ? 0 : BracketGlue * zw;
     if (a == Kind::Middle || b == Kind::Middle) return zw / 4;
     return 0;
   }
   if (leftJapanese == rightJapanese) return 0;
   // A bracket keeps its glue towards other text too.
   if ((leftJapanese && KindOf(left) == Kind::Closing) || (rightJapanese && KindOf(right) == Kind::Opening)) {
-    return zw / 2;
+    return BracketGlue * zw;
   }
   static const std::u32string noneAfter = U"([`", noneBefore = U")],.;:!?'";
   if (leftJapanese) {
@@ -220,18 +228,19 @@ class Setter {
         continue;
       }
       auto [face, glyph] = Choose(character, japanese && bold ? Face::Gothic : Face::Mincho, bold, size);
-      // Brackets and points take half a full width: the half where the ink is.
-      const double shift = kind == Kind::Opening ? -zw / 2 : kind == Kind::Middle ? -zw / 4 : 0;
+      // Brackets and points take about half a full width: the half where the ink is.
+      const double shift = kind == Kind::Opening ? -BracketGlue * zw : kind == Kind::Middle ? -zw / 4 : 0;
       line.glyphs.push_back({face, glyph, character, x + shift});
       // Bold Latin characters stand where cmbx12's widths put them, so that
       // a word of Latin text begins where pLaTeX's does.
       const bool boldLatin = bold && character > U' ' && character < 0x7F;
-      x += kind != Kind::Full ? zw / 2
-           : boldLatin        ? FromPoints(TypesetWidthPoints(std::string(1, char(character)), points))
-                              : Advance(*face, glyph);
+      x += kind == Kind::Opening || kind == Kind::Closing ? BracketWidth * zw
+           : kind == Kind::Middle                         ? zw / 2
+           : boldLatin ? FromPoints(TypesetWidthPoints(std::string(1, char(character)), points))
+                       : Advance(*face, glyph);
     }
     // A closing bracket keeps its glue at the end of the line.
-    if (!characters.empty() && KindOf(characters.back()) == Kind::Closing) x += zw / 2;
+    if (!characters.empty() && KindOf(characters.back()) == Kind::Closing) x += BracketGlue * zw;
     line.width = x;
     return line;
   }
@@ -365,31 +374,47 @@ BoxExtent DrawTitle(QPainter& painter, Setter& setter, const DocumentGeometry& g
   std::vector<Line> lines;
   BoxExtent extent{};
   double rowPitch = 0;
+  bool endsInJapanese = false;
+  // The framed box's text begins and ends inside a group, so the metric
+  // keeps its glue before an opening bracket at the start and after a
+  // closing one at the end ("\fbox{「座}" and "\fbox{座）}" are 2 zw wide).
+  const auto line = [&](const std::string& text) {
+    Line line = setter.Set(Text(text), true, size.points);
+    const QList<uint> characters = Text(text).toUcs4();
+    if (!characters.isEmpty() && KindOf(char32_t(characters.front())) == Kind::Opening) {
+      const double glue = BracketGlue * FromPoints(size.Zenkaku());
+      for (PlacedGlyph& glyph : line.glyphs) glyph.x += glue;
+      line.width += glue;
+    }
+    return line;
+  };
+  // A cell of the table holds its text alone: no glue at its start, and its
+  // \unskip takes away the glue a closing bracket leaves at its end.
+  const auto row = [&](const std::string& text) {
+    Line line = setter.Set(Text(text), true, size.points);
+    const QList<uint> characters = Text(text).toUcs4();
+    if (!characters.isEmpty() && KindOf(char32_t(characters.back())) == Kind::Closing) {
+      line.width -= BracketGlue * FromPoints(size.Zenkaku());
+    }
+    return line;
+  };
   if (!layout.inRows) {
     // The subtitle follows on the same line, after a blank unless the title
     // ends in a double-byte character.
-    std::string line = layout.plainRows.front();
+    std::string text = layout.plainRows.front();
     if (!subtitle.empty()) {
-      const bool endsInKanji = line.size() >= 2 && TexEscaper::CharacterLength(line, line.size() - 2) == 2;
-      if (!line.empty() && !endsInKanji) line += ' ';
-      line += subtitle;
+      const bool endsInKanji = text.size() >= 2 && TexEscaper::CharacterLength(text, text.size() - 2) == 2;
+      if (!text.empty() && !endsInKanji) text += ' ';
+      text += subtitle;
     }
-    lines.push_back(setter.Set(Text(line), true, size.points));
+    lines.push_back(line(text));
+    const QString typed = Text(text);
+    endsInJapanese = !typed.isEmpty() && typed.back().unicode() >= 0x80;
     extent = OneLineTitleBox(size, !subtitle.empty());
   } else {
     // Rows of a table at the smallest size, each the height of a strut.
     const double baselineSkip = 17.0;  // \normalsize of jarticle at 12pt
     rowPitch = baselineSkip;
-    // A cell of the table ends with \unskip, which takes away the glue a
-    // closing bracket leaves at the end of its row.
-    const auto row = [&](const std::string& text) {
-      Line line = setter.Set(Text(text), true, size.points);
-      const QList<uint> characters = Text(text).toUcs4();
-      if (!characters.isEmpty() && KindOf(char32_t(characters.back())) == Kind::Closing) {
-        line.width -= FromPoints(size.Zenkaku()) / 2;
-      }
-      return line;
-    };
     for (const std::string& text : layout.plainRows) lines.push_back(row(text));
     if (!subtitle.empty()) {
       if (layout.subtitleOnOwnRow) {
@@ -411,7 +436,7 @@ BoxExtent DrawTitle(QPainter& painter, Setter& setter, const DocumentGeometry& g
   for (const Line& line : lines) width = std::max(width, line.width);
   const double boxWidthPoints = (width + 2 * inset) / Resolution * 72.27;
   const double centre = FromMm(geometry.textArea.LeftMm() + geometry.textArea.width.Millimetres() / 2) +
-                        FromPoints(TitleOffsetPoints(geometry, page, boxWidthPoints, layout.inRows));
+                        FromPoints(TitleOffsetPoints(geometry, page, boxWidthPoints, endsInJapanese));
   const QRectF frame(centre - width / 2 - inset, top, width + 2 * inset,
                      FromPoints(extent.heightPoints + extent.depthPoints));
   DrawFrame(painter, frame, FromPoints(FrameRule));

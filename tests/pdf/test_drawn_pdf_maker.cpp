@@ -225,6 +225,15 @@ class TestDrawnPdfMaker : public QObject {
                 u8"令和８年度　第２学期　３年１２組　座席表　１２月１７日から冬休みまで　担任　山田先生　"
                 u8"令和８年度　第２学期　３年１２組　座席表　１２月１７日から冬休みまで　担任　山田先生　"
                 u8"Seat change for the winter term (Dec 17 - Dec 24), class 3-12")},
+        // Brackets where pLaTeX's Japanese metric sets them apart: a title
+        // (and rows of one) starting with an opening bracket, and closing
+        // brackets followed by an ideographic space.
+        {QStringLiteral("brackets"), titled(Classroom(4, 3, {}, false), u8"「第２学期」　座席表（３年１２組）Class-A")},
+        {QStringLiteral("bracketrows"),
+         titled(Classroom(4, 3, {}, false),
+                u8"「令和８年度」（Class-3-12）『Seat-change-for-the-winter-term』「席」　(Dec-17-to-Dec-24)"
+                u8"【Kumoza】「冬」　（組）『Seats-drawn-by-lot-at-random』【Term-2】「Winter」　（Dec-17）"
+                u8"『Seating-for-the-third-term』（Dec-31）【Class-3-12-of-2026】「春」　(Kumoza)")},
     };
     struct Row {
       QString name;
@@ -238,6 +247,17 @@ class TestDrawnPdfMaker : public QObject {
       if (c.name.endsWith(QStringLiteral("rows"))) {  // too long for one line even on the wider chart
         TexEscaper tex;
         QVERIFY(LayOutTitle(s.title, {}, TextWidthPoints(DocumentKind::SeatingChart), tex).inRows);
+      }
+      if (c.name == QStringLiteral("bracketrows")) {  // every row after the first opens with a bracket
+        for (DocumentKind kind : {DocumentKind::SeatNumberSheet, DocumentKind::SeatingChart}) {
+          TexEscaper tex;
+          const TitleLayout layout = LayOutTitle(s.title, {}, TextWidthPoints(kind), tex);
+          QVERIFY(layout.plainRows.size() >= 3);
+          for (std::size_t k = 1; k < layout.plainRows.size(); ++k) {
+            const QString row = QString::fromStdString(DecodeCp932(layout.plainRows[k]));
+            QVERIFY2(Q(u8"「（『【(").contains(row.front()), qPrintable(row));
+          }
+        }
       }
       if (c.name != QStringLiteral("38surnames")) {
         rows.push_back({c.name + QStringLiteral("-sheet"), DocumentKind::SeatNumberSheet, SeatNumberSheetContent(s),
@@ -287,8 +307,14 @@ class TestDrawnPdfMaker : public QObject {
                  qPrintable(where + QStringLiteral("paper %1 x %2").arg(paper.width()).arg(paper.height())));
         // Each of pLaTeX's words has the same word of the drawing within 1 mm.
         std::vector<Word> set = WordsOf(expected, page), drawnWords = WordsOf(actual, page);
+        const auto listed = [](const std::vector<Word>& words) {
+          QStringList texts;
+          for (const Word& word : words) texts << word.text;
+          return texts.join(u'|');
+        };
         QVERIFY2(set.size() == drawnWords.size(),
-                 qPrintable(where + QStringLiteral("%1 words against %2").arg(drawnWords.size()).arg(set.size())));
+                 qPrintable(where + QStringLiteral("%1 words against %2: %3 / %4")
+                                        .arg(drawnWords.size()).arg(set.size()).arg(listed(drawnWords), listed(set))));
         std::vector<bool> used(drawnWords.size(), false);
         for (const Word& word : set) {
           std::optional<std::size_t> nearest;
