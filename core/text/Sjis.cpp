@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <initializer_list>
 #include <utility>
@@ -60,9 +61,33 @@ struct EncodeTable : Cp932EncodeTable {
   }
 };
 
+std::atomic<bool> encodeTableBuilt{false};
+
 const EncodeTable& TheEncodeTable() {
   static const EncodeTable table;
+  encodeTableBuilt.store(true, std::memory_order_release);
   return table;
+}
+
+// The CP932 code of one character found by searching the decoding tables, by
+// the rule the encode table is built by; NoCharacter when it has none. Slow
+// (a search of the tables), for the few characters of the program's own
+// literals before anything else needs the whole encode table.
+unsigned SearchedCode(char32_t c) {
+  if (c >= 0x10000 || c == NoCharacter) return NoCharacter;
+  for (const auto& [character, code] : Cp932EncodeExceptions) {
+    if (character == c) return code;
+  }
+  for (unsigned b = 0; b < 256; ++b) {
+    if (Cp932SingleBytes[b] == c) return b;
+  }
+  const auto* end = std::end(Cp932DoubleBytes);
+  const auto* at = std::find(std::begin(Cp932DoubleBytes), end, static_cast<unsigned short>(c));
+  if (at == end) return NoCharacter;
+  const int index = static_cast<int>(at - std::begin(Cp932DoubleBytes));
+  const int row = index / TrailCount;
+  const unsigned lead = row <= LeadRow(0x9F) ? 0x81 + row : 0xE0 + (row - LeadRow(0xE0));
+  return lead << 8 | (FirstTrail + index % TrailCount);
 }
 
 }  // namespace
@@ -154,6 +179,24 @@ std::optional<std::string> Utf8ToCp932(std::string_view utf8, std::string* probl
   return out;
 }
 
+std::optional<std::string> EncodeCp932BySearch(std::string_view utf8) {
+  std::string out;
+  std::size_t position = 0;
+  while (position < utf8.size()) {
+    if (static_cast<unsigned char>(utf8[position]) < 0x80) {  // plain ASCII passes through
+      out += utf8[position++];
+      continue;
+    }
+    const auto c = NextUtf8Character(utf8, position);
+    if (!c) return std::nullopt;
+    const unsigned code = SearchedCode(*c);
+    if (code == NoCharacter) return std::nullopt;
+    if (code >= 0x100) out += static_cast<char>(code >> 8);
+    out += static_cast<char>(code & 0xFF);
+  }
+  return out;
+}
+
 const std::string& Cp932Literal(std::u8string_view utf8Literal) {
   static std::mutex mutex;
   static std::map<std::u8string, std::string, std::less<>> cache;
@@ -173,7 +216,10 @@ const std::string& Cp932Literal(std::u8string_view utf8Literal) {
   std::lock_guard lock(mutex);
   auto it = cache.find(utf8Literal);
   if (it == cache.end()) {
-    auto bytes = EncodeCp932(Utf8(utf8Literal));
+    // The few literals shown when the program opens do not build the whole
+    // encode table: they are searched for in the decoding tables.
+    auto bytes = encodeTableBuilt.load(std::memory_order_acquire) ? EncodeCp932(Utf8(utf8Literal))
+                                                                   : EncodeCp932BySearch(Utf8(utf8Literal));
     if (!bytes) throw std::logic_error("literal without a CP932 form: " + Utf8(utf8Literal));
     it = cache.emplace(std::u8string(utf8Literal), std::move(*bytes)).first;
   }

@@ -19,6 +19,11 @@ const std::string& Cp932Literal(std::u8string_view utf8Literal);
 // not valid UTF-8.
 std::optional<std::string> EncodeCp932(std::string_view utf8);
 
+// The same, found character by character in the decoding tables without the
+// encode table: slow, for a few characters (the literals the program shows
+// when it opens), where building the whole encode table would cost more.
+std::optional<std::string> EncodeCp932BySearch(std::string_view utf8);
+
 // The first character of a UTF-8 text that has no CP932 code (as UTF-8), or
 // the empty text when every character has one. An invalid byte counts as
 // such a character and is returned alone.

@@ -49,9 +49,13 @@ TypesettingBar::TypesettingBar(QWidget* parent)
   cancelTypesettingButton = new QPushButton(Text(u8"中止"), this);
   SetHint(cancelTypesettingButton, Text(u8"PDF 作りを止める（LaTeX ファイルは残ります）"));
   SetAccessibleName(cancelTypesettingButton, cancelTypesettingButton->text());
-  addWidget(typesettingLabel);
-  addWidget(typesettingProgress);
-  addWidget(cancelTypesettingButton);
+  // The document at hand, its busy bar and the cancel button show only while
+  // PDFs are made: they join the strip when the first run starts, so that
+  // opening the window measures none of them.
+  for (QWidget* part : {static_cast<QWidget*>(typesettingLabel), static_cast<QWidget*>(typesettingProgress),
+                        static_cast<QWidget*>(cancelTypesettingButton)}) {
+    part->setVisible(false);
+  }
 
   makePdfBox = new QCheckBox(Text(u8"PDF も作る"), this);
   SetAccessibleName(makePdfBox, makePdfBox->text());
@@ -147,6 +151,12 @@ void TypesettingBar::ShowAvailability() {
 }
 
 void TypesettingBar::ShowRunning(bool running) {
+  if (running && !runningPartsAdded) {
+    addWidget(typesettingLabel);
+    addWidget(typesettingProgress);
+    addWidget(cancelTypesettingButton);
+    runningPartsAdded = true;
+  }
   typesettingLabel->setVisible(running);
   typesettingProgress->setVisible(running);
   cancelTypesettingButton->setVisible(running);

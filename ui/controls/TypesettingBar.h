@@ -55,6 +55,7 @@ class TypesettingBar : public QStatusBar {
   QLabel* typesettingLabel = nullptr;  // the document at hand
   QProgressBar* typesettingProgress = nullptr;
   QPushButton* cancelTypesettingButton = nullptr;  // "中止"
+  bool runningPartsAdded = false;  // the three above joined the strip
 
  signals:
   // A whole Japanese message for the teacher: the PDFs a run could not make

@@ -3,6 +3,8 @@
 #include <iconv.h>
 #endif
 
+#include <vector>
+
 #include "core/text/Sjis.h"
 
 namespace kumoza {
@@ -110,6 +112,36 @@ TEST(Sjis, CodePointsOfSingleCharacters) {
   for (const auto& c : cases) {
     SCOPED_TRACE(DecodeCp932(c.bytes));
     EXPECT_EQ(Cp932CodePoint(c.bytes), c.code);
+  }
+}
+
+// Every character any CP932 byte or pair reads as, each character with an
+// exceptional code, and characters without a code: searching the decoding
+// tables gives the encode table's bytes.
+TEST(Sjis, SearchingTheDecodingTablesEncodesAsTheEncodeTable) {
+  std::vector<std::string> characters;
+  for (unsigned lead = 0; lead < 256; ++lead) {
+    characters.push_back(DecodeCp932(std::string(1, static_cast<char>(lead))));
+    if (!IsCp932LeadByte(static_cast<unsigned char>(lead))) continue;
+    for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
+      characters.push_back(DecodeCp932(std::string{static_cast<char>(lead), static_cast<char>(trail)}));
+    }
+  }
+  for (const char* extra : {"\\", "~", "\xE2\x80\x94", "\xE2\x80\x95", "\xEF\xBC\x8D", "\xE2\x88\x92",
+                            "\xC2\xA5", "\xE2\x80\xBE", "\xEF\xBF\xBF", "\xF0\x9F\x98\x80", "\xE4\xB8\x82"}) {
+    characters.emplace_back(extra);
+  }
+  int encoded = 0;
+  for (const std::string& character : characters) {
+    SCOPED_TRACE(character);
+    const auto expected = EncodeCp932(character);
+    ASSERT_EQ(EncodeCp932BySearch(character), expected);
+    encoded += expected.has_value();
+  }
+  EXPECT_GT(encoded, 7000);
+  // Whole texts, and invalid UTF-8 refused alike.
+  for (const std::string text : {"１年１組　座席表（５月１日～）", "%, ABC 髙﨑①ｱ", "a\xFF" "b", "\xE3\x81"}) {
+    EXPECT_EQ(EncodeCp932BySearch(text), EncodeCp932(text));
   }
 }
 
