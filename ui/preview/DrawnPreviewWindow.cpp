@@ -1,6 +1,5 @@
 #include "ui/preview/DrawnPreviewWindow.h"
 
-#include <QButtonGroup>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -18,21 +17,13 @@
 #include "pdf/DrawnPdfMaker.h"
 #include "ui/Messages.h"
 #include "ui/Text.h"
+#include "ui/preview/PreviewButtons.h"
 
 namespace kumoza {
 
 namespace {
 
 QString NativePath(const QString& path) { return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()); }
-
-QPushButton* MakeButton(QWidget* parent, const QString& caption, const QString& hint) {
-  auto* button = new QPushButton(caption, parent);
-  button->setAccessibleName(caption);
-  button->setToolTip(hint);
-  button->setAccessibleDescription(hint);
-  button->setAutoDefault(false);
-  return button;
-}
 
 }  // namespace
 
@@ -47,40 +38,15 @@ DrawnPreviewWindow::DrawnPreviewWindow(QWidget* parent, std::function<void(const
   auto* buttonRow = new QHBoxLayout();
   layout->addLayout(buttonRow);
 
-  previousPageButton = MakeButton(this, Text(u8"前のページ"), Text(u8"一つ前のページを表示します。"));
-  pageNumberLabel = new QLabel(this);
-  pageNumberLabel->setAlignment(Qt::AlignCenter);
-  pageNumberLabel->setMinimumWidth(90);
-  pageNumberLabel->setAccessibleName(Text(u8"ページ番号"));
-  nextPageButton = MakeButton(this, Text(u8"次のページ"), Text(u8"次のページを表示します。"));
-  fitToWindowButton = MakeButton(this, Text(u8"全体を表示"),
-                                 Text(u8"ページ全体がこの窓に入る大きさで表示します。"));
-  actualSizeButton = MakeButton(this, QStringLiteral("100%"),
-                                Text(u8"印刷したときと同じ大きさ（100 %）で表示します。"));
-  printButton = MakeButton(this, Text(u8"印刷"),
-                           Text(u8"プリンターを選んで印刷します。用紙に合わせた拡大・縮小はせず、"
-                                u8"100 % の大きさで、書類の用紙サイズと向きのまま印刷します。"));
-  openInViewerButton = MakeButton(this, Text(u8"PDF を開く"),
-                                  Text(u8"この PDF を、デスクトップの PDF ビューアーで開きます。"));
-  closeButton = MakeButton(this, Text(u8"閉じる"), Text(u8"プレビューを閉じます。"));
-
-  auto* zoomButtons = new QButtonGroup(this);
-  for (QPushButton* button : {fitToWindowButton, actualSizeButton}) {
-    button->setCheckable(true);
-    zoomButtons->addButton(button);
-  }
-  fitToWindowButton->setChecked(true);
-
-  buttonRow->addWidget(previousPageButton);
-  buttonRow->addWidget(pageNumberLabel);
-  buttonRow->addWidget(nextPageButton);
-  buttonRow->addSpacing(12);
-  buttonRow->addWidget(fitToWindowButton);
-  buttonRow->addWidget(actualSizeButton);
-  buttonRow->addStretch(1);
-  buttonRow->addWidget(printButton);
-  buttonRow->addWidget(openInViewerButton);
-  buttonRow->addWidget(closeButton);
+  const PreviewButtons buttons = MakePreviewButtons(this, buttonRow);
+  previousPageButton = buttons.previousPage;
+  pageNumberLabel = buttons.pageNumber;
+  nextPageButton = buttons.nextPage;
+  fitToWindowButton = buttons.fitToWindow;
+  actualSizeButton = buttons.actualSize;
+  printButton = buttons.print;
+  openInViewerButton = buttons.openInViewer;
+  closeButton = buttons.close;
 
   pageView = new QPrintPreviewWidget(this);
   pageView->setAccessibleName(Text(u8"PDF のページ"));

@@ -7,7 +7,6 @@
 
 #include "ui/preview/PdfWindow.h"
 
-class QButtonGroup;
 class QLabel;
 class QPdfDocument;
 class QPdfView;
@@ -76,7 +75,6 @@ class QtPdfWindow : public QDialog, public PdfWindow {
   void PrintOnChosenPrinter();
   void OpenInDesktopViewer();
 
-  QButtonGroup* zoomButtons = nullptr;
   QString pdfPath;
   std::function<void(const QString&)> tell;
 };
