@@ -140,6 +140,10 @@ void LastPdfs::PdfReady(const QString& pdfPath, const QByteArray& texFingerprint
   if (!failure.isEmpty()) tell(failure);
 }
 
+bool LastPdfs::Untouched(const MadePdf& record, const QFileInfo& pdf) {
+  return pdf.exists() && ModifiedAt(pdf) == record.pdfTime;
+}
+
 QString LastPdfs::NotCurrent(Kind kind, const QString& document) const {
   const QFileInfo tex(document);
   const QString pdfPath = PdfBeside(document);
@@ -147,7 +151,7 @@ QString LastPdfs::NotCurrent(Kind kind, const QString& document) const {
   // With the document gone, the PDF beside it is the last there is.
   if (!tex.exists()) return QString();
   const MadePdf& record = made[static_cast<int>(kind)];
-  const bool madeHere = record.pdfPath == pdfPath && (!pdf.exists() || ModifiedAt(pdf) == record.pdfTime);
+  const bool madeHere = record.pdfPath == pdfPath && (!pdf.exists() || Untouched(record, pdf));
   bool current;
   if (madeHere) {
     // A PDF this program made (and no one replaced since): current while the
@@ -214,8 +218,7 @@ QString LastPdfs::Show(Kind kind, const QString& pdfPath) {
   // A PDF drawn in this run, not replaced since, is shown as it was drawn.
   const MadePdf& record = made[static_cast<int>(kind)];
   const QFileInfo pdf(pdfPath);
-  if (record.drawing && record.pdfPath == FullPath(pdfPath) && pdf.exists() &&
-      ModifiedAt(pdf) == record.pdfTime) {
+  if (record.drawing && record.pdfPath == FullPath(pdfPath) && Untouched(record, pdf)) {
     return preview->ShowDrawing(pdfPath, *record.drawing);
   }
   return preview->ShowPdf(pdfPath);

@@ -17,6 +17,7 @@
 #include "output/Document.h"
 #include "pdf/PdfMaker.h"
 
+class QFileInfo;
 class QWidget;
 
 namespace kumoza {
@@ -81,6 +82,9 @@ class LastPdfs : public QObject {
   };
 
   QString Show(Kind kind, const QString& pdfPath);
+  // The PDF `pdf` is there as this program wrote it for `record`: no one
+  // replaced it since.
+  static bool Untouched(const MadePdf& record, const QFileInfo& pdf);
   // Why the PDF beside `document` is not its own, empty when it is.
   QString NotCurrent(Kind kind, const QString& document) const;
 
