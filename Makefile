@@ -10,7 +10,7 @@ export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := true
 LAUNCHER := $(if $(CCACHE),-DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE))
 
-.PHONY: all deps build run test clean bench fuzz test-asan install package windows windows-configure test-windows test-windows-app
+.PHONY: all deps build run test clean bench fuzz test-asan install package windows windows-configure test-windows test-windows-core test-windows-app
 
 all: build
 
@@ -108,7 +108,11 @@ test-windows-app: windows
 CORE_WINDOWS_BUILD := build-windows
 CORE_WINE := env WINEPREFIX=$(CURDIR)/$(CORE_WINDOWS_BUILD)/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= /usr/lib/wine/wine64
 
-test-windows: deps
+# Everything for Windows: the core without Qt, then the whole program, its
+# window tests and the installer run.
+test-windows: test-windows-core test-windows-app
+
+test-windows-core: deps
 	cmake -S . -B $(CORE_WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
 	  -DKUMOZA_BUILD_UI=OFF $(LAUNCHER)
 	cmake --build $(CORE_WINDOWS_BUILD) -j $(JOBS)
