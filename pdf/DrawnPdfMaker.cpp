@@ -214,12 +214,22 @@ class Setter {
     for (uint code : text.toUcs4()) characters.push_back(code < 0x20 || code == 0x7F ? U' ' : char32_t(code));
     const double zw = FromPoints(points * 0.962216);
     double x = 0;
+    // Bold Latin words: where each begins in the line, where cmbx12's widths
+    // end it, and how wide the face's own widths make it.
+    struct Word {
+      std::size_t first, end;
+      double start, typesetEnd, naturalWidth;
+    };
+    std::vector<Word> words;
+    bool inWord = false;
     for (std::size_t i = 0; i < characters.size(); ++i) {
       const char32_t character = characters[i];
       const bool japanese = character >= 0x80;
       const Kind kind = KindOf(character);
       if (i > 0) x += SpaceBetween(characters[i - 1], character, zw);
       const double size = japanese ? zw : FromPoints(points);
+      const bool boldLatin = bold && character > U' ' && character < 0x7F;
+      if (!boldLatin) inWord = false;
       if (character == U' ' || character == U'\u3000') {
         const SizedFace* face = Sized(Face::Mincho, false, size);
         const quint32 space = face->font.glyphIndexesForString(QStringLiteral(" ")).value(0);
@@ -231,13 +241,32 @@ class Setter {
       // Brackets and points take about half a full width: the half where the ink is.
       const double shift = kind == Kind::Opening ? -BracketGlue * zw : kind == Kind::Middle ? -zw / 4 : 0;
       line.glyphs.push_back({face, glyph, character, x + shift});
-      // Bold Latin characters stand where cmbx12's widths put them, so that
-      // a word of Latin text begins where pLaTeX's does.
-      const bool boldLatin = bold && character > U' ' && character < 0x7F;
+      if (boldLatin) {
+        if (!inWord) words.push_back({line.glyphs.size() - 1, 0, x, 0, 0});
+        inWord = true;
+        words.back().end = line.glyphs.size();
+        words.back().naturalWidth += Advance(*face, glyph);
+      }
+      // Bold Latin text takes the room cmbx12's widths give it, so that what
+      // follows a word stands where pLaTeX puts it.
       x += kind == Kind::Opening || kind == Kind::Closing ? BracketWidth * zw
            : kind == Kind::Middle                         ? zw / 2
            : boldLatin ? FromPoints(TypesetWidthPoints(std::string(1, char(character)), points))
                        : Advance(*face, glyph);
+      if (boldLatin) words.back().typesetEnd = x;
+    }
+    // Inside that room a bold Latin word keeps its face's own proportions,
+    // stretched or squeezed as a whole to fill it: its letters set one by one
+    // at cmbx12's places would leave gaps behind the face's narrower capitals
+    // that a reader of the PDF takes for blanks, breaking "Jan-8" into two
+    // words, and the room's own ends keep the blanks between words whole.
+    for (const Word& word : words) {
+      const double scale = word.naturalWidth > 0 ? (word.typesetEnd - word.start) / word.naturalWidth : 1;
+      double natural = 0;
+      for (std::size_t k = word.first; k < word.end; ++k) {
+        line.glyphs[k].x = word.start + scale * natural;
+        natural += Advance(*line.glyphs[k].face, line.glyphs[k].glyph);
+      }
     }
     // A closing bracket keeps its glue at the end of the line.
     if (!characters.empty() && KindOf(characters.back()) == Kind::Closing) x += BracketGlue * zw;

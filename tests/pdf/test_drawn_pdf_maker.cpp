@@ -227,8 +227,9 @@ class TestDrawnPdfMaker : public QObject {
                 u8"Seat change for the winter term (Dec 17 - Dec 24), class 3-12")},
         // Brackets where pLaTeX's Japanese metric sets them apart: a title
         // (and rows of one) starting with an opening bracket, and closing
-        // brackets followed by an ideographic space.
-        {QStringLiteral("brackets"), titled(Classroom(4, 3, {}, false), u8"「第２学期」　座席表（３年１２組）Class-A")},
+        // brackets followed by an ideographic space. "Jan-8" in bold has
+        // narrow letters, which must still read back as one word.
+        {QStringLiteral("brackets"), titled(Classroom(4, 3, {}, false), u8"「第２学期」　座席表（Jan-8）（３年１２組）Class-A")},
         {QStringLiteral("bracketrows"),
          titled(Classroom(4, 3, {}, false),
                 u8"「令和８年度」（Class-3-12）『Seat-change-for-the-winter-term』「席」　(Dec-17-to-Dec-24)"
