@@ -108,9 +108,10 @@ test-windows-app: windows
 CORE_WINDOWS_BUILD := build-windows
 CORE_WINE := env WINEPREFIX=$(CURDIR)/$(CORE_WINDOWS_BUILD)/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= /usr/lib/wine/wine64
 
-# Everything for Windows: the core without Qt, then the whole program, its
-# window tests and the installer run.
-test-windows: test-windows-core test-windows-app
+# Everything for Windows: the whole program's build runs the core's tests
+# too, then the window tests and the installer. `make test-windows-core` is
+# the quick check of the core alone, without Qt.
+test-windows: test-windows-app
 
 test-windows-core: deps
 	cmake -S . -B $(CORE_WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
