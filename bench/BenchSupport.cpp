@@ -70,7 +70,11 @@ void BenchApplication() {
   static int argc = 3;
   static char name[] = "kumoza_bench", option[] = "-platform", platform[] = "offscreen";
   static char* argv[] = {name, option, platform, nullptr};
-  static QApplication application(argc, argv);
+  // Made once and never destroyed: a static QApplication would be destroyed
+  // at exit after Qt's own statics it still uses (the input devices' list),
+  // and the program would crash as it ends, after printing its figures.
+  static QApplication* application = new QApplication(argc, argv);
+  (void)application;
 }
 #endif
 
