@@ -149,7 +149,10 @@ std::string SeatingChartText(const DocumentContent& content, RubyMode ruby) {
                               Cp932Literal(u8"%%%% この値で表の横幅を変更する。");
   const std::string teachersDesk =
       "\\fbox{\\" + std::string(table.teachersDeskText.command) + "\\bfseries " + Cp932Literal(u8"教　卓") + "}";
-  const auto writeTitle = [&](LineWriter& out) { WriteTitleBox(out, content.title, {}, TextWidthPoints(kind), tex); };
+  // Both pages carry the same title box: it is laid out once.
+  LineWriter titleBox;
+  WriteTitleBox(titleBox, content.title, {}, TextWidthPoints(kind), tex);
+  const auto writeTitle = [&](LineWriter& out) { out.Append(titleBox); };
 
   const std::vector<PageCells> cellTexts = CellTexts(content, geometry, ruby, tex);
   static const PageCells noCells;

@@ -14,6 +14,8 @@ class LineWriter {
     (text_.append(std::string_view(pieces)), ...);
     text_.append("\r\n");
   }
+  // Appends the lines another writer holds, as they stand.
+  void Append(const LineWriter& lines) { text_.append(lines.text_); }
   const std::string& Text() const { return text_; }
 
  private:
