@@ -106,16 +106,16 @@ class TestDrawnPreview : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(preview.get()));
     QCOMPARE(preview->windowTitle(), QStringLiteral("ZasekiRuby.pdf - PDF プレビュー"));
     QCOMPARE(preview->PageCount(), 2);
-    QCOMPARE(preview->pageNumberLabel->text(), QStringLiteral("1 / 2 ページ"));
-    QVERIFY(!preview->previousPageButton->isEnabled());
-    QVERIFY(preview->printButton->isEnabled());
+    QCOMPARE(preview->buttons.pageNumber->text(), QStringLiteral("1 / 2 ページ"));
+    QVERIFY(!preview->buttons.previousPage->isEnabled());
+    QVERIFY(preview->buttons.print->isEnabled());
     // The page is drawn: the names and rules leave ink on the screen.
     QVERIFY2(DarkPixels(preview->pageView) > 500, "the preview shows a blank page");
-    QTest::mouseClick(preview->nextPageButton, Qt::LeftButton);
-    QCOMPARE(preview->pageNumberLabel->text(), QStringLiteral("2 / 2 ページ"));
-    QVERIFY(!preview->nextPageButton->isEnabled());
-    QTest::mouseClick(preview->previousPageButton, Qt::LeftButton);
-    QCOMPARE(preview->pageNumberLabel->text(), QStringLiteral("1 / 2 ページ"));
+    QTest::mouseClick(preview->buttons.nextPage, Qt::LeftButton);
+    QCOMPARE(preview->buttons.pageNumber->text(), QStringLiteral("2 / 2 ページ"));
+    QVERIFY(!preview->buttons.nextPage->isEnabled());
+    QTest::mouseClick(preview->buttons.previousPage, Qt::LeftButton);
+    QCOMPARE(preview->buttons.pageNumber->text(), QStringLiteral("1 / 2 ページ"));
     QVERIFY(told.isEmpty());
   }
 

@@ -115,7 +115,7 @@ class TestDrawnSeatChange : public QObject {
       QVERIFY2(preview && preview->isVisible(), qPrintable(m.name));
       QCOMPARE(preview->windowTitle(), m.name + QStringLiteral(".pdf - PDF プレビュー"));
       QCOMPARE(preview->PageCount(), pdf.count);
-      QCOMPARE(preview->pageNumberLabel->text(), QStringLiteral("1 / %1 ページ").arg(pdf.count));
+      QCOMPARE(preview->buttons.pageNumber->text(), QStringLiteral("1 / %1 ページ").arg(pdf.count));
       QVERIFY2(DarkPixels(preview->pageView) > 300, qPrintable(m.name + QStringLiteral(": a blank page is shown")));
       // Printed into a PDF file: the same pages on the same paper.
       const QString printedPath = QString::fromStdString(folder / (m.name.toStdString() + "-printed.pdf"));

@@ -150,34 +150,34 @@ void TestQtPdfWindow::testWindowShowsEveryPageWithItsNumber() {
   QVERIFY(QTest::qWaitForWindowExposed(preview));
   QCOMPARE(preview->document->pageCount(), 2);
   QCOMPARE(preview->pageView->pageMode(), QPdfView::PageMode::MultiPage);
-  QCOMPARE(preview->pageNumberLabel->text(), QStringLiteral("1 / 2 ページ"));
-  QVERIFY(!preview->previousPageButton->isEnabled());
-  QVERIFY(preview->nextPageButton->isEnabled());
+  QCOMPARE(preview->buttons.pageNumber->text(), QStringLiteral("1 / 2 ページ"));
+  QVERIFY(!preview->buttons.previousPage->isEnabled());
+  QVERIFY(preview->buttons.nextPage->isEnabled());
   QVERIFY(preview->windowTitle().startsWith(QStringLiteral("Zaseki38.pdf")));
 
   // The page is drawn: the chart's ruled table is ink in the view.
   QTRY_VERIFY_WITH_TIMEOUT(InkShare(preview->pageView->viewport()->grab().toImage()) > 0.005, 10000);
 
-  QTest::mouseClick(preview->nextPageButton, Qt::LeftButton);
-  QCOMPARE(preview->pageNumberLabel->text(), QStringLiteral("2 / 2 ページ"));
+  QTest::mouseClick(preview->buttons.nextPage, Qt::LeftButton);
+  QCOMPARE(preview->buttons.pageNumber->text(), QStringLiteral("2 / 2 ページ"));
   QCOMPARE(preview->pageView->pageNavigator()->currentPage(), 1);
-  QVERIFY(preview->previousPageButton->isEnabled());
-  QVERIFY(!preview->nextPageButton->isEnabled());
+  QVERIFY(preview->buttons.previousPage->isEnabled());
+  QVERIFY(!preview->buttons.nextPage->isEnabled());
   QTRY_VERIFY_WITH_TIMEOUT(InkShare(preview->pageView->viewport()->grab().toImage()) > 0.005, 10000);
 
-  QTest::mouseClick(preview->previousPageButton, Qt::LeftButton);
-  QCOMPARE(preview->pageNumberLabel->text(), QStringLiteral("1 / 2 ページ"));
+  QTest::mouseClick(preview->buttons.previousPage, Qt::LeftButton);
+  QCOMPARE(preview->buttons.pageNumber->text(), QStringLiteral("1 / 2 ページ"));
 
   // Scrolling through the pages moves the number along.
   QScrollBar* scroll = preview->pageView->verticalScrollBar();
   scroll->setValue(scroll->maximum());
-  QTRY_COMPARE(preview->pageNumberLabel->text(), QStringLiteral("2 / 2 ページ"));
+  QTRY_COMPARE(preview->buttons.pageNumber->text(), QStringLiteral("2 / 2 ページ"));
 
   // A one-page PDF: neither way goes anywhere.
   QCOMPARE(preview->ShowPdf(Pdf(QStringLiteral("sheet"))), QString());
-  QCOMPARE(preview->pageNumberLabel->text(), QStringLiteral("1 / 1 ページ"));
-  QVERIFY(!preview->previousPageButton->isEnabled());
-  QVERIFY(!preview->nextPageButton->isEnabled());
+  QCOMPARE(preview->buttons.pageNumber->text(), QStringLiteral("1 / 1 ページ"));
+  QVERIFY(!preview->buttons.previousPage->isEnabled());
+  QVERIFY(!preview->buttons.nextPage->isEnabled());
 }
 
 void TestQtPdfWindow::testZoomFitsTheWindowOrShowsActualSize() {
@@ -185,16 +185,16 @@ void TestQtPdfWindow::testZoomFitsTheWindowOrShowsActualSize() {
   QVERIFY(QTest::qWaitForWindowExposed(preview));
   QPdfView* view = preview->pageView;
   QCOMPARE(view->zoomMode(), QPdfView::ZoomMode::FitInView);
-  QVERIFY(preview->fitToWindowButton->isChecked());
+  QVERIFY(preview->buttons.fitToWindow->isChecked());
   // The whole page is in the window: nothing to scroll but the grey margin
   // around it.
   QVERIFY(view->verticalScrollBar()->maximum() <= view->documentMargins().top() + view->documentMargins().bottom());
 
-  QTest::mouseClick(preview->actualSizeButton, Qt::LeftButton);
+  QTest::mouseClick(preview->buttons.actualSize, Qt::LeftButton);
   QCOMPARE(view->zoomMode(), QPdfView::ZoomMode::Custom);
   QCOMPARE(view->zoomFactor(), 1.0);
-  QVERIFY(preview->actualSizeButton->isChecked());
-  QVERIFY(!preview->fitToWindowButton->isChecked());
+  QVERIFY(preview->buttons.actualSize->isChecked());
+  QVERIFY(!preview->buttons.fitToWindow->isChecked());
   // JIS B5 is 257 mm tall: at 100 % taller than the window, so it scrolls by
   // what does not fit.
   const double pageHeight = 257 / 25.4 * view->logicalDpiY();
@@ -205,9 +205,9 @@ void TestQtPdfWindow::testZoomFitsTheWindowOrShowsActualSize() {
                           .arg(view->viewport()->height())
                           .arg(pageHeight)));
 
-  QTest::mouseClick(preview->fitToWindowButton, Qt::LeftButton);
+  QTest::mouseClick(preview->buttons.fitToWindow, Qt::LeftButton);
   QCOMPARE(view->zoomMode(), QPdfView::ZoomMode::FitInView);
-  QVERIFY(preview->fitToWindowButton->isChecked());
+  QVERIFY(preview->buttons.fitToWindow->isChecked());
   QTRY_VERIFY(view->verticalScrollBar()->maximum() <= view->documentMargins().top() + view->documentMargins().bottom());
 }
 
@@ -393,7 +393,7 @@ void TestQtPdfWindow::testUnreadablePdfIsToldInJapaneseAndKeepsTheShownOne() {
     // The chart stays on show.
     QCOMPARE(preview->PdfPath(), QFileInfo(Pdf(QStringLiteral("chart"))).absoluteFilePath());
     QCOMPARE(preview->document->pageCount(), 2);
-    QCOMPARE(preview->pageNumberLabel->text(), QStringLiteral("1 / 2 ページ"));
+    QCOMPARE(preview->buttons.pageNumber->text(), QStringLiteral("1 / 2 ページ"));
   }
 }
 
@@ -401,7 +401,7 @@ void TestQtPdfWindow::testOpenHandsThePdfToTheDesktopViewer() {
   UrlCatcher catcher;
   QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
   QCOMPARE(preview->ShowPdf(Pdf(QStringLiteral("slips"))), QString());
-  QTest::mouseClick(preview->openInViewerButton, Qt::LeftButton);
+  QTest::mouseClick(preview->buttons.openInViewer, Qt::LeftButton);
   QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
   QCOMPARE(catcher.opened, QList<QUrl>{QUrl::fromLocalFile(QFileInfo(Pdf(QStringLiteral("slips"))).absoluteFilePath())});
   QVERIFY(told.isEmpty());
@@ -414,7 +414,7 @@ void TestQtPdfWindow::testOpenWithoutAPdfViewerIsToldInJapanese() {
   QDesktopServices::setUrlHandler(QStringLiteral("file"), &nowhere, "noSuchViewer");
   QCOMPARE(preview->ShowPdf(Pdf(QStringLiteral("slips"))), QString());
   QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("noSuchViewer")));
-  QTest::mouseClick(preview->openInViewerButton, Qt::LeftButton);
+  QTest::mouseClick(preview->buttons.openInViewer, Qt::LeftButton);
   QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
   QCOMPARE(told, QStringList{QStringLiteral("PDF を開くプログラムが見つかりませんでした。「印刷」で印刷するか、ファイル「%1」を"
                                             "PDF ビューアーで開いてください。")
@@ -425,22 +425,22 @@ void TestQtPdfWindow::testOpenWithoutAPdfViewerIsToldInJapanese() {
 
 void TestQtPdfWindow::testButtonsAreNamedAndCloseHidesTheWindow() {
   // Before any PDF there is nothing to print or open.
-  QVERIFY(!preview->printButton->isEnabled());
-  QVERIFY(!preview->openInViewerButton->isEnabled());
+  QVERIFY(!preview->buttons.print->isEnabled());
+  QVERIFY(!preview->buttons.openInViewer->isEnabled());
   QCOMPARE(preview->ShowPdf(Pdf(QStringLiteral("sheet"))), QString());
   QVERIFY(preview->isVisible());
-  for (QPushButton* button : {preview->previousPageButton, preview->nextPageButton, preview->fitToWindowButton,
-                              preview->actualSizeButton, preview->printButton, preview->openInViewerButton,
-                              preview->closeButton}) {
+  for (QPushButton* button : {preview->buttons.previousPage, preview->buttons.nextPage, preview->buttons.fitToWindow,
+                              preview->buttons.actualSize, preview->buttons.print, preview->buttons.openInViewer,
+                              preview->buttons.close}) {
     QCOMPARE(button->accessibleName(), button->text());
     QVERIFY(!button->toolTip().isEmpty());
   }
-  QCOMPARE(preview->printButton->text(), QStringLiteral("印刷"));
-  QCOMPARE(preview->openInViewerButton->text(), QStringLiteral("PDF を開く"));
-  QCOMPARE(preview->closeButton->text(), QStringLiteral("閉じる"));
+  QCOMPARE(preview->buttons.print->text(), QStringLiteral("印刷"));
+  QCOMPARE(preview->buttons.openInViewer->text(), QStringLiteral("PDF を開く"));
+  QCOMPARE(preview->buttons.close->text(), QStringLiteral("閉じる"));
   QCOMPARE(preview->windowIcon().pixmap(32).toImage(), ProgramIcon().pixmap(32).toImage());
 
-  QTest::mouseClick(preview->closeButton, Qt::LeftButton);
+  QTest::mouseClick(preview->buttons.close, Qt::LeftButton);
   QVERIFY(!preview->isVisible());
 }
 

@@ -17,7 +17,6 @@
 #include "pdf/DrawnPdfMaker.h"
 #include "ui/Messages.h"
 #include "ui/Text.h"
-#include "ui/preview/PreviewButtons.h"
 
 namespace kumoza {
 
@@ -38,15 +37,7 @@ DrawnPreviewWindow::DrawnPreviewWindow(QWidget* parent, std::function<void(const
   auto* buttonRow = new QHBoxLayout();
   layout->addLayout(buttonRow);
 
-  const PreviewButtons buttons = MakePreviewButtons(this, buttonRow);
-  previousPageButton = buttons.previousPage;
-  pageNumberLabel = buttons.pageNumber;
-  nextPageButton = buttons.nextPage;
-  fitToWindowButton = buttons.fitToWindow;
-  actualSizeButton = buttons.actualSize;
-  printButton = buttons.print;
-  openInViewerButton = buttons.openInViewer;
-  closeButton = buttons.close;
+  buttons = MakePreviewButtons(this, buttonRow);
 
   pageView = new QPrintPreviewWidget(this);
   pageView->setAccessibleName(Text(u8"PDF のページ"));
@@ -61,21 +52,21 @@ DrawnPreviewWindow::DrawnPreviewWindow(QWidget* parent, std::function<void(const
 
   connect(pageView, &QPrintPreviewWidget::paintRequested, this, &DrawnPreviewWindow::PaintPages);
   connect(pageView, &QPrintPreviewWidget::previewChanged, this, &DrawnPreviewWindow::ShowPageNumber);
-  connect(previousPageButton, &QPushButton::clicked, this,
+  connect(buttons.previousPage, &QPushButton::clicked, this,
           [this] { pageView->setCurrentPage(std::max(pageView->currentPage() - 1, 1)); ShowPageNumber(); });
-  connect(nextPageButton, &QPushButton::clicked, this, [this] {
+  connect(buttons.nextPage, &QPushButton::clicked, this, [this] {
     pageView->setCurrentPage(std::min(pageView->currentPage() + 1, PageCount()));
     ShowPageNumber();
   });
-  connect(fitToWindowButton, &QPushButton::clicked, this,
+  connect(buttons.fitToWindow, &QPushButton::clicked, this,
           [this] { pageView->setZoomMode(QPrintPreviewWidget::FitInView); });
-  connect(actualSizeButton, &QPushButton::clicked, this, &DrawnPreviewWindow::ShowActualSize);
-  connect(printButton, &QPushButton::clicked, this, [this] {
+  connect(buttons.actualSize, &QPushButton::clicked, this, &DrawnPreviewWindow::ShowActualSize);
+  connect(buttons.print, &QPushButton::clicked, this, [this] {
     QPrinter printer(QPrinter::HighResolution);
     PrintThroughDialog(printer);
   });
-  connect(openInViewerButton, &QPushButton::clicked, this, &DrawnPreviewWindow::OpenInSystemViewer);
-  connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
+  connect(buttons.openInViewer, &QPushButton::clicked, this, &DrawnPreviewWindow::OpenInSystemViewer);
+  connect(buttons.close, &QPushButton::clicked, this, &QDialog::close);
   ShowPageNumber();
 }
 
@@ -110,11 +101,11 @@ void DrawnPreviewWindow::PaintPages(QPrinter* printer) {
 void DrawnPreviewWindow::ShowPageNumber() {
   const int count = PageCount();
   const int page = std::clamp(pageView->currentPage(), 1, std::max(count, 1));
-  pageNumberLabel->setText(count > 0 ? Text(u8"%1 / %2 ページ").arg(page).arg(count) : QString());
-  previousPageButton->setEnabled(count > 0 && page > 1);
-  nextPageButton->setEnabled(count > 0 && page < count);
-  printButton->setEnabled(count > 0);
-  openInViewerButton->setEnabled(count > 0);
+  buttons.pageNumber->setText(count > 0 ? Text(u8"%1 / %2 ページ").arg(page).arg(count) : QString());
+  buttons.previousPage->setEnabled(count > 0 && page > 1);
+  buttons.nextPage->setEnabled(count > 0 && page < count);
+  buttons.print->setEnabled(count > 0);
+  buttons.openInViewer->setEnabled(count > 0);
 }
 
 void DrawnPreviewWindow::ShowActualSize() {
@@ -122,7 +113,7 @@ void DrawnPreviewWindow::ShowActualSize() {
   // The preview draws a page at the screen's resolution times its zoom
   // factor relative to the printer's; 1 is the paper's own size.
   pageView->setZoomFactor(1.0);
-  actualSizeButton->setChecked(true);
+  buttons.actualSize->setChecked(true);
 }
 
 bool DrawnPreviewWindow::Print(QPrinter& printer) {

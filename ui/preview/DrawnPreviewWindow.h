@@ -6,11 +6,10 @@
 
 #include "pdf/PdfMaker.h"
 #include "ui/preview/PdfWindow.h"
+#include "ui/preview/PreviewButtons.h"
 
-class QLabel;
 class QPrinter;
 class QPrintPreviewWidget;
-class QPushButton;
 
 namespace kumoza {
 
@@ -40,14 +39,7 @@ class DrawnPreviewWindow : public QDialog, public PdfWindow {
   // page could be drawn.
   bool Print(QPrinter& printer);
 
-  QPushButton* previousPageButton = nullptr;  // "前のページ"
-  QLabel* pageNumberLabel = nullptr;          // "1 / 2 ページ"
-  QPushButton* nextPageButton = nullptr;      // "次のページ"
-  QPushButton* fitToWindowButton = nullptr;   // "全体を表示"
-  QPushButton* actualSizeButton = nullptr;    // "100%"
-  QPushButton* printButton = nullptr;         // "印刷"
-  QPushButton* openInViewerButton = nullptr;  // "PDF を開く"
-  QPushButton* closeButton = nullptr;         // "閉じる"
+  PreviewButtons buttons{};  // the row above the pages
   QPrintPreviewWidget* pageView = nullptr;
 
  private:

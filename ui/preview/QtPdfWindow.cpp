@@ -25,7 +25,6 @@
 
 #include "ui/Messages.h"
 #include "ui/Text.h"
-#include "ui/preview/PreviewButtons.h"
 
 namespace kumoza {
 
@@ -166,15 +165,7 @@ QtPdfWindow::QtPdfWindow(QWidget* parent, std::function<void(const QString&)> te
   auto* buttonRow = new QHBoxLayout();
   layout->addLayout(buttonRow);
 
-  const PreviewButtons buttons = MakePreviewButtons(this, buttonRow);
-  previousPageButton = buttons.previousPage;
-  pageNumberLabel = buttons.pageNumber;
-  nextPageButton = buttons.nextPage;
-  fitToWindowButton = buttons.fitToWindow;
-  actualSizeButton = buttons.actualSize;
-  printButton = buttons.print;
-  openInViewerButton = buttons.openInViewer;
-  closeButton = buttons.close;
+  buttons = MakePreviewButtons(this, buttonRow);
 
   document = new QPdfDocument(this);
   pageView = new QPdfView(this);
@@ -189,17 +180,17 @@ QtPdfWindow::QtPdfWindow(QWidget* parent, std::function<void(const QString&)> te
   if (const QScreen* screen = this->screen()) size = size.boundedTo(screen->availableSize() * 0.9);
   resize(size);
 
-  connect(previousPageButton, &QPushButton::clicked, this, &QtPdfWindow::ShowPreviousPage);
-  connect(nextPageButton, &QPushButton::clicked, this, &QtPdfWindow::ShowNextPage);
-  connect(fitToWindowButton, &QPushButton::clicked, this, &QtPdfWindow::FitPageToWindow);
-  connect(actualSizeButton, &QPushButton::clicked, this, &QtPdfWindow::ShowActualSize);
-  connect(printButton, &QPushButton::clicked, this, &QtPdfWindow::PrintOnChosenPrinter);
-  connect(openInViewerButton, &QPushButton::clicked, this, &QtPdfWindow::OpenInDesktopViewer);
-  connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
+  connect(buttons.previousPage, &QPushButton::clicked, this, &QtPdfWindow::ShowPreviousPage);
+  connect(buttons.nextPage, &QPushButton::clicked, this, &QtPdfWindow::ShowNextPage);
+  connect(buttons.fitToWindow, &QPushButton::clicked, this, &QtPdfWindow::FitPageToWindow);
+  connect(buttons.actualSize, &QPushButton::clicked, this, &QtPdfWindow::ShowActualSize);
+  connect(buttons.print, &QPushButton::clicked, this, &QtPdfWindow::PrintOnChosenPrinter);
+  connect(buttons.openInViewer, &QPushButton::clicked, this, &QtPdfWindow::OpenInDesktopViewer);
+  connect(buttons.close, &QPushButton::clicked, this, &QDialog::close);
   connect(pageView->pageNavigator(), &QPdfPageNavigator::currentPageChanged, this, &QtPdfWindow::ShowPageNumber);
   connect(pageView, &QPdfView::zoomModeChanged, this, [this](QPdfView::ZoomMode mode) {
-    fitToWindowButton->setChecked(mode == QPdfView::ZoomMode::FitInView);
-    actualSizeButton->setChecked(mode == QPdfView::ZoomMode::Custom && pageView->zoomFactor() == 1.0);
+    buttons.fitToWindow->setChecked(mode == QPdfView::ZoomMode::FitInView);
+    buttons.actualSize->setChecked(mode == QPdfView::ZoomMode::Custom && pageView->zoomFactor() == 1.0);
   });
   ShowPageNumber();
 }
@@ -241,12 +232,12 @@ void QtPdfWindow::GoToPage(int page) {
 void QtPdfWindow::ShowPageNumber() {
   const int count = document->pageCount();
   const int page = CurrentPage();
-  pageNumberLabel->setText(count > 0 ? Text(u8"%1 / %2 ページ").arg(page + 1).arg(count) : QString());
-  previousPageButton->setEnabled(count > 0 && page > 0);
-  nextPageButton->setEnabled(count > 0 && page < count - 1);
+  buttons.pageNumber->setText(count > 0 ? Text(u8"%1 / %2 ページ").arg(page + 1).arg(count) : QString());
+  buttons.previousPage->setEnabled(count > 0 && page > 0);
+  buttons.nextPage->setEnabled(count > 0 && page < count - 1);
   const bool loaded = count > 0;
-  printButton->setEnabled(loaded);
-  openInViewerButton->setEnabled(loaded);
+  buttons.print->setEnabled(loaded);
+  buttons.openInViewer->setEnabled(loaded);
 }
 
 void QtPdfWindow::ShowPreviousPage() { GoToPage(std::max(CurrentPage() - 1, 0)); }
@@ -263,7 +254,7 @@ void QtPdfWindow::ShowActualSize() {
   const int page = CurrentPage();
   pageView->setZoomMode(QPdfView::ZoomMode::Custom);
   pageView->setZoomFactor(1.0);
-  actualSizeButton->setChecked(true);
+  buttons.actualSize->setChecked(true);
   GoToPage(page);
 }
 

@@ -6,13 +6,12 @@
 #include <functional>
 
 #include "ui/preview/PdfWindow.h"
+#include "ui/preview/PreviewButtons.h"
 
-class QLabel;
 class QPdfDocument;
 class QPdfView;
 class QPrinter;
 class QProgressDialog;
-class QPushButton;
 
 namespace kumoza {
 
@@ -51,14 +50,7 @@ class QtPdfWindow : public QDialog, public PdfWindow {
   // passes one that writes a PDF file.
   void PrintThroughDialog(QPrinter& printer);
 
-  QPushButton* previousPageButton = nullptr;  // "前のページ"
-  QLabel* pageNumberLabel = nullptr;          // "1 / 2 ページ"
-  QPushButton* nextPageButton = nullptr;      // "次のページ"
-  QPushButton* fitToWindowButton = nullptr;   // "全体を表示"
-  QPushButton* actualSizeButton = nullptr;    // "100%"
-  QPushButton* printButton = nullptr;         // "印刷"
-  QPushButton* openInViewerButton = nullptr;  // "PDF を開く"
-  QPushButton* closeButton = nullptr;         // "閉じる"
+  PreviewButtons buttons{};  // the row above the pages
   QPdfView* pageView = nullptr;
   QPdfDocument* document = nullptr;
   QProgressDialog* printingProgress = nullptr;  // while printing: how far, and "中止"
