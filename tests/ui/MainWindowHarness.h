@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QSignalSpy>
+#include <QSizeF>
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
@@ -33,6 +35,7 @@
 #include "core/state/Random.h"
 #include "core/text/Sjis.h"
 #include "app/Application.h"
+#include "pdf/PdfMaker.h"
 #include "ui/controls/Mascot.h"
 #include "ui/controls/TypesettingBar.h"
 #include "ui/controls/UpDown.h"
@@ -46,6 +49,7 @@
 #include "ui/grids/SeatGridView.h"
 #include "ui/preview/LastPdfs.h"
 #include "ui/window/MainWindow.h"
+#include "support/Files.h"
 #include "support/ScriptedPlatform.h"
 #include "ui/window/PlacementPage.h"
 #include "ui/window/UndoHistory.h"
@@ -192,6 +196,20 @@ struct Controls {
   }
 };
 
+// The three PDFs of a seat change, each with its paper in points: JIS B5
+// portrait, A4, JIS B5 landscape.
+struct SeatChangePdf {
+  LastPdfs::Kind kind;
+  QString name;
+  QSizeF paper;
+};
+inline std::vector<SeatChangePdf> SeatChangePdfs() {
+  const QSizeF jisB5(182 / 25.4 * 72, 257 / 25.4 * 72), a4(210 / 25.4 * 72, 297 / 25.4 * 72);
+  return {{LastPdfs::Kind::SeatNumberSheet, QStringLiteral("SekiBan"), jisB5},
+          {LastPdfs::Kind::LotterySlips, QStringLiteral("KujiHiki"), a4},
+          {LastPdfs::Kind::SeatingChart, QStringLiteral("Zaseki"), jisB5.transposed()}};
+}
+
 class MainWindowHarness {
  public:
   // Whether the window starts from the view sizes and the working folder an
@@ -272,6 +290,43 @@ class MainWindowHarness {
   // Lets the window finish what the last action queued.
   static void Settle() {
     for (int pass = 0; pass < 3; ++pass) QApplication::processEvents();
+  }
+  // Waits until the PDFs the last action asked for are made (or have failed).
+  void WaitForPdfs() {
+    PdfMaker* maker = controls.typesettingBar->typesetter;
+    if (maker->IsRunning()) {
+      QSignalSpy finished(maker, &PdfMaker::Finished);
+      QVERIFY(finished.wait(120000));
+    }
+    Settle();
+  }
+  // The class of 38 in `folder`'s meibo.csv, numbered on a 5 × 8 grid with
+  // two reserved desks, every drawn number pasted, checked, assembled, its
+  // documents written in `folder` with their PDFs.
+  void SeatChangeOfThirtyEight(const TempFolder& folder) {
+    const Controls& f = controls;
+    platform->openAnswers = {folder / "meibo.csv"};
+    Choose(f.openRosterAction);
+    Choose(f.showRosterAction);
+    QCOMPARE(state->studentCount, 38);
+    state->columns = 5, state->rows = 8, state->totalDesks = 40;
+    state->seatGrid.Resize(5, 8);
+    state->seatGrid.Set(0, 7, "500");
+    state->seatGrid.Set(4, 7, "501");
+    f.window->ShowAll();
+    SwitchToPage(1);
+    Press(f.numberSeatsButton);
+    platform->saveAnswers = {folder / "SekiBan.tex", folder / "Zaseki.tex"};
+    Press(f.saveSeatNumbersButton);
+    WaitForPdfs();
+    for (int i = 0; i < 38; ++i) platform->clipboard += std::to_string(i * 7 % 38 + 1) + "\r\n";
+    ClickEntry(1, 1);
+    Press(f.pasteButton);
+    Press(f.checkSeatNumbersButton);
+    Choose(f.assembleChartAction);
+    Choose(f.outputChartAction);
+    WaitForPdfs();
+    QCOMPARE(platform->messages, std::vector<std::string>{});
   }
   void PressKey(QWidget* widget, Qt::Key key) {
     widget->setFocus();

@@ -27,9 +27,11 @@
 #include "core/text/Sjis.h"
 #include "output/SeatingChart.h"
 #include "pdf/DrawnPdfMaker.h"
+#include "DrawnPages.h"
 #include "ui/preview/DrawnPreviewWindow.h"
 
 using namespace kumoza;
+using namespace kumoza::test;
 
 namespace {
 
@@ -58,25 +60,6 @@ AppState ClassOf38() {
   }
   state.studentCount = number;
   return state;
-}
-
-// The pages of a PDF file as QPdfWriter writes them.
-int PagesIn(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return -1;
-  static const QRegularExpression page(QStringLiteral("/Type\\s*/Page[^s]"));
-  return int(QString::fromLatin1(file.readAll()).count(page));
-}
-
-// Dark pixels of a widget as drawn on the screen.
-int DarkPixels(QWidget* widget) {
-  const QImage image = widget->grab().toImage().convertToFormat(QImage::Format_Grayscale8);
-  int dark = 0;
-  for (int y = 0; y < image.height(); ++y) {
-    const uchar* row = image.constScanLine(y);
-    for (int x = 0; x < image.width(); ++x) dark += row[x] < 100;
-  }
-  return dark;
 }
 
 }  // namespace
@@ -155,7 +138,7 @@ class TestDrawnPreview : public QObject {
     QCOMPARE(offered.orientation(), QPageLayout::Landscape);
 #endif
     QVERIFY(told.isEmpty());
-    QCOMPARE(PagesIn(printed), 2);
+    QCOMPARE(PagesOf(printed).count, 2);
 
 #ifdef KUMOZA_READS_PDFS
     QPdfDocument want, got;

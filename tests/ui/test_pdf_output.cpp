@@ -222,13 +222,13 @@ class TestPdfOutput : public QObject {
     w->Press(f.saveSeatNumbersButton);
     QVERIFY(bar.cancelTypesettingButton->isVisible() && bar.typesettingProgress->isVisible());
     QVERIFY(bar.typesettingLabel->text().startsWith(QStringLiteral("SekiBan.tex")));
-    WaitForTypesetting();
+    w->WaitForPdfs();
     QVERIFY(!bar.cancelTypesettingButton->isVisible());
     w->Choose(f.outputChartAction);  // with ruby, the default
-    WaitForTypesetting();
+    w->WaitForPdfs();
     w->state->rubyMode = RubyMode::WithoutRuby;
     w->Choose(f.outputChartAction);
-    WaitForTypesetting();
+    w->WaitForPdfs();
     QCOMPARE(w->platform->messages, std::vector<std::string>{});
 
     const QSizeF jisB5(182 / 25.4 * 72, 257 / 25.4 * 72), a4(210 / 25.4 * 72, 297 / 25.4 * 72);
@@ -320,7 +320,7 @@ class TestPdfOutput : public QObject {
     w->window->ShowAll();
     w->platform->saveAnswers = {folder / "Zaseki.tex"};
     w->Choose(w->controls.outputChartAction);
-    WaitForTypesetting();
+    w->WaitForPdfs();
     QCOMPARE(w->platform->messages, std::vector<std::string>{});
     QPdfDocument pdf;
     QCOMPARE(pdf.load(QString::fromStdString(folder / "Zaseki.pdf")), QPdfDocument::Error::None);
@@ -342,7 +342,7 @@ class TestPdfOutput : public QObject {
     w->SwitchToPage(1);
     w->platform->saveAnswers = {folder / "SekiBan.tex"};
     w->Press(w->controls.saveSeatNumbersButton);
-    WaitForTypesetting();
+    w->WaitForPdfs();
     QCOMPARE(w->platform->messages,
              std::vector<std::string>{Utf8(u8"KujiHiki.tex には印刷するページがないため、PDF は作りませんでした。")});
     QCOMPARE(ReadFile(folder / "KujiHiki.pdf"), std::string("%PDF- the slips of last week"));
@@ -383,7 +383,7 @@ class TestPdfOutput : public QObject {
     w->Press(w->controls.saveSeatNumbersButton);
     QCOMPARE(bar.pdfRouteBox->currentText(), Q(u8"pLaTeX で組む"));
     QVERIFY(bar.typesetter == bar.platexMaker);
-    WaitForTypesetting();
+    w->WaitForPdfs();
     QCOMPARE(typesetStarts.count(), 2);
     QCOMPARE(drawnRuns.count(), 1);
     QVERIFY(FileExists(folder / "SekiBan.pdf") && FileExists(folder / "KujiHiki.pdf"));
@@ -399,7 +399,7 @@ class TestPdfOutput : public QObject {
     w->SwitchToPage(1);
     w->platform->saveAnswers = {folder / "SekiBan.tex"};
     w->Press(w->controls.saveSeatNumbersButton);
-    WaitForTypesetting();
+    w->WaitForPdfs();
     const auto native = [&](const char* name) { return QDir::toNativeSeparators(QString::fromStdString(folder / name)); };
     QCOMPARE(w->platform->messages.size(), std::size_t{1});
     QCOMPARE(QString::fromStdString(w->platform->messages.front()),
@@ -476,21 +476,11 @@ class TestPdfOutput : public QObject {
     w->window->ShowAll();
   }
 
-  void WaitForTypesetting() {
-    PdfMaker* typesetter = w->controls.typesettingBar->typesetter;
-    if (typesetter->IsRunning()) {
-      QSignalSpy finished(typesetter, &PdfMaker::Finished);
-      QVERIFY(finished.wait(120000));
-    }
-    MainWindowHarness::Settle();
-  }
-
   QTemporaryDir scratch;
   std::unique_ptr<MainWindowHarness> w;
 
-  // The class of 38 with 髙 and 﨑 in two names, numbered on a 5 × 8 grid
-  // with two reserved desks, every drawn number pasted, checked, assembled,
-  // its documents written in `folder` with their PDFs.
+  // The harness's seat change of the class of 38, with 髙 and 﨑 in two
+  // names.
   void SeatChangeOfThirtyEight(TempFolder& folder) {
     std::string roster = DecodeCp932(Fixture("roster38.csv"));
     for (auto [from, to] : {std::pair{Utf8(u8"青木　太郎,青木"), Utf8(u8"髙木　太郎,髙木")},
@@ -499,30 +489,7 @@ class TestPdfOutput : public QObject {
       roster.replace(roster.find(from), from.size(), to);
     }
     WriteFile(folder / "meibo.csv", *EncodeCp932(roster));
-    const Controls& f = w->controls;
-    w->platform->openAnswers = {folder / "meibo.csv"};
-    w->Choose(f.openRosterAction);
-    w->Choose(f.showRosterAction);
-    QCOMPARE(w->state->studentCount, 38);
-    w->state->columns = 5, w->state->rows = 8, w->state->totalDesks = 40;
-    w->state->seatGrid.Resize(5, 8);
-    w->state->seatGrid.Set(0, 7, "500");
-    w->state->seatGrid.Set(4, 7, "501");
-    f.window->ShowAll();
-    w->SwitchToPage(1);
-    w->Press(f.numberSeatsButton);
-    w->platform->saveAnswers = {folder / "SekiBan.tex", folder / "Zaseki.tex"};
-    w->Press(f.saveSeatNumbersButton);
-    WaitForTypesetting();
-    for (int i = 0; i < 38; ++i) w->platform->clipboard += std::to_string(i * 7 % 38 + 1) + "\r\n";
-    w->ClickEntry(1, 1);
-    w->Press(f.pasteButton);
-    w->Press(f.checkSeatNumbersButton);
-    w->Choose(f.assembleChartAction);
-    w->Choose(f.outputChartAction);
-    WaitForTypesetting();
-    QCOMPARE(w->platform->messages, std::vector<std::string>{});
-
+    w->SeatChangeOfThirtyEight(folder);
   }
 
   // Each of the three PDFs of that seat change as the teacher meets it: shown
@@ -531,15 +498,7 @@ class TestPdfOutput : public QObject {
   // with every word (title, number, name, reading) inked where the PDF has it,
   // to 1 mm: printed at 100 %.
   void PreviewAndPrintEach(TempFolder& folder) {
-    const QSizeF jisB5(182 / 25.4 * 72, 257 / 25.4 * 72), a4(210 / 25.4 * 72, 297 / 25.4 * 72);
-    const struct {
-      LastPdfs::Kind kind;
-      QString name;
-      QSizeF paper;
-    } made[] = {{LastPdfs::Kind::SeatNumberSheet, QStringLiteral("SekiBan"), jisB5},
-                {LastPdfs::Kind::LotterySlips, QStringLiteral("KujiHiki"), a4},
-                {LastPdfs::Kind::SeatingChart, QStringLiteral("Zaseki"), jisB5.transposed()}};
-    for (const auto& m : made) {
+    for (const SeatChangePdf& m : SeatChangePdfs()) {
       const QString pdfPath = QString::fromStdString(folder / (m.name.toStdString() + ".pdf"));
       QPdfDocument pdf;
       QCOMPARE(pdf.load(pdfPath), QPdfDocument::Error::None);
