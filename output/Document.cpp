@@ -1,5 +1,6 @@
 #include "output/Document.h"
 
+#include <array>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -26,9 +27,9 @@ constexpr std::u8string_view RubyMacro[] = {
     u8"}}}",
 };
 
-}  // namespace
-
-void WritePreamble(LineWriter& out, DocumentKind kind) {
+// The preamble of one kind of document, written afresh.
+std::string PreambleOf(DocumentKind kind) {
+  LineWriter out;
   const DocumentGeometry& geometry = GeometryOf(kind);
   const TextAreaGeometry& area = geometry.textArea;
   const std::string& rule = Cp932Literal(u8"%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%");  // 31 signs
@@ -57,13 +58,24 @@ void WritePreamble(LineWriter& out, DocumentKind kind) {
   out.Line("\\begin{document}");
   if (geometry.emptyLineAfterBegin) out.Line("");
   out.Line("\\", geometry.bodyText.command);
+  return out.Take();
+}
+
+}  // namespace
+
+void WritePreamble(LineWriter& out, DocumentKind kind) {
+  // A kind's geometry never changes: each preamble is written once.
+  static const std::string preambles[] = {  // in the order of DocumentKind
+      PreambleOf(DocumentKind::LotterySlips), PreambleOf(DocumentKind::SeatNumberSheet),
+      PreambleOf(DocumentKind::SeatingChart), PreambleOf(DocumentKind::SeatingChartRuby)};
+  out.Lines(preambles[static_cast<std::size_t>(kind)]);
 }
 
 namespace {
 
 // How TeX's special characters are written so that they print as themselves;
 // < > | would print other glyphs in pLaTeX's default font encoding.
-std::string_view SpecialCharacter(char c) {
+constexpr std::string_view SpecialCharacter(char c) {
   switch (c) {
     case '#': return "\\#";
     case '$': return "\\$";
@@ -81,6 +93,13 @@ std::string_view SpecialCharacter(char c) {
     default: return {};
   }
 }
+
+// The printable ASCII characters that print as they stand.
+constexpr std::array<bool, 0x80> PlainAscii = [] {
+  std::array<bool, 0x80> plain{};
+  for (int c = 0x20; c < 0x7F; ++c) plain[static_cast<std::size_t>(c)] = SpecialCharacter(static_cast<char>(c)).empty();
+  return plain;
+}();
 
 std::string UtfCommand(char32_t code) {
   char text[24];
@@ -110,10 +129,11 @@ void TexEscaper::AppendTo(std::string& tex, std::string_view cp932) {
     std::size_t run = i;
     while (run < cp932.size()) {
       const auto b = static_cast<unsigned char>(cp932[run]);
-      if (b >= 0x20 && b < 0x7F && SpecialCharacter(static_cast<char>(b)).empty()) {
+      if (b < 0x80) {
+        if (!PlainAscii[b]) break;
         ++run;
-      } else if (b >= 0x80 && CharacterLength(cp932, run) == 2 && IsJisX0208(b, static_cast<unsigned char>(cp932[run + 1]))) {
-        run += 2;
+      } else if (run + 1 < cp932.size() && IsJisX0208(b, static_cast<unsigned char>(cp932[run + 1]))) {
+        run += 2;  // IsJisX0208 holds only for a lead byte and its trail byte
       } else {
         break;
       }
@@ -151,8 +171,7 @@ void TexEscaper::AppendTo(std::string& tex, std::string_view cp932) {
   }
 }
 
-std::string TexEscaper::Finish(const LineWriter& out) const {
-  std::string document = out.Text();
+std::string TexEscaper::Finished(std::string document) const {
   if (!needsOtf_) return document;
   const std::size_t classLine = document.find("\\documentclass");
   const std::size_t lineEnd = document.find("\r\n", classLine);

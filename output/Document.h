@@ -73,9 +73,13 @@ class TexEscaper {
 
   // The document built in `out`, with "\usepackage{otf}" directly after its
   // "\documentclass" line when a text needed it; otherwise unchanged.
-  std::string Finish(const LineWriter& out) const;
+  std::string Finish(const LineWriter& out) const { return Finished(std::string(out.Text())); }
+  // The same, taking the document out of `out`.
+  std::string Finish(LineWriter&& out) const { return Finished(out.Take()); }
 
  private:
+  std::string Finished(std::string document) const;
+
   bool needsOtf_ = false;
 };
 

@@ -140,7 +140,7 @@ std::string LotterySlipsText(const DocumentContent& content) {
     }
   }
   out.Line("\\end{document}");
-  return tex.Finish(out);
+  return tex.Finish(std::move(out));
 }
 
 std::string LotterySlipsText(const AppState& state) { return LotterySlipsText(LotterySlipsContent(state)); }
@@ -191,7 +191,7 @@ std::string SeatNumberSheetText(const DocumentContent& content) {
   out.Line("\\end{center}");
   out.Line("");
   out.Line("\\end{document}");
-  return tex.Finish(out);
+  return tex.Finish(std::move(out));
 }
 
 std::string SeatNumberSheetText(const AppState& state) { return SeatNumberSheetText(SeatNumberSheetContent(state)); }

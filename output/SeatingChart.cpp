@@ -99,6 +99,27 @@ void RowLine(std::string& line, const PageCells& page, int columns, int tableRow
 // "\vspace{Nzh}".
 std::string VerticalSpace(int zh) { return "\\vspace{" + std::to_string(zh) + "zh}"; }
 
+// The lines of a chart that depend on its kind alone.
+struct FixedLines {
+  std::string stretch, spacing, teachersDesk, spaceBelowTitle, spaceToTeachersDesk;
+};
+
+FixedLines FixedLinesOf(DocumentKind kind) {
+  const DeskTableGeometry& table = *GeometryOf(kind).deskTable;
+  return {"\\renewcommand{\\arraystretch}{" + WrittenFigure(table.rowStretch) + "} " +
+              Cp932Literal(u8"%%%% この値で表の縦幅を変更する。"),
+          "\\setlength{\\tabcolsep}{" + table.columnPadding.Text() + "} " +
+              Cp932Literal(u8"%%%% この値で表の横幅を変更する。"),
+          "\\fbox{\\" + std::string(table.teachersDeskText.command) + "\\bfseries " + Cp932Literal(u8"教　卓") + "}",
+          VerticalSpace(table.spaceBelowTitleZh), VerticalSpace(table.spaceToTeachersDeskZh)};
+}
+
+const FixedLines& FixedLinesFor(RubyMode ruby) {
+  static const FixedLines withRuby = FixedLinesOf(DocumentKind::SeatingChartRuby),
+                          withoutRuby = FixedLinesOf(DocumentKind::SeatingChart);
+  return ruby == RubyMode::WithRuby ? withRuby : withoutRuby;
+}
+
 }  // namespace
 
 DocumentContent SeatingChartContent(const AppState& state, RubyMode ruby) {
@@ -141,14 +162,8 @@ std::string SeatingChartText(const DocumentContent& content, RubyMode ruby) {
   const int rows = content.rows;
   const DocumentKind kind = ruby == RubyMode::WithRuby ? DocumentKind::SeatingChartRuby : DocumentKind::SeatingChart;
   const DocumentGeometry& geometry = GeometryOf(kind);
-  const DeskTableGeometry& table = *geometry.deskTable;
+  const auto& [stretch, spacing, teachersDesk, spaceBelowTitle, spaceToTeachersDesk] = FixedLinesFor(ruby);
   TexEscaper tex;
-  const std::string stretch = "\\renewcommand{\\arraystretch}{" + WrittenFigure(table.rowStretch) + "} " +
-                              Cp932Literal(u8"%%%% この値で表の縦幅を変更する。");
-  const std::string spacing = "\\setlength{\\tabcolsep}{" + table.columnPadding.Text() + "} " +
-                              Cp932Literal(u8"%%%% この値で表の横幅を変更する。");
-  const std::string teachersDesk =
-      "\\fbox{\\" + std::string(table.teachersDeskText.command) + "\\bfseries " + Cp932Literal(u8"教　卓") + "}";
   // Both pages carry the same title box: it is laid out once.
   LineWriter titleBox;
   WriteTitleBox(titleBox, content.title, {}, TextWidthPoints(kind), tex);
@@ -163,6 +178,12 @@ std::string SeatingChartText(const DocumentContent& content, RubyMode ruby) {
   };
 
   LineWriter out;
+  // Room for the whole document: two pages of cells and their row ends, two
+  // titles, and the preamble and fixed lines.
+  std::size_t cellBytes = 0;
+  for (const PageCells& page : cellTexts) cellBytes += page.text.size();
+  out.Reserve(cellBytes + static_cast<std::size_t>(content.columns + 16) * static_cast<std::size_t>(rows) * 2 +
+              titleBox.Text().size() * 2 + 4096);
   WritePreamble(out, kind);
 
   // Page 1: the title, the desks from the front row back, the teacher's desk below.
@@ -171,12 +192,12 @@ std::string SeatingChartText(const DocumentContent& content, RubyMode ruby) {
   out.Line(stretch);
   out.Line(spacing);
   out.Line("");
-  out.Line(VerticalSpace(table.spaceBelowTitleZh));
+  out.Line(spaceBelowTitle);
   out.Line(TableHead(content.columns));
   for (int row = 0; row < rows; ++row) out.Line(rowLine(0, row));
   out.Line("\\end{tabular}");
   out.Line("");
-  out.Line(VerticalSpace(table.spaceToTeachersDeskZh));
+  out.Line(spaceToTeachersDesk);
   out.Line(teachersDesk);
   out.Line("\\end{center}");
   out.Line("");
@@ -188,10 +209,10 @@ std::string SeatingChartText(const DocumentContent& content, RubyMode ruby) {
   out.Line("\\begin{center}");
   writeTitle(out);
   out.Line("");
-  out.Line(VerticalSpace(table.spaceBelowTitleZh));
+  out.Line(spaceBelowTitle);
   out.Line(teachersDesk);
   out.Line("");
-  out.Line(VerticalSpace(table.spaceToTeachersDeskZh));
+  out.Line(spaceToTeachersDesk);
   out.Line(stretch);
   out.Line(spacing);
   out.Line("");
@@ -201,7 +222,7 @@ std::string SeatingChartText(const DocumentContent& content, RubyMode ruby) {
   out.Line("");
   out.Line("\\end{center}");
   out.Line("\\end{document}");
-  return tex.Finish(out);
+  return tex.Finish(std::move(out));
 }
 
 std::optional<WrittenDocument> OutputSeatingChart(AppState& state, Platform& platform) {

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace kumoza {
 
@@ -16,7 +17,13 @@ class LineWriter {
   }
   // Appends the lines another writer holds, as they stand.
   void Append(const LineWriter& lines) { text_.append(lines.text_); }
+  // Appends whole lines, each already ended by "\r\n".
+  void Lines(std::string_view lines) { text_.append(lines); }
+  // Room for `bytes` in all, so that a long document grows in one step.
+  void Reserve(std::size_t bytes) { text_.reserve(bytes); }
   const std::string& Text() const { return text_; }
+  // The lines written, handed over; the writer is left empty.
+  std::string Take() { return std::move(text_); }
 
  private:
   std::string text_;
