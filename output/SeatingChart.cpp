@@ -114,16 +114,21 @@ FixedLines FixedLinesOf(DocumentKind kind) {
           VerticalSpace(table.spaceBelowTitleZh), VerticalSpace(table.spaceToTeachersDeskZh)};
 }
 
-const FixedLines& FixedLinesFor(RubyMode ruby) {
+const FixedLines& FixedLinesFor(DocumentKind kind) {
   static const FixedLines withRuby = FixedLinesOf(DocumentKind::SeatingChartRuby),
                           withoutRuby = FixedLinesOf(DocumentKind::SeatingChart);
-  return ruby == RubyMode::WithRuby ? withRuby : withoutRuby;
+  return kind == DocumentKind::SeatingChartRuby ? withRuby : withoutRuby;
+}
+
+// The kind of chart a ruby choice prints.
+DocumentKind ChartKind(RubyMode ruby) {
+  return ruby == RubyMode::WithRuby ? DocumentKind::SeatingChartRuby : DocumentKind::SeatingChart;
 }
 
 }  // namespace
 
 DocumentContent SeatingChartContent(const AppState& state, RubyMode ruby) {
-  const DocumentKind kind = ruby == RubyMode::WithRuby ? DocumentKind::SeatingChartRuby : DocumentKind::SeatingChart;
+  const DocumentKind kind = ChartKind(ruby);
   const DocumentGeometry& geometry = GeometryOf(kind);
   const int columns = state.seatGrid.columns, rows = state.seatGrid.rows;
   DocumentContent content;
@@ -160,14 +165,13 @@ std::string SeatingChartText(const AppState& state, RubyMode ruby) {
 
 std::string SeatingChartText(const DocumentContent& content, RubyMode ruby) {
   const int rows = content.rows;
-  const DocumentKind kind = ruby == RubyMode::WithRuby ? DocumentKind::SeatingChartRuby : DocumentKind::SeatingChart;
+  const DocumentKind kind = ChartKind(ruby);
   const DocumentGeometry& geometry = GeometryOf(kind);
-  const auto& [stretch, spacing, teachersDesk, spaceBelowTitle, spaceToTeachersDesk] = FixedLinesFor(ruby);
+  const auto& [stretch, spacing, teachersDesk, spaceBelowTitle, spaceToTeachersDesk] = FixedLinesFor(kind);
   TexEscaper tex;
   // Both pages carry the same title box: it is laid out once.
   LineWriter titleBox;
   WriteTitleBox(titleBox, content.title, {}, TextWidthPoints(kind), tex);
-  const auto writeTitle = [&](LineWriter& out) { out.Append(titleBox); };
 
   const std::vector<PageCells> cellTexts = CellTexts(content, geometry, ruby, tex);
   static const PageCells noCells;
@@ -188,7 +192,7 @@ std::string SeatingChartText(const DocumentContent& content, RubyMode ruby) {
 
   // Page 1: the title, the desks from the front row back, the teacher's desk below.
   out.Line("\\begin{center}");
-  writeTitle(out);
+  out.Lines(titleBox.Text());
   out.Line(stretch);
   out.Line(spacing);
   out.Line("");
@@ -207,7 +211,7 @@ std::string SeatingChartText(const DocumentContent& content, RubyMode ruby) {
   // Page 2: the classroom as the teacher sees it, the teacher's desk above.
   if (geometry.rubyAboveNames) out.Line("\\", geometry.bodyText.command);
   out.Line("\\begin{center}");
-  writeTitle(out);
+  out.Lines(titleBox.Text());
   out.Line("");
   out.Line(spaceBelowTitle);
   out.Line(teachersDesk);
@@ -245,10 +249,7 @@ std::optional<WrittenDocument> OutputSeatingChart(AppState& state, Platform& pla
     platform.ShowMessage(messages::FilesNotWritten({*path}));
     return std::nullopt;
   }
-  return WrittenDocument{*path,
-                         state.rubyMode == RubyMode::WithRuby ? DocumentKind::SeatingChartRuby
-                                                              : DocumentKind::SeatingChart,
-                         std::move(content)};
+  return WrittenDocument{*path, ChartKind(state.rubyMode), std::move(content)};
 }
 
 }  // namespace kumoza

@@ -15,8 +15,6 @@ class LineWriter {
     (text_.append(std::string_view(pieces)), ...);
     text_.append("\r\n");
   }
-  // Appends the lines another writer holds, as they stand.
-  void Append(const LineWriter& lines) { text_.append(lines.text_); }
   // Appends whole lines, each already ended by "\r\n".
   void Lines(std::string_view lines) { text_.append(lines); }
   // Room for `bytes` in all, so that a long document grows in one step.
