@@ -10,21 +10,32 @@ export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := true
 LAUNCHER := $(if $(CCACHE),-DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE))
 
-.PHONY: all deps build run test clean bench fuzz test-asan install package windows windows-configure test-windows test-windows-core test-windows-app
+.PHONY: all deps deps-run build run test clean bench fuzz test-asan install package windows windows-configure test-windows test-windows-core test-windows-app
 
 all: build
 
+# What building, testing and packaging need; `deps-run` only what building
+# and running the program need.
 deps:
 	@scripts/install-deps
 
-$(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(LAUNCHER)
+deps-run:
+	@scripts/install-deps --run
 
-build: deps $(BUILD)/CMakeCache.txt
+CONFIGURE := cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(LAUNCHER)
+# The program, beside its preview module at the top of the build folder.
+PROGRAM := $(BUILD)/kumoza
+
+# A build folder that `make run` configured without its tests gets them here.
+build: deps
+	@if [ ! -f $(BUILD)/CMakeCache.txt ] || grep -q '^KUMOZA_BUILD_TESTS:BOOL=OFF' $(BUILD)/CMakeCache.txt; then \
+	  $(CONFIGURE) -DKUMOZA_BUILD_TESTS=ON; fi
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
-	$(BUILD)/kumoza
+run: deps-run
+	@[ -f $(BUILD)/CMakeCache.txt ] || $(CONFIGURE) -DKUMOZA_BUILD_TESTS=OFF
+	cmake --build $(BUILD) -j $(JOBS) --target kumoza
+	$(PROGRAM)
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
@@ -114,6 +125,7 @@ CORE_WINE := env WINEPREFIX=$(CURDIR)/$(CORE_WINDOWS_BUILD)/wine-prefix WINEDEBU
 test-windows: test-windows-app
 
 test-windows-core: deps
+	@scripts/install-deps --windows
 	cmake -S . -B $(CORE_WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
 	  -DKUMOZA_BUILD_UI=OFF $(LAUNCHER)
 	cmake --build $(CORE_WINDOWS_BUILD) -j $(JOBS)
@@ -122,6 +134,7 @@ test-windows-core: deps
 
 # Google Benchmark programs in a Release build.
 bench: deps
+	@scripts/install-deps --bench
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release $(LAUNCHER) -DKUMOZA_BUILD_BENCH=ON -DKUMOZA_BUILD_TESTS=OFF
 	cmake --build build-bench -j $(JOBS)
 	build-bench/bench/kumoza_bench

@@ -9,6 +9,7 @@
 #include "app/Console.h"
 #include "core/Version.h"
 #include "ui/Text.h"
+#include "ui/preview/PdfWindow.h"
 
 namespace kumoza {
 namespace {
@@ -17,6 +18,8 @@ struct Options {
   QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, Text(u8"この使い方を表示して終了します。")};
   QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
                              Text(u8"バージョンを表示して終了します。")};
+  QCommandLineOption check{QStringLiteral("check"),
+                           Text(u8"PDF のプレビューの部品が読み込めるか確かめて終了します。")};
 };
 
 void Describe(QCommandLineParser& parser, const Options& options) {
@@ -25,6 +28,7 @@ void Describe(QCommandLineParser& parser, const Options& options) {
       "引数なしで起動すると、ウィンドウが開きます。"));
   parser.addOption(options.help);
   parser.addOption(options.version);
+  parser.addOption(options.check);
 }
 
 }  // namespace
@@ -50,6 +54,17 @@ std::optional<int> AnswerCommandLine(int argc, char** argv) {
   if (parser.isSet(options.version)) {
     WriteToConsole(stdout, QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
                                                          QCoreApplication::applicationVersion()));
+    return 0;
+  }
+  if (parser.isSet(options.check)) {
+    // The same search the first preview makes: a program started from
+    // anywhere but beside its module says so here, not at its first PDF.
+    QString error;
+    if (!LoadPdfWindowModule(error)) {
+      WriteToConsole(stderr, error + QStringLiteral("\n"));
+      return 1;
+    }
+    WriteToConsole(stdout, Text(u8"PDF のプレビューの部品を読み込めました。\n"));
     return 0;
   }
   return std::nullopt;

@@ -4,9 +4,10 @@
 
 namespace kumoza {
 
-// `kumoza --help` and `kumoza --version`. Read before the window system
-// starts, so that both answer without a display and without taking the
-// single-instance lock. Gives the exit code when the program has answered and
+// `kumoza --help`, `kumoza --version` and `kumoza --check` (whether the
+// preview module can be loaded). Read before the window system starts, so
+// that they answer without a display and without taking the single-instance
+// lock. Gives the exit code when the program has answered and
 // must end; nothing when the window is to open.
 std::optional<int> AnswerCommandLine(int argc, char** argv);
 

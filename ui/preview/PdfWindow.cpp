@@ -35,7 +35,7 @@ PdfWindowModule* LoadPdfWindowModule(QString& error) {
   QString reason;
   for (const QString& folder : ModuleFolders()) {
     // Kept for the rest of the run: the windows it made live on.
-    auto* loader = new QPluginLoader(QDir(folder).filePath(QLatin1String(ModuleName)), qApp);
+    auto* loader = new QPluginLoader(QDir(folder).filePath(QLatin1String(ModuleName)), QCoreApplication::instance());
     if (loader->fileName().isEmpty()) {  // not in this folder
       delete loader;
       continue;
