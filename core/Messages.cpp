@@ -124,8 +124,7 @@ std::string FilesNotWrittenAndWhy(const std::vector<FileNotSaved>& files) {
         text += Utf8(u8"書き込めませんでした。");
         break;
     }
-    text += "
-";
+    text += "\n";
   }
   if (!text.empty()) text.pop_back();
   return text;

@@ -42,10 +42,10 @@ SaveFailure SaveFailureOf(FileFailure failure) {
 }
 
 // Writes `bytes` into a new file beside `target` and returns its name.
-// `permissions`: the bits of the file it is to replace. `durable`: on the disk
-// before this returns, for a file that is to take the target's place.
-std::optional<std::string> WriteBeside(const std::string& target, std::string_view bytes,
-                                       std::optional<unsigned> permissions, bool durable, SaveFailure& why) {
+// `old`: the file it is to replace, whose permission bits it takes. `durable`:
+// on the disk before this returns, for a file that is to take the target's place.
+std::optional<std::string> WriteBeside(const std::string& target, std::string_view bytes, const FileFacts& old,
+                                       bool durable, SaveFailure& why) {
   // Beside the target, so that the rename stays on one file system and
   // replaces the target in one step.
   static std::mt19937_64 names{std::random_device{}()};
@@ -73,7 +73,7 @@ std::optional<std::string> WriteBeside(const std::string& target, std::string_vi
     why = SaveFailure::Other;
     return std::nullopt;
   }
-  if (permissions) file.SetPermissions(*permissions);
+  if (old.exists) file.SetPermissions(old.permissions);
   bool ok = file.Write(bytes);
   ok = (durable ? file.FlushAndClose() : file.Close()) && ok;
   if (!ok) {
@@ -122,15 +122,14 @@ std::optional<StagedFile> Stage(std::size_t index, const FileToSave& file, const
     why = SaveFailure::FileReadOnly;
     return std::nullopt;
   }
-  const std::optional<unsigned> permissions = old.exists ? std::optional<unsigned>(old.permissions) : std::nullopt;
-  auto temporary = WriteBeside(target, file.bytes, permissions, true, why);
+  auto temporary = WriteBeside(target, file.bytes, old, true, why);
   if (!temporary) return std::nullopt;
   StagedFile staged{index, target, *temporary};
   if (keepOld && old.exists) {
     // Needed only while this save runs: not waited onto the disk.
     const auto bytes = ReadWhole(target);
     if (!bytes) why = SaveFailure::NotAllowed;
-    if (bytes) staged.backup = WriteBeside(target, *bytes, permissions, false, why);
+    if (bytes) staged.backup = WriteBeside(target, *bytes, old, false, why);
     if (!staged.backup) {
       RemoveFile(staged.temporary);
       return std::nullopt;

@@ -17,6 +17,7 @@
 #include "core/commands/SeatNumberFile.h"
 #include "core/commands/SeatNumbering.h"
 #include "core/text/Sjis.h"
+#include "output/Messages.h"
 #include "output/NumberingDocuments.h"
 #include "support/ChildProcess.h"
 #include "support/ScriptedPlatform.h"
@@ -475,11 +476,15 @@ TEST(SaveSeatNumbers, AReadOnlyFileOrFolderReplacesNoneAndNamesEachFile) {
       const std::string path = folder + "/" + name;
       WriteFile(path, std::string("old ") + name);
       ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
-      if (::geteuid() == 0) ASSERT_EQ(::chown(path.c_str(), test::NobodyId, test::NobodyId), 0);
+      if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(path.c_str(), test::NobodyId, test::NobodyId), 0);
+      }
     }
-    if (::geteuid() == 0) ASSERT_EQ(::chown(folder.c_str(), test::NobodyId, test::NobodyId), 0);
-    if (c.readOnly >= 0) ASSERT_EQ(::chmod((folder + "/" + names[c.readOnly]).c_str(), 0444), 0);
-    if (c.readOnly < 0) ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+    if (::geteuid() == 0) {
+      ASSERT_EQ(::chown(folder.c_str(), test::NobodyId, test::NobodyId), 0);
+    }
+    const std::string readOnly = c.readOnly >= 0 ? folder + "/" + names[c.readOnly] : folder;
+    ASSERT_EQ(::chmod(readOnly.c_str(), c.readOnly >= 0 ? 0444 : 0555), 0);
     std::vector<std::string> before;
     std::vector<struct stat> statsBefore;
     for (const char* name : names) {

@@ -179,7 +179,7 @@ TEST(SaveFilesTogether, FilesThatCannotBeWrittenAreNamedWithWhyAndNoneIsReplaced
   TempFolder folder;
   WriteFile(folder / "kept.tex", "old");
   std::filesystem::create_directory(folder / "Zaseki.tex");
-  const std::string missing = folder / "missing" / "BanName.csv";
+  const std::string missing = folder / "missing/BanName.csv";
   const auto unsaved = SaveFilesTogether({{folder / "kept.tex", "new"},
                                           {folder / "Zaseki.tex", "chart"},
                                           {folder / "fresh.zbn", "numbers"},
