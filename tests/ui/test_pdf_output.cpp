@@ -439,7 +439,9 @@ class TestPdfOutput : public QObject {
     w->WaitForPdfs();
     w->platform->whileMessageShows = nullptr;
 
-    QCOMPARE(w->platform->messages.size(), std::size_t{1});
+    std::string told;
+    for (const auto& message : w->platform->messages) told += message + "\n--\n";
+    QVERIFY2(w->platform->messages.size() == 1, told.c_str());
     QCOMPARE(QString::fromStdString(w->platform->messages.front()),
              Q(u8"座席番号を保存できませんでした。次のファイルを書き込めないため、座席番号表・座席番号ファイル・くじのどれも"
                u8"置き換えず、前のままにしてあります。\n・") +
