@@ -6,6 +6,7 @@
 #include "core/commands/AttendanceNumbers.h"
 #include "core/commands/ClassListImport.h"
 #include "core/formats/LineRecord.h"
+#include "core/formats/TextFile.h"
 #include "core/text/Sjis.h"
 #include "core/text/WholeNumber.h"
 
@@ -89,6 +90,43 @@ std::string LineTooLong(const std::string& bareName, int lineNumber) {
 std::string FilesNotWritten(const std::vector<std::string>& paths) {
   std::string text = Utf8(u8"次のファイルは書き込めませんでした。");
   for (const auto& path : paths) text += "\n" + path;
+  return text;
+}
+
+std::string FilesNotWrittenAndWhy(const std::vector<FileNotSaved>& files) {
+  std::string text;
+  for (const FileNotSaved& file : files) {
+    const std::string folder = FolderOf(file.path);
+    text += Utf8(u8"・") + file.path + Utf8(u8"：");
+    switch (file.why) {
+      case SaveFailure::FileReadOnly:
+        text += Utf8(u8"読み取り専用になっていて、書き込めません。");
+        break;
+      case SaveFailure::NotAFile:
+        text += Utf8(u8"同じ名前のフォルダーなどがあり、ファイルを置けません。");
+        break;
+      case SaveFailure::FolderNotWritable:
+        text += Utf8(u8"フォルダー ") + folder + Utf8(u8" には書き込みが許可されていないため、ファイルを作れません。");
+        break;
+      case SaveFailure::NotAllowed:
+        text += Utf8(u8"書き込みが許可されていません。");
+        break;
+      case SaveFailure::ReadOnlyDrive:
+        text += Utf8(u8"ドライブが読み取り専用のため、書き込めません。");
+        break;
+      case SaveFailure::DiskFull:
+        text += Utf8(u8"ディスクの空きが足りません。");
+        break;
+      case SaveFailure::NoFolder:
+        text += Utf8(u8"フォルダー ") + folder + Utf8(u8" がありません。");
+        break;
+      case SaveFailure::Other:
+        text += Utf8(u8"書き込めませんでした。");
+        break;
+    }
+    text += "\n";
+  }
+  if (!text.empty()) text.pop_back();
   return text;
 }
 

@@ -13,6 +13,7 @@
 namespace kumoza {
 
 struct ClassListImport;
+struct FileNotSaved;
 struct ImportProblem;
 struct NumberProblem;
 
@@ -38,6 +39,8 @@ std::string FileDoesNotOpen(const std::string& bareName);
 std::string LineTooLong(const std::string& bareName, int lineNumber);
 // Output files a save could not write, one path a line.
 std::string FilesNotWritten(const std::vector<std::string>& paths);
+// Output files a save could not write, one a line: its path, then why.
+std::string FilesNotWrittenAndWhy(const std::vector<FileNotSaved>& files);
 // A file with NUL bytes was chosen.
 std::string FileIsNotText(const std::string& bareName);
 // A UTF-8 file holds a character Shift_JIS has not.

@@ -33,6 +33,14 @@ inline std::string SeatNumbersOfAnotherClassNotSaved() {
   return Utf8(u8"何も保存しませんでした。別のクラスの座席番号は、別のフォルダーに保存してください。");
 }
 
+// "座席番号保存" replaced none of its three files, because the files in
+// `reasons` (one a line, with why) could not be written.
+inline std::string SeatNumbersNotSaved(const std::string& reasons) {
+  return Utf8(u8"座席番号を保存できませんでした。次のファイルを書き込めないため、"
+              u8"座席番号表・座席番号ファイル・くじのどれも置き換えず、前のままにしてあります。\n") +
+         reasons;
+}
+
 // Writing the chart while names wait in the move queue; `names` holds one
 // line per student, each begun with a full-width space.
 inline std::string ChartWithoutMovingNames(const std::string& names) {

@@ -220,27 +220,23 @@ std::vector<WrittenDocument> SaveSeatNumbers(AppState& state, Platform& platform
     return {};
   }
 
-  // 4. Sheet, seat-number file, slips, in this order; every one is attempted.
-  std::vector<std::string> unwritten;
-  std::vector<WrittenDocument> written;
+  // 4. Sheet, seat-number file and slips are saved together: a numbering is
+  // replaced whole or not at all, so that the sheet on the wall, the file the
+  // chart is made from and the slips the students draw always agree.
   DocumentContent sheet = SeatNumberSheetContent(state);
-  if (SaveWholeFile(*sheetPath, SeatNumberSheetText(sheet))) {
+  const std::string sheetText = SeatNumberSheetText(sheet);
+  const std::string numbersText = SeatNumberFileText(state);
+  // A sheet chosen as "….zbn" or as "KujiHiki.tex" is replaced by the later file.
+  const auto unsaved = SaveFilesTogether({{*sheetPath, sheetText}, {numbersPath, numbersText}, {slipsPath, slips}});
+  if (!unsaved.empty()) {
+    platform.ShowMessage(messages::SeatNumbersNotSaved(messages::FilesNotWrittenAndWhy(unsaved)));
+    return {};
+  }
+  std::vector<WrittenDocument> written;
+  if (*sheetPath != numbersPath && *sheetPath != slipsPath) {
     written.push_back({*sheetPath, DocumentKind::SeatNumberSheet, std::move(sheet)});
-  } else {
-    unwritten.push_back(*sheetPath);
   }
-  if (!WriteSeatNumberFile(state, numbersPath)) unwritten.push_back(numbersPath);
-  if (SaveWholeFile(slipsPath, slips)) {
-    written.push_back({slipsPath, DocumentKind::LotterySlips, slipsContent});
-  } else {
-    unwritten.push_back(slipsPath);
-  }
-
-  if (!unwritten.empty()) platform.ShowMessage(messages::FilesNotWritten(unwritten));
-  // A sheet chosen as "….zbn" or as "KujiHiki.tex" was replaced by the later file.
-  if (*sheetPath == numbersPath || *sheetPath == slipsPath) {
-    std::erase_if(written, [](const WrittenDocument& d) { return d.kind == DocumentKind::SeatNumberSheet; });
-  }
+  written.push_back({slipsPath, DocumentKind::LotterySlips, slipsContent});
   return written;
 }
 

@@ -26,9 +26,10 @@ std::string SeatNumberSheetText(const DocumentContent& content);
 // and writes the sheet at P, the seat-number file at P with ".zbn" and the
 // slips as "KujiHiki.tex" in P's folder. A KujiHiki.tex there that another
 // sheet saved is replaced only after the teacher says yes; "いいえ" writes
-// nothing. Every file is attempted; one message
-// afterwards names each file that could not be written. Returns the documents
-// written (the sheet and the slips), for typesetting.
+// nothing. The three files are replaced together or not at all: when any of
+// them cannot be written, none is replaced and one message names each such
+// file and why. Returns the documents written (the sheet and the slips), for
+// typesetting; none when the save failed.
 std::vector<WrittenDocument> SaveSeatNumbers(AppState& state, Platform& platform);
 
 }  // namespace kumoza

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace kumoza {
 
@@ -27,13 +28,41 @@ class LineWriter {
   std::string text_;
 };
 
-// Writes `bytes` as the whole content of `path`: into a temporary file beside
-// it first, then renamed over it, so a failed save never leaves a truncated
-// file where a good one stood. A symbolic link is followed and the file it
-// names replaced; the new file keeps the old one's permission bits. An
-// existing file the user may not write to is not touched. When the folder
-// takes no new file but the file itself may be written, it is rewritten in
-// place. Returns false when the file could not be written.
+// Why a file could not be saved, in the terms the teacher is told.
+enum class SaveFailure {
+  FileReadOnly,       // the file there may not be written to
+  NotAFile,           // a folder, a pipe or a device has that name
+  FolderNotWritable,  // no new file can be made in the file's folder
+  NotAllowed,         // the system refused to put the new file in place
+  ReadOnlyDrive,      // the whole drive takes no writing
+  DiskFull,           // no room left on the drive
+  NoFolder,           // the file's folder is not there
+  Other,
+};
+
+struct FileToSave {
+  std::string path;
+  std::string_view bytes;  // the whole new content
+};
+
+struct FileNotSaved {
+  std::string path;  // as it was given
+  SaveFailure why;
+};
+
+// Saves several files as one: every file is first written whole into a new
+// file beside its target, and only when all of them are written are they
+// renamed over their targets, one after another. Should a rename still fail,
+// the targets already replaced get their old bytes back. So either every
+// target holds its new bytes or every target is as it was; nothing is ever
+// rewritten in place, and no scratch file is left behind. A symbolic link is
+// followed and the file it names replaced; a new file keeps the permission
+// bits of the one it replaces. A later file for the same target replaces an
+// earlier one. Returns each file that could not be saved, with why, in the
+// order given; empty when every file was saved.
+std::vector<FileNotSaved> SaveFilesTogether(const std::vector<FileToSave>& files);
+
+// Saves one file that way; false when it could not be saved.
 bool SaveWholeFile(const std::string& path, std::string_view bytes);
 
 // Path helpers. Paths are native file-system paths (UTF-8 on Linux).

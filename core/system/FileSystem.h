@@ -60,18 +60,28 @@ class InputFile {
   FileHandle handle_;
 };
 
+// Why the system refused to create, write or rename a file, in the few kinds
+// a teacher is told apart.
+enum class FileFailure {
+  None,
+  AlreadyExists,  // a file of that name is there already
+  NotAllowed,     // the user may not (permission, a read-only or locked file)
+  ReadOnlyDrive,  // the whole file system is mounted read-only
+  DiskFull,       // no room left on the disk or in the user's quota
+  NoFolder,       // the folder of the path is not there
+  Other,
+};
+
 // A file being written. Closing it (or destroying it) releases the handle.
 class OutputFile {
  public:
-  enum class Failure { None, AlreadyExists, NotAllowed, Other };
+  using Failure = FileFailure;
 
   OutputFile() = default;
 
   // A new file that must not exist yet, readable and writable as the user's
   // defaults allow.
   static OutputFile CreateNew(const std::string& path, Failure& failure);
-  // An existing file, emptied.
-  static OutputFile OverwriteExisting(const std::string& path);
 
   bool IsOpen() const { return handle_.IsOpen(); }
   bool Write(std::string_view bytes);
@@ -79,9 +89,15 @@ class OutputFile {
   bool SetPermissions(unsigned permissions);
   // Writes everything through to the disk and closes; false when any of it failed.
   bool FlushAndClose();
+  // Closes without waiting for the disk, for a file that only matters while
+  // the program runs; false when the system reported a failure.
+  bool Close() { return handle_.Close(); }
+  // Why the last Write or FlushAndClose failed.
+  Failure LastFailure() const { return failure_; }
 
  private:
   FileHandle handle_;
+  Failure failure_ = Failure::None;
 };
 
 // What the system says about a path, links followed.
@@ -103,8 +119,8 @@ std::string FollowLinks(const std::string& path);
 // The longest file name, in bytes, that the file system of `folder` accepts.
 std::size_t LongestFileName(const std::string& folder);
 
-// Renames `from` over `to` in one step; false when that failed.
-bool ReplaceFile(const std::string& from, const std::string& to);
+// Renames `from` over `to` in one step; FileFailure::None when done.
+FileFailure ReplaceFile(const std::string& from, const std::string& to);
 void RemoveFile(const std::string& path);
 
 // Asks for a large table in memory to be kept in huge pages: filling it

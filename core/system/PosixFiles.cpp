@@ -16,6 +16,28 @@ namespace {
 
 int Fd(std::intptr_t handle) { return static_cast<int>(handle); }
 
+FileFailure FailureOf(int error) {
+  switch (error) {
+    case EEXIST:
+      return FileFailure::AlreadyExists;
+    case EACCES:
+    case EPERM:
+    case ETXTBSY:
+      return FileFailure::NotAllowed;
+    case EROFS:
+      return FileFailure::ReadOnlyDrive;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return FileFailure::DiskFull;
+    case ENOENT:
+    case ENOTDIR:
+      return FileFailure::NoFolder;
+    default:
+      return FileFailure::Other;
+  }
+}
+
 }  // namespace
 
 bool FileHandle::Close() { return !IsOpen() || ::close(Fd(Release())) == 0; }
@@ -56,20 +78,9 @@ OutputFile OutputFile::CreateNew(const std::string& path, Failure& failure) {
   if (fd >= 0) {
     file.handle_ = FileHandle(fd);
     failure = Failure::None;
-  } else if (errno == EEXIST) {
-    failure = Failure::AlreadyExists;
-  } else if (errno == EACCES || errno == EPERM || errno == EROFS) {
-    failure = Failure::NotAllowed;
   } else {
-    failure = Failure::Other;
+    failure = FailureOf(errno);
   }
-  return file;
-}
-
-OutputFile OutputFile::OverwriteExisting(const std::string& path) {
-  OutputFile file;
-  int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd >= 0) file.handle_ = FileHandle(fd);
   return file;
 }
 
@@ -79,6 +90,7 @@ bool OutputFile::Write(std::string_view bytes) {
     ssize_t n = ::write(Fd(handle_.Value()), bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
+      failure_ = FailureOf(errno);
       return false;
     }
     bytes.remove_prefix(static_cast<std::size_t>(n));
@@ -93,7 +105,11 @@ bool OutputFile::SetPermissions(unsigned permissions) {
 bool OutputFile::FlushAndClose() {
   if (!IsOpen()) return false;
   bool ok = ::fsync(Fd(handle_.Value())) == 0;
-  ok = handle_.Close() && ok;
+  if (!ok) failure_ = FailureOf(errno);
+  if (!handle_.Close() && ok) {
+    failure_ = FailureOf(errno);
+    ok = false;
+  }
   return ok;
 }
 
@@ -137,7 +153,9 @@ std::size_t LongestFileName(const std::string& folder) {
   return longest > 0 ? static_cast<std::size_t>(longest) : 255;
 }
 
-bool ReplaceFile(const std::string& from, const std::string& to) { return ::rename(from.c_str(), to.c_str()) == 0; }
+FileFailure ReplaceFile(const std::string& from, const std::string& to) {
+  return ::rename(from.c_str(), to.c_str()) == 0 ? FileFailure::None : FailureOf(errno);
+}
 
 void RemoveFile(const std::string& path) { ::unlink(path.c_str()); }
 

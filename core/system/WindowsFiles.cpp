@@ -29,6 +29,28 @@ std::wstring Wide(const std::string& path) {
   return wide;
 }
 
+FileFailure FailureOf(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+      return FileFailure::AlreadyExists;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return FileFailure::NotAllowed;
+    case ERROR_WRITE_PROTECT:
+      return FileFailure::ReadOnlyDrive;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return FileFailure::DiskFull;
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+      return FileFailure::NoFolder;
+    default:
+      return FileFailure::Other;
+  }
+}
+
 }  // namespace
 
 bool FileHandle::Close() { return !IsOpen() || ::CloseHandle(Handle(Release())) != 0; }
@@ -76,33 +98,7 @@ OutputFile OutputFile::CreateNew(const std::string& path, Failure& failure) {
     failure = Failure::None;
     return file;
   }
-  switch (::GetLastError()) {
-    case ERROR_FILE_EXISTS:
-    case ERROR_ALREADY_EXISTS:
-      failure = Failure::AlreadyExists;
-      break;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_WRITE_PROTECT:
-      failure = Failure::NotAllowed;
-      break;
-    default:
-      failure = Failure::Other;
-  }
-  return file;
-}
-
-OutputFile OutputFile::OverwriteExisting(const std::string& path) {
-  OutputFile file;
-  const std::wstring name = Wide(path);
-  if (name.empty()) return file;
-  HANDLE handle = ::CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, TRUNCATE_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return file;
-  if (::GetFileType(handle) != FILE_TYPE_DISK) {
-    ::CloseHandle(handle);
-    return file;
-  }
-  file.handle_ = FileHandle(Stored(handle));
+  failure = name.empty() ? Failure::Other : FailureOf(::GetLastError());
   return file;
 }
 
@@ -111,7 +107,10 @@ bool OutputFile::Write(std::string_view bytes) {
   while (!bytes.empty()) {
     DWORD written = 0;
     const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
-    if (!::WriteFile(Handle(handle_.Value()), bytes.data(), chunk, &written, nullptr) || written == 0) return false;
+    if (!::WriteFile(Handle(handle_.Value()), bytes.data(), chunk, &written, nullptr) || written == 0) {
+      failure_ = FailureOf(::GetLastError());
+      return false;
+    }
     bytes.remove_prefix(written);
   }
   return true;
@@ -125,7 +124,11 @@ bool OutputFile::SetPermissions(unsigned) { return IsOpen(); }
 bool OutputFile::FlushAndClose() {
   if (!IsOpen()) return false;
   bool ok = ::FlushFileBuffers(Handle(handle_.Value())) != 0;
-  ok = handle_.Close() && ok;
+  if (!ok) failure_ = FailureOf(::GetLastError());
+  if (!handle_.Close() && ok) {
+    failure_ = FailureOf(::GetLastError());
+    ok = false;
+  }
   return ok;
 }
 
@@ -155,10 +158,12 @@ std::string FollowLinks(const std::string& path) { return path; }
 // fewer bytes than UTF-16 units, so 255 bytes always fit.
 std::size_t LongestFileName(const std::string&) { return 255; }
 
-bool ReplaceFile(const std::string& from, const std::string& to) {
+FileFailure ReplaceFile(const std::string& from, const std::string& to) {
   const std::wstring source = Wide(from), target = Wide(to);
-  return !source.empty() && !target.empty() &&
-         ::MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  if (source.empty() || target.empty()) return FileFailure::Other;
+  return ::MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0
+             ? FileFailure::None
+             : FailureOf(::GetLastError());
 }
 
 void RemoveFile(const std::string& path) {

@@ -17,6 +17,7 @@
 #include "core/commands/SeatNumberFile.h"
 #include "core/commands/SeatNumbering.h"
 #include "core/text/Sjis.h"
+#include "output/Messages.h"
 #include "output/NumberingDocuments.h"
 #include "support/ChildProcess.h"
 #include "support/ScriptedPlatform.h"
@@ -412,22 +413,25 @@ TEST(SaveSeatNumbers, CancelWritesNothing) {
   EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
 }
 
-TEST(SaveSeatNumbers, AFileThatCannotBeWrittenIsToldAndTheOthersAreWritten) {
+TEST(SaveSeatNumbers, AFileThatCannotBeWrittenIsToldAndNoneIsReplaced) {
   TempFolder folder;
-  // A folder standing where the seat-number file should go.
+  // A folder standing where the seat-number file should go; the sheet and the
+  // slips of the last numbering are there.
   std::filesystem::create_directory(folder / "SekiBan.zbn");
+  WriteFile(folder / "SekiBan.tex", "old sheet");
   AppState state = ExampleState();
   ScriptedPlatform platform;
   platform.saveAnswers.push_back(folder / "SekiBan.tex");
-  SaveSeatNumbers(state, platform);
+  EXPECT_TRUE(SaveSeatNumbers(state, platform).empty()) << "nothing to make PDFs of";
 
   ASSERT_EQ(platform.messages.size(), 1u);
-  EXPECT_EQ(platform.messages[0], messages::FilesNotWritten({folder / "SekiBan.zbn"}));
+  EXPECT_EQ(platform.messages[0],
+            messages::SeatNumbersNotSaved(Utf8(u8"・") + folder / "SekiBan.zbn" +
+                                          Utf8(u8"：同じ名前のフォルダーなどがあり、ファイルを置けません。")));
   EXPECT_TRUE(std::filesystem::is_directory(folder / "SekiBan.zbn"));
-  EXPECT_TRUE(SameDocument(Fixture("seat-number-sheet-example.tex"), ReadFile(folder / "SekiBan.tex")));
-  EXPECT_TRUE(SameDocument(Fixture("lottery-slips-example.tex"), ReadFile(folder / "KujiHiki.tex")));
-  // No temporary file is left behind.
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 3);
+  EXPECT_EQ(ReadFile(folder / "SekiBan.tex"), "old sheet");
+  // No slips of a numbering that was not saved, and no scratch file.
+  EXPECT_EQ(test::NamesIn(folder.Path()), (std::vector<std::string>{"SekiBan.tex", "SekiBan.zbn"}));
 }
 
 TEST(SaveSeatNumbers, AFolderThatDoesNotExistNamesAllThreeFilesInOrder) {
@@ -438,43 +442,132 @@ TEST(SaveSeatNumbers, AFolderThatDoesNotExistNamesAllThreeFilesInOrder) {
   platform.saveAnswers.push_back(missing + "/SekiBan.tex");
   SaveSeatNumbers(state, platform);
   ASSERT_EQ(platform.messages.size(), 1u);
-  EXPECT_EQ(platform.messages[0],
-            messages::FilesNotWritten({missing + "/SekiBan.tex", missing + "/SekiBan.zbn", missing + "/KujiHiki.tex"}));
+  std::string lines;
+  for (const char* name : {"/SekiBan.tex", "/SekiBan.zbn", "/KujiHiki.tex"}) {
+    lines += Utf8(u8"・") + missing + name + Utf8(u8"：フォルダー ") + missing + Utf8(u8" がありません。\n");
+  }
+  lines.pop_back();
+  EXPECT_EQ(platform.messages[0], messages::SeatNumbersNotSaved(lines));
   EXPECT_FALSE(FileExists(missing));
 }
 
-// A folder the teacher may not add files to: the files already there (the
-// teacher's own) are rewritten in place; the one that would be new cannot be
-// made, and the message names it alone.
-TEST(SaveSeatNumbers, AReadOnlyFolderTakesItsOwnFilesButNoNewOne) {
+// The three files of a numbering are replaced together or not at all. Run as
+// a teacher would (the user nobody when the tests run as root, for whom
+// permission bits do not bind): each file read-only in turn, then the folder.
+TEST(SaveSeatNumbers, AReadOnlyFileOrFolderReplacesNoneAndNamesEachFile) {
 #ifdef _WIN32
   GTEST_SKIP() << "permission bits and other users are tested on POSIX";
 #else
+  const char* const names[] = {"SekiBan.tex", "SekiBan.zbn", "KujiHiki.tex"};
+  const std::string readOnlyFile = Utf8(u8"：読み取り専用になっていて、書き込めません。");
+  struct Case {
+    const char* what;
+    int readOnly;  // the index of the read-only file; -1: the folder is read-only
+  };
+  for (const Case& c : {Case{"sheet", 0}, Case{"seat-number file", 1}, Case{"slips", 2}, Case{"folder", -1}}) {
+    SCOPED_TRACE(c.what);
+    TempFolder scratch;
+    ASSERT_EQ(::chmod(scratch.Path().c_str(), 0755), 0);
+    const std::string folder = scratch / "class";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    AppState state = ExampleState();
+    // The last numbering, saved by the teacher.
+    for (const char* name : names) {
+      const std::string path = folder + "/" + name;
+      WriteFile(path, std::string("old ") + name);
+      ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+      if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(path.c_str(), test::NobodyId, test::NobodyId), 0);
+      }
+    }
+    if (::geteuid() == 0) {
+      ASSERT_EQ(::chown(folder.c_str(), test::NobodyId, test::NobodyId), 0);
+    }
+    const std::string readOnly = c.readOnly >= 0 ? folder + "/" + names[c.readOnly] : folder;
+    ASSERT_EQ(::chmod(readOnly.c_str(), c.readOnly >= 0 ? 0444 : 0555), 0);
+    std::vector<std::string> before;
+    std::vector<struct stat> statsBefore;
+    for (const char* name : names) {
+      before.push_back(ReadFile(folder + "/" + name));
+      struct stat info {};
+      ::stat((folder + "/" + name).c_str(), &info);
+      statsBefore.push_back(info);
+    }
+
+    test::ChildResult child = test::RunInChild(test::BecomeNobody, [&](int fd) {
+      ScriptedPlatform platform;
+      platform.saveAnswers.push_back(folder + "/SekiBan.tex");
+      platform.yesNoAnswers.push_back(true);  // the old slips may go
+      const bool typeset = !SaveSeatNumbers(state, platform).empty();
+      for (const auto& message : platform.messages) test::WriteToFd(fd, message);
+      return typeset ? 1 : 0;
+    });
+    if (child.exitCode == test::ChildCannotDropPrivileges) GTEST_SKIP() << "cannot become the user nobody here";
+    EXPECT_EQ(child.exitCode, 0) << "a failed save hands no document on for PDFs";
+
+    std::string lines;
+    for (int i = 0; i < 3; ++i) {
+      if (c.readOnly >= 0 && i != c.readOnly) continue;
+      lines += Utf8(u8"・") + folder + "/" + names[i] +
+               (c.readOnly >= 0 ? readOnlyFile
+                                : Utf8(u8"：フォルダー ") + folder +
+                                      Utf8(u8" には書き込みが許可されていないため、ファイルを作れません。")) +
+               "\n";
+    }
+    lines.pop_back();
+    EXPECT_EQ(child.output, messages::SeatNumbersNotSaved(lines));
+    for (int i = 0; i < 3; ++i) {
+      SCOPED_TRACE(names[i]);
+      const std::string path = folder + "/" + names[i];
+      EXPECT_EQ(ReadFile(path), before[static_cast<std::size_t>(i)]);
+      // Not rewritten in place either: the same file, not touched since.
+      struct stat after {};
+      ::stat(path.c_str(), &after);
+      EXPECT_EQ(after.st_ino, statsBefore[static_cast<std::size_t>(i)].st_ino);
+      EXPECT_EQ(after.st_mtim.tv_sec, statsBefore[static_cast<std::size_t>(i)].st_mtim.tv_sec);
+      EXPECT_EQ(after.st_mtim.tv_nsec, statsBefore[static_cast<std::size_t>(i)].st_mtim.tv_nsec);
+    }
+    ::chmod(folder.c_str(), 0755);
+    EXPECT_EQ(test::NamesIn(folder), (std::vector<std::string>{"KujiHiki.tex", "SekiBan.tex", "SekiBan.zbn"}));
+  }
+#endif
+}
+
+// Every file could be written beside its target, but the last rename is
+// refused: in a folder with the sticky bit (as /tmp), a file another user
+// owns may be written to but not replaced. The files already renamed get
+// their old bytes back, and the one that was new goes again.
+TEST(SaveSeatNumbers, ARefusedRenamePutsBackTheFilesAlreadyReplaced) {
+#ifdef _WIN32
+  GTEST_SKIP() << "permission bits and other users are tested on POSIX";
+#else
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give the slips to another user";
   TempFolder scratch;
   ASSERT_EQ(::chmod(scratch.Path().c_str(), 0755), 0);
   const std::string folder = scratch / "class";
   ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
-  for (const char* name : {"SekiBan.tex", "SekiBan.zbn"}) {
-    WriteFile(folder + "/" + name, "old");
-    if (::geteuid() == 0) {
-      ASSERT_EQ(::chown((folder + "/" + name).c_str(), test::NobodyId, test::NobodyId), 0);
-    }
-  }
-  ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+  ASSERT_EQ(::chmod(folder.c_str(), 01777), 0);
+  WriteFile(folder + "/SekiBan.tex", "old sheet");
+  ASSERT_EQ(::chown((folder + "/SekiBan.tex").c_str(), test::NobodyId, test::NobodyId), 0);
+  WriteFile(folder + "/KujiHiki.tex", "slips of root");  // root's, writable by everyone
+  ASSERT_EQ(::chmod((folder + "/KujiHiki.tex").c_str(), 0666), 0);
   AppState state = ExampleState();
+
   test::ChildResult child = test::RunInChild(test::BecomeNobody, [&](int fd) {
     ScriptedPlatform platform;
     platform.saveAnswers.push_back(folder + "/SekiBan.tex");
-    SaveSeatNumbers(state, platform);
+    platform.yesNoAnswers.push_back(true);  // the old slips may go
+    const bool typeset = !SaveSeatNumbers(state, platform).empty();
     for (const auto& message : platform.messages) test::WriteToFd(fd, message);
-    return 0;
+    return typeset ? 1 : 0;
   });
   if (child.exitCode == test::ChildCannotDropPrivileges) GTEST_SKIP() << "cannot become the user nobody here";
-  ASSERT_EQ(child.exitCode, 0);
-  EXPECT_EQ(child.output, messages::FilesNotWritten({folder + "/KujiHiki.tex"}));
-  EXPECT_EQ(ReadFile(folder + "/SekiBan.tex"), SeatNumberSheetText(state));
-  EXPECT_EQ(ReadFile(folder + "/SekiBan.zbn"), SeatNumberFileText(state));
-  EXPECT_FALSE(FileExists(folder + "/KujiHiki.tex"));
+  EXPECT_EQ(child.exitCode, 0);
+  EXPECT_EQ(child.output, messages::SeatNumbersNotSaved(Utf8(u8"・") + folder + "/KujiHiki.tex" +
+                                                       Utf8(u8"：書き込みが許可されていません。")));
+  EXPECT_EQ(ReadFile(folder + "/SekiBan.tex"), "old sheet");
+  EXPECT_EQ(ReadFile(folder + "/KujiHiki.tex"), "slips of root");
+  EXPECT_EQ(test::NamesIn(folder), (std::vector<std::string>{"KujiHiki.tex", "SekiBan.tex"}));
 #endif
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,7 +19,10 @@ class ScriptedPlatform : public Platform {
  public:
   std::optional<std::string> AskSavePath(const FileDialogSpec& dialog) override;
   std::optional<std::string> AskOpenPath(const FileDialogSpec& dialog) override;
-  void ShowMessage(const std::string& text) override { messages.push_back(text); }
+  void ShowMessage(const std::string& text) override {
+    messages.push_back(text);
+    if (whileMessageShows) whileMessageShows(text);
+  }
   bool AskRetryOpen(const std::string& text) override;
   std::string ClipboardText() override { return clipboard; }
   bool AskYesNo(const std::string& text) override;
@@ -31,6 +35,8 @@ class ScriptedPlatform : public Platform {
   std::deque<bool> yesNoAnswers;  // true = "はい"
   std::deque<SaveChoice> saveChoiceAnswers;
   std::string clipboard;  // UTF-8
+  // Runs while a message box is open, to look at what else the teacher sees then.
+  std::function<void(const std::string&)> whileMessageShows;
   // The open dialog throws, as a desktop that fails under it would.
   bool throwOnOpen = false;
 

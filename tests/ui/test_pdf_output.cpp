@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cmath>
+#include <filesystem>
 
 #include "MainWindowHarness.h"
 #include "support/Files.h"
@@ -408,6 +409,48 @@ class TestPdfOutput : public QObject {
                  native("KujiHiki.pdf") + Q(u8" は書き込めませんでした。"));
     QCOMPARE(w->controls.typesettingBar->currentMessage(), Q(u8"SekiBan.tex、KujiHiki.tex の PDF は作れませんでした。"));
     QVERIFY(QFileInfo(QString::fromStdString(folder / "SekiBan.pdf")).isDir());
+  }
+
+  void testANumberingThatCouldNotBeSavedMakesNoPdfAndTheStripClaimsNone() {
+    TempFolder folder;
+    ClassOfThree(2, 2);
+    w->SwitchToPage(1);
+    w->platform->saveAnswers = {folder / "SekiBan.tex"};
+    w->Press(w->controls.saveSeatNumbersButton);
+    w->WaitForPdfs();
+    TypesettingBar& bar = *w->controls.typesettingBar;
+    QCOMPARE(bar.currentMessage(), Q(u8"PDF を作りました: SekiBan.pdf、KujiHiki.pdf"));
+    const char* const kept[] = {"SekiBan.tex", "KujiHiki.tex", "SekiBan.pdf", "KujiHiki.pdf"};
+    std::vector<std::string> before;
+    for (const char* name : kept) before.push_back(ReadFile(folder / name));
+
+    // Numbered anew, while a folder stands where the seat-number file goes.
+    std::filesystem::remove(folder / "SekiBan.zbn");
+    QVERIFY(QDir().mkdir(QString::fromStdString(folder / "SekiBan.zbn")));
+    w->state->seatGrid.Set(0, 0, "4");
+    w->state->seatGrid.Set(1, 1, "1");
+    w->window->ShowAll();
+    QSignalSpy started(bar.typesetter, &PdfMaker::DocumentStarted);
+    QString stripWhileTold = Q(u8"(no message)");
+    w->platform->whileMessageShows = [&](const std::string&) { stripWhileTold = bar.currentMessage(); };
+    w->platform->yesNoAnswers = {true};  // the slips of the first numbering may go
+    w->platform->saveAnswers = {folder / "SekiBan.tex"};
+    w->Press(w->controls.saveSeatNumbersButton);
+    w->WaitForPdfs();
+    w->platform->whileMessageShows = nullptr;
+
+    std::string told;
+    for (const auto& message : w->platform->messages) told += message + "\n--\n";
+    QVERIFY2(w->platform->messages.size() == 1, told.c_str());
+    QCOMPARE(QString::fromStdString(w->platform->messages.front()),
+             Q(u8"座席番号を保存できませんでした。次のファイルを書き込めないため、座席番号表・座席番号ファイル・くじのどれも"
+               u8"置き換えず、前のままにしてあります。\n・") +
+                 QString::fromStdString(folder / "SekiBan.zbn") +
+                 Q(u8"：同じ名前のフォルダーなどがあり、ファイルを置けません。"));
+    QVERIFY2(!stripWhileTold.contains(Q(u8"PDF を作りました")), qPrintable(stripWhileTold));
+    QVERIFY2(!bar.currentMessage().contains(Q(u8"PDF を作りました")), qPrintable(bar.currentMessage()));
+    QCOMPARE(started.count(), 0);
+    for (std::size_t i = 0; i < std::size(kept); ++i) QVERIFY2(ReadFile(folder / kept[i]) == before[i], kept[i]);
   }
 
   void testQuittingWhileTypesettingAsksFirst() {

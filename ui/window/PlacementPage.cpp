@@ -105,6 +105,9 @@ void PlacementPage::BuildSeatButtons() {
     runner.Run(Text(u8"座席番号発生"), [this] { NumberSeats(state, clock); });
   });
   connect(saveSeatNumbersButton, &QPushButton::clicked, this, [this] {
+    // What the strip said of an earlier save does not stand for this one,
+    // which may still fail and tell so.
+    runner.ShowOnStrip(QString());
     std::vector<WrittenDocument> written;
     runner.Run(Text(u8"座席番号保存"), [this, &written] { written = SaveSeatNumbers(state, platform); });
     runner.Typeset(written);

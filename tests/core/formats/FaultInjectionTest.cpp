@@ -23,6 +23,7 @@
 #include "core/commands/SeatNumbering.h"
 #include "core/text/Sjis.h"
 #include "core/formats/TextFile.h"
+#include "output/Messages.h"
 #include "output/NumberingDocuments.h"
 #include "support/ChildProcess.h"
 #include "support/ScriptedPlatform.h"
@@ -85,15 +86,15 @@ TEST(FaultFullDisk, ASaveCutShortKeepsTheOldFileByteForByte) {
   }
 }
 
-TEST(FaultFullDisk, SaveSeatNumbersNamesEveryFileItCouldNotFinish) {
+TEST(FaultFullDisk, SaveSeatNumbersReplacesNoneAndNamesEveryFileThatDidNotFit) {
   AppState state = NumberedClassroom();
   const std::map<std::string, std::string> written = {
       {"SekiBan.tex", SeatNumberSheetText(state)},
       {"SekiBan.zbn", SeatNumberFileText(state)},
       {"KujiHiki.tex", LotterySlipsText(state)},
   };
-  // The limit lets exactly the files up to that size through, so the save
-  // fails part-way: some files are replaced, the others keep their old bytes.
+  // The limit lets exactly the files up to that size through, so that some
+  // files of the save could be written and others not.
   std::vector<rlim_t> limits{0};
   for (const auto& [name, text] : written) limits.push_back(text.size());
   for (rlim_t limit : limits) {
@@ -112,18 +113,19 @@ TEST(FaultFullDisk, SaveSeatNumbersNamesEveryFileItCouldNotFinish) {
     });
     ASSERT_EQ(child.exitCode, 0);
 
-    std::vector<std::string> unwritten;
+    std::vector<FileNotSaved> unwritten;
     for (const char* name : {"SekiBan.tex", "SekiBan.zbn", "KujiHiki.tex"}) {
-      const std::string& text = written.at(name);
-      if (text.size() <= limit) {
-        EXPECT_EQ(ReadFile(folder / name), text) << name << " fits and is written whole";
-      } else {
-        EXPECT_EQ(ReadFile(folder / name), "old " + std::string(name)) << name << " keeps its old bytes";
-        unwritten.push_back(folder / name);
-      }
+      if (written.at(name).size() > limit) unwritten.push_back({folder / name, SaveFailure::DiskFull});
     }
-    std::string expected = unwritten.empty() ? "" : messages::FilesNotWritten(unwritten) + "\n--\n";
-    EXPECT_EQ(child.output, expected) << "one message names exactly the files not written";
+    for (const auto& [name, text] : written) {
+      EXPECT_EQ(ReadFile(folder / name), unwritten.empty() ? text : "old " + name) << name;
+    }
+    std::string expected =
+        unwritten.empty() ? "" : messages::SeatNumbersNotSaved(messages::FilesNotWrittenAndWhy(unwritten)) + "\n--\n";
+    EXPECT_EQ(child.output, expected) << "one message names exactly the files that did not fit";
+    if (!unwritten.empty()) {
+      EXPECT_NE(child.output.find(Utf8(u8"ディスクの空きが足りません。")), std::string::npos);
+    }
     EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::string>{"KujiHiki.tex", "SekiBan.tex", "SekiBan.zbn"}));
   }
 }
@@ -159,7 +161,11 @@ TEST(FaultNoWritePermission, SavesAsAnUnprivilegedUserFailAndKeepTheOldFiles) {
     GTEST_SKIP() << "only root is available and it cannot become the user nobody here";
   }
   ASSERT_EQ(child.exitCode, 0) << "a save into a folder without write permission reported success";
-  EXPECT_EQ(child.output, messages::FilesNotWritten({folder + "/SekiBan.tex", folder + "/SekiBan.zbn", folder + "/KujiHiki.tex"}));
+  // The files are root's: the teacher may not write them.
+  EXPECT_EQ(child.output, messages::SeatNumbersNotSaved(messages::FilesNotWrittenAndWhy(
+                              {{folder + "/SekiBan.tex", SaveFailure::FileReadOnly},
+                               {folder + "/SekiBan.zbn", SaveFailure::FileReadOnly},
+                               {folder + "/KujiHiki.tex", SaveFailure::FileReadOnly}})));
   for (const char* name : {"SekiBan.tex", "SekiBan.zbn", "KujiHiki.tex"}) {
     EXPECT_EQ(ReadFile(folder + "/" + name), std::string("old ") + name);
   }

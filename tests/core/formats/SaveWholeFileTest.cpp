@@ -1,6 +1,7 @@
 // Saving replaces a teacher's file the way a desktop program must: a link
-// stays a link, a protected file stays protected, a file in a folder the
-// teacher may not add to can still be saved, and long names still save.
+// stays a link, a protected file stays protected, a file is never rewritten
+// in place, and long names still save. Files saved together are replaced
+// together or not at all.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -122,7 +123,8 @@ TEST(SaveWholeFile, PermissionsOfFolderAndFileDecideAsForAnyDesktopProgram) {
   };
   const Case cases[] = {
       {"writable folder, protected file", 0755, 0444, false, true},
-      {"protected folder, writable file", 0555, 0644, true, true},
+      // Never rewritten in place: a failure half-way would leave it cut short.
+      {"protected folder, writable file", 0555, 0644, false, true},
       {"writable folder, writable file", 0755, 0600, true, false},
   };
   for (const Case& c : cases) {
@@ -170,6 +172,53 @@ TEST(SaveWholeFile, PermissionsOfFolderAndFileDecideAsForAnyDesktopProgram) {
     ::chmod(folder.c_str(), 0755);
     EXPECT_EQ(NamesIn(folder), std::vector<std::string>{"BanName.csv"});
   }
+#endif
+}
+
+TEST(SaveFilesTogether, FilesThatCannotBeWrittenAreNamedWithWhyAndNoneIsReplaced) {
+  TempFolder folder;
+  WriteFile(folder / "kept.tex", "old");
+  std::filesystem::create_directory(folder / "Zaseki.tex");
+  const std::string missing = folder / "missing/BanName.csv";
+  const auto unsaved = SaveFilesTogether({{folder / "kept.tex", "new"},
+                                          {folder / "Zaseki.tex", "chart"},
+                                          {folder / "fresh.zbn", "numbers"},
+                                          {missing, "names"}});
+  const std::vector<FileNotSaved> expected{{folder / "Zaseki.tex", SaveFailure::NotAFile},
+                                           {missing, SaveFailure::NoFolder}};
+  ASSERT_EQ(unsaved.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(unsaved[i].path, expected[i].path);
+    EXPECT_EQ(unsaved[i].why, expected[i].why) << unsaved[i].path;
+  }
+  EXPECT_EQ(ReadFile(folder / "kept.tex"), "old");
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "Zaseki.tex"));
+  EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::string>{"Zaseki.tex", "kept.tex"})) << "no scratch file";
+}
+
+TEST(SaveFilesTogether, AllAreReplacedAndTheLastFileForATargetWins) {
+  TempFolder folder;
+  WriteFile(folder / "SekiBan.tex", "old sheet");
+  WriteFile(folder / "KujiHiki.tex", "old slips");
+#ifndef _WIN32
+  // Two names of one file: the later bytes are the ones saved.
+  std::filesystem::create_symlink("KujiHiki.tex", folder / "link.tex");
+#endif
+  const std::vector<FileToSave> files{{folder / "SekiBan.tex", "sheet"},
+                                      {folder / "KujiHiki.tex", "first slips"},
+#ifndef _WIN32
+                                      {folder / "link.tex", "slips"},
+#else
+                                      {folder / "KujiHiki.tex", "slips"},
+#endif
+                                      {folder / "SekiBan.zbn", "numbers"}};
+  EXPECT_TRUE(SaveFilesTogether(files).empty());
+  EXPECT_EQ(ReadFile(folder / "SekiBan.tex"), "sheet");
+  EXPECT_EQ(ReadFile(folder / "KujiHiki.tex"), "slips");
+  EXPECT_EQ(ReadFile(folder / "SekiBan.zbn"), "numbers");
+#ifndef _WIN32
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.tex"));
+  EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::string>{"KujiHiki.tex", "SekiBan.tex", "SekiBan.zbn", "link.tex"}));
 #endif
 }
 
