@@ -504,6 +504,7 @@ class TestPdfOutput : public QObject {
       s.SetOccupant(student % columns, student / columns, student);
     }
     s.canOutput = true;
+    s.canChooseRuby = true;  // the roster has readings
     w->window->ShowAll();
   }
 
