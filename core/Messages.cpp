@@ -168,6 +168,20 @@ std::string SeatNumbersOfUnknownStudentsLeftOut(int count) {
               u8"一覧から外しました。元に戻すには「編集」→「元に戻す」を使ってください。");
 }
 
+std::string DesksTooFew(long long students, long long desks) {
+  return Utf8(u8"生徒 ") + std::to_string(students) + Utf8(u8" 人に机 ") + std::to_string(desks) +
+         Utf8(u8" 個：机が ") + std::to_string(students - desks) +
+         Utf8(u8" 個足りません。「初期設定」で列数か行数を増やしてください。");
+}
+
+std::string LotteryDesksTooFew(long long students, long long lotteryDesks, long long reserved) {
+  return Utf8(u8"生徒 ") + std::to_string(students) + Utf8(u8" 人に、くじで決まる机 ") + std::to_string(lotteryDesks) +
+         Utf8(u8" 個（500 以上の番号の机 ") + std::to_string(reserved) + Utf8(u8" 個は、くじに入りません）：") +
+         std::to_string(students - lotteryDesks) +
+         Utf8(u8" 人の席は、500 以上の番号の机に決めておく必要があります。"
+              u8"そうでないときは、「初期設定」で列数か行数を増やすか、要らない 500 以上の番号を消してください。");
+}
+
 std::string AttendanceNumberProblem(const NumberProblem& problem) {
   std::string text = std::to_string(problem.row) + Utf8(u8" 行目: ");
   switch (problem.kind) {

@@ -61,6 +61,13 @@ std::string AttendanceNumberProblem(const NumberProblem& problem);
 std::string AttendanceNumbersInFileHaveProblems(const std::string& bareName,
                                                 const std::vector<NumberProblem>& problems);
 
+// ---- Desks for the students ----
+// More students than desks in the grid: "生徒 36 人に机 35 個：…".
+std::string DesksTooFew(long long students, long long desks);
+// Fewer desks left to the lottery than students, once the `reserved` desks
+// (500 and more) are set aside.
+std::string LotteryDesksTooFew(long long students, long long lotteryDesks, long long reserved);
+
 // ---- Entry list ----
 // "空白セルあり" before a save, with where: cells as (column, row).
 std::string ListHasEmptyCells(const std::vector<std::pair<int, int>>& cells);

@@ -48,4 +48,11 @@ inline std::string ChartWithoutMovingNames(const std::string& names) {
          Utf8(u8"このまま座席表を出力しますか？");
 }
 
+// Writing the chart while no desk holds a student (no assembly yet).
+inline std::string ChartWithoutStudents() {
+  return Utf8(u8"どの机にも生徒がいません（「座席表作成」がまだです）。"
+              u8"このまま出力すると、氏名のない座席表になります。\n\n"
+              u8"氏名のない座席表を出力しますか？");
+}
+
 }  // namespace kumoza::messages

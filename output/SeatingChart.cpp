@@ -237,6 +237,15 @@ std::optional<WrittenDocument> OutputSeatingChart(AppState& state, Platform& pla
       inHand += Utf8(u8"　") + StudentLabel(state, moved.occupant) + "\n";
     }
   }
+  // A chart on which nobody sits is asked for first: it would take the
+  // place of a chart written earlier under the same name.
+  bool anyoneSeated = false;
+  for (int row = 0; row < state.seatGrid.rows && !anyoneSeated; ++row) {
+    for (int column = 0; column < state.seatGrid.columns && !anyoneSeated; ++column) {
+      anyoneSeated = SeatedStudent(state, column, row) != NoStudent;
+    }
+  }
+  if (!anyoneSeated && !platform.AskYesNo(messages::ChartWithoutStudents())) return std::nullopt;
   if (!inHand.empty() &&
       !platform.AskYesNo(messages::ChartWithoutMovingNames(inHand))) {
     return std::nullopt;
@@ -244,12 +253,13 @@ std::optional<WrittenDocument> OutputSeatingChart(AppState& state, Platform& pla
   FileDialogSpec dialog{messages::LatexFileType(), "tex", "Zaseki.tex", true};
   auto path = ChooseSavePath(state, platform, dialog);
   if (!path) return std::nullopt;
-  DocumentContent content = SeatingChartContent(state, state.rubyMode);
-  if (!SaveWholeFile(*path, SeatingChartText(content, state.rubyMode))) {
+  const RubyMode ruby = state.ChartRubyMode();
+  DocumentContent content = SeatingChartContent(state, ruby);
+  if (!SaveWholeFile(*path, SeatingChartText(content, ruby))) {
     platform.ShowMessage(messages::FilesNotWritten({*path}));
     return std::nullopt;
   }
-  return WrittenDocument{*path, ChartKind(state.rubyMode), std::move(content)};
+  return WrittenDocument{*path, ChartKind(ruby), std::move(content)};
 }
 
 }  // namespace kumoza

@@ -19,8 +19,10 @@ std::string SeatingChartText(const AppState& state, RubyMode ruby);
 DocumentContent SeatingChartContent(const AppState& state, RubyMode ruby);
 std::string SeatingChartText(const DocumentContent& content, RubyMode ruby);
 
-// "座席表出力": the save dialog, then the chart in the chosen ruby mode.
-// Returns the chart when it was written, for typesetting.
+// "座席表出力": asks first when no desk holds a student or names wait in the
+// move queue; then the save dialog, then the chart, with readings only when
+// they are known and chosen (AppState::ChartRubyMode). Returns the chart when
+// it was written, for typesetting.
 std::optional<WrittenDocument> OutputSeatingChart(AppState& state, Platform& platform);
 
 }  // namespace kumoza

@@ -786,13 +786,14 @@ bool DrawnPdfMaker::Paint(const TypesetDocument& document, QPagedPaintDevice& de
 void DrawnPdfMaker::Typeset(const QList<TypesetDocument>& documents) {
   waiting += documents;
   running = true;
+  if (!documents.isEmpty()) lastDocumentDone = false;
   if (!scheduled) {
     scheduled = true;
     QMetaObject::invokeMethod(this, &DrawnPdfMaker::DrawNext, Qt::QueuedConnection);
   }
 }
 
-bool DrawnPdfMaker::IsRunning() const { return running; }
+bool DrawnPdfMaker::IsRunning() const { return running && !lastDocumentDone; }
 
 void DrawnPdfMaker::Cancel() {
   if (!running) return;
@@ -813,6 +814,7 @@ void DrawnPdfMaker::DrawNext() {
     return;
   }
   const TypesetDocument document = waiting.takeFirst();
+  lastDocumentDone = false;
   const QString name = QFileInfo(document.texPath).fileName();
   emit DocumentStarted(document.texPath);
   if (!running) return;  // cancelled by a receiver of the signal
@@ -837,13 +839,19 @@ void DrawnPdfMaker::DrawNext() {
       const bool written = !QFileInfo(pdfPath).isDir() && file.open(QIODevice::WriteOnly) &&
                            file.write(pdf) == pdf.size() && file.commit();
       if (written) {
+        // Told before the signal goes out: its receivers (the preview, a
+        // quit) see that nothing is being drawn any more.
+        lastDocumentDone = waiting.isEmpty();
         emit PdfReady(pdfPath, Fingerprint(bytes));
       } else {
         failure = messages::PdfNotWritten(QDir::toNativeSeparators(pdfPath));
       }
     }
   }
-  if (!failure.isEmpty()) emit DocumentFailed(document.texPath, failure);
+  if (!failure.isEmpty()) {
+    lastDocumentDone = waiting.isEmpty();
+    emit DocumentFailed(document.texPath, failure);
+  }
   if (!scheduled && running) {
     scheduled = true;
     QMetaObject::invokeMethod(this, &DrawnPdfMaker::DrawNext, Qt::QueuedConnection);

@@ -46,6 +46,9 @@ class DrawnPdfMaker : public PdfMaker {
   QList<TypesetDocument> waiting;
   bool running = false;
   bool scheduled = false;
+  // The last document of the run is done: nothing is being drawn any more,
+  // though the run's end is told on the next turn of the event loop.
+  bool lastDocumentDone = false;
 };
 
 }  // namespace kumoza

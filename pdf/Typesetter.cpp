@@ -131,10 +131,11 @@ QString Typesetter::NotFoundText() { return messages::PlatexNotFound(); }
 
 void Typesetter::Typeset(const QList<TypesetDocument>& documents) {
   waiting += documents;
+  if (!documents.isEmpty()) lastDocumentDone = false;
   if (!running) StartNext();
 }
 
-bool Typesetter::IsRunning() const { return running; }
+bool Typesetter::IsRunning() const { return running && !lastDocumentDone; }
 
 void Typesetter::Cancel() {
   if (!running) return;
@@ -151,6 +152,7 @@ void Typesetter::StartNext() {
     return;
   }
   running = true;
+  lastDocumentDone = false;
   current = waiting.takeFirst();
   emit DocumentStarted(current.texPath);
   if (!running) return;  // cancelled by a receiver of the signal
@@ -280,8 +282,8 @@ void Typesetter::WritePdf() {
   if (!written) {
     return Fail(messages::PdfNotWritten(QDir::toNativeSeparators(pdfPath)));
   }
-  emit PdfReady(pdfPath, currentFingerprint);
   EndDocument();
+  emit PdfReady(pdfPath, currentFingerprint);
 }
 
 void Typesetter::TimedOut() {
@@ -299,6 +301,9 @@ void Typesetter::Fail(const QString& message) {
 void Typesetter::EndDocument() {
   limitTimer->stop();
   folder.reset();
+  // Told before the document's signal goes out: its receivers (the preview,
+  // a quit) see that nothing is being made any more.
+  lastDocumentDone = waiting.isEmpty();
   // The next document starts from the event loop, after the receivers of
   // this document's signal have run.
   QTimer::singleShot(0, this, [this] {

@@ -65,6 +65,9 @@ class Typesetter : public PdfMaker {
   std::chrono::milliseconds timeLimit = DefaultTimeLimit;
   // The document at hand.
   bool running = false;
+  // The last document of the run is done: no PDF is being made any more,
+  // though the run's end is told on the next turn of the event loop.
+  bool lastDocumentDone = false;
   TypesetDocument current{};
   QByteArray currentFingerprint;
   Step step = Step::Platex;

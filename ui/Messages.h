@@ -33,6 +33,11 @@ inline QString SeatNumbersChecked(int students) {
 
 // Grids and controls.
 
+// The hint of the ruby choice while no reading is known: why it cannot be chosen.
+inline QString RubyChoiceClosed() {
+  return Text(u8"ふりがなの入った名簿か BanName.csv を読み込むと選べます。いまはルビなしで出力します。");
+}
+
 // A typed text held a character that Shift_JIS (CP932) has no code for: names
 // the first such character. Shown for the seat grid, the entry list and the
 // title; the old text stays.

@@ -199,6 +199,9 @@ void LoadNumberNames(AppState& state, Platform& platform) {
   state.canCheck = true;
   state.canSaveEntries = true;
   state.seatEntriesUnsaved = false;
+  // The file keeps each student's readings: with them, the chart may have
+  // readings or not, as after reading a roster that has them.
+  state.canChooseRuby = RosterHasReadings(state);
 }
 
 void PasteSeatNumbers(AppState& state, Platform& platform) {

@@ -10,6 +10,7 @@
 #include "core/commands/AttendanceNumbers.h"
 #include "core/commands/DialogSteps.h"
 #include "core/commands/EntryList.h"
+#include "core/commands/SeatNumbering.h"
 #include "core/system/FileSystem.h"
 #include "core/text/Sjis.h"
 
@@ -55,6 +56,8 @@ const Student& StudentAt(const AppState& state, int index) {
   return state.roster[static_cast<std::size_t>(index)];
 }
 
+bool RosterHasReadings(const AppState& state) { return !StudentAt(state, 0).kanaSurname.empty(); }
+
 namespace {
 
 // Reads a roster file into the state's roster, replacing it.
@@ -84,7 +87,7 @@ ReadReport ReadIntoRoster(AppState& state, const std::string& path, const std::s
 // students, and the commands that use a roster become available.
 void AfterRosterRead(AppState& state, Platform& platform, const std::string& bareName) {
   if (state.studentCount == 0) platform.ShowMessage(messages::RosterHasNoStudents(bareName));
-  state.canChooseRuby = !StudentAt(state, 0).kanaSurname.empty();
+  state.canChooseRuby = RosterHasReadings(state);
   state.canShowRoster = true;
   state.canOutput = true;
 }
@@ -166,6 +169,10 @@ void ShowRoster(AppState& state, Platform& platform) {
   if (leftOut > 0) {
     platform.ShowMessage(messages::SeatNumbersOfUnknownStudentsLeftOut(leftOut));
   }
+  // The classroom as the settings describe it, which the seat grid takes on
+  // the placement page.
+  const std::string shortage = DeskShortage(state, state.columns, state.rows);
+  if (!shortage.empty()) platform.ShowMessage(shortage);
 }
 
 }  // namespace kumoza

@@ -33,6 +33,10 @@ int ReadRosterFile(LineRecordReader& reader, std::vector<Student>& roster, ReadR
 // Student i of the roster, or an empty record where the roster does not reach.
 const Student& StudentAt(const AppState& state, int index);
 
+// Whether the students' readings are known, so that the chart may have them:
+// the first student has a reading of the surname.
+bool RosterHasReadings(const AppState& state);
+
 // "生徒氏名読込": choose and read a roster file.
 void OpenRoster(AppState& state, Platform& platform);
 // Reads the roster file at `path` as "生徒氏名読込" does after its dialog;
@@ -44,7 +48,8 @@ bool LoadRosterFile(AppState& state, Platform& platform, const std::string& path
 // another student has no seat number. Returns how many seat numbers found
 // no student in the roster and were left out.
 int ShowRoster(AppState& state);
-// The same, telling the teacher of seat numbers left out.
+// The same, telling the teacher of seat numbers left out and of more students
+// than the grid has desks for.
 void ShowRoster(AppState& state, Platform& platform);
 
 }  // namespace kumoza

@@ -1,8 +1,11 @@
 #include "core/commands/SeatNumbering.h"
 
+#include <algorithm>
 #include <vector>
 
+#include "core/Messages.h"
 #include "core/state/AppState.h"
+#include "core/system/Platform.h"
 #include "core/text/WholeNumber.h"
 
 namespace kumoza {
@@ -27,6 +30,28 @@ void NumberSeats(AppState& state, Clock& clock) {
       if (state.seatGrid.At(c, r).empty()) state.seatGrid.Set(c, r, DecimalText(numbers[k++]));
     }
   }
+}
+
+void NumberSeats(AppState& state, Clock& clock, Platform& platform) {
+  NumberSeats(state, clock);
+  const std::string shortage = DeskShortage(state, state.seatGrid.columns, state.seatGrid.rows);
+  if (!shortage.empty()) platform.ShowMessage(shortage);
+}
+
+std::string DeskShortage(const AppState& state, int columns, int rows) {
+  const long long students = state.studentCount;
+  const long long desks = static_cast<long long>(std::max(columns, 0)) * std::max(rows, 0);
+  if (students > desks) return messages::DesksTooFew(students, desks);
+  // A desk with a number of 500 or more gets no lottery slip: it stays empty
+  // or is kept for a particular student.
+  long long reserved = 0;
+  for (const auto& [at, text] : state.seatGrid.cells) {
+    if (at.first >= columns || at.second >= rows) continue;
+    auto number = ConvertWholeNumber(text);
+    if (number && *number >= ReservedSeatThreshold) ++reserved;
+  }
+  if (students > desks - reserved) return messages::LotteryDesksTooFew(students, desks - reserved, reserved);
+  return {};
 }
 
 void ClearSeats(AppState& state) {

@@ -60,6 +60,10 @@ struct AppState : ClassWork {
   int seatCurrentColumn = 0;
   int seatCurrentRow = 0;
 
+  // The chart's kind as written: with readings only while the students'
+  // readings are known (the choice is open) and chosen.
+  RubyMode ChartRubyMode() const { return canChooseRuby ? rubyMode : RubyMode::WithoutRuby; }
+
   // The SeatOccupant entry of a desk, NoStudent outside the table.
   std::int32_t OccupantAt(int column, int row) const;
   void SetOccupant(int column, int row, std::int32_t value);

@@ -32,6 +32,7 @@ AppState TwoByTwo() {
   state.SetOccupant(1, 0, 2);
   state.SetOccupant(0, 1, NoStudent);
   state.SetOccupant(1, 1, 1);
+  state.canChooseRuby = true;  // the roster has readings
   return state;
 }
 
@@ -267,7 +268,49 @@ TEST(SeatingChart, OutputAsksForAPathAndFollowsTheRubyChoice) {
     EXPECT_TRUE(dialog.confirmOverwrite);
   }
   EXPECT_TRUE(platform.messages.empty());
+  EXPECT_TRUE(platform.questions.empty());
   EXPECT_EQ(state.workingFolder, folder.Path());
+}
+
+TEST(SeatingChart, ReadingsOnlyWhileTheyAreKnown) {
+  // A roster or list without readings closes the choice: the chart is the
+  // one without ruby, whichever was chosen before.
+  TempFolder folder;
+  AppState state = TwoByTwo();
+  state.canChooseRuby = false;
+  ScriptedPlatform platform;
+  platform.saveAnswers = {folder / "Zaseki.tex"};
+  auto written = OutputSeatingChart(state, platform);
+  EXPECT_EQ(state.rubyMode, RubyMode::WithRuby);
+  EXPECT_EQ(test::ReadFile(folder / "Zaseki.tex"), ChartWithoutRuby);
+  ASSERT_TRUE(written);
+  EXPECT_EQ(written->kind, DocumentKind::SeatingChart);
+}
+
+TEST(SeatingChart, AChartWithNobodySeatedIsAskedForFirst) {
+  TempFolder folder;
+  test::WriteFile(folder / "Zaseki.tex", "the chart of last term");
+  AppState state = TwoByTwo();
+  for (int c = 0; c < 2; ++c) {
+    for (int r = 0; r < 2; ++r) state.SetOccupant(c, r, NoStudent);
+  }
+  state.SetOccupant(1, 1, 3);  // a record beyond the students: nobody
+  const std::string question = Utf8(u8"どの机にも生徒がいません（「座席表作成」がまだです）。"
+                                    u8"このまま出力すると、氏名のない座席表になります。\n\n"
+                                    u8"氏名のない座席表を出力しますか？");
+  ScriptedPlatform platform;
+  platform.yesNoAnswers = {false, true};
+  platform.saveAnswers = {folder / "Zaseki.tex"};
+  EXPECT_FALSE(OutputSeatingChart(state, platform));  // "いいえ": no dialog, the old chart stays
+  EXPECT_EQ(platform.questions, std::vector<std::string>{question});
+  EXPECT_TRUE(platform.saveDialogs.empty());
+  EXPECT_EQ(test::ReadFile(folder / "Zaseki.tex"), "the chart of last term");
+
+  EXPECT_TRUE(OutputSeatingChart(state, platform));  // "はい": the empty chart, as asked
+  EXPECT_EQ(platform.questions.size(), 2u);
+  const std::string chart = test::ReadFile(folder / "Zaseki.tex");
+  EXPECT_NE(chart.find("\\documentclass"), std::string::npos);
+  EXPECT_EQ(chart.find(Cp932Literal(u8"山田")), std::string::npos);
 }
 
 TEST(SeatingChart, NamesStillInHandAreNamedBeforeWriting) {

@@ -55,7 +55,9 @@ TEST(WrittenDocuments, SavingTheNumbersGivesTheSheetAndTheSlipsThatWereWritten) 
 TEST(WrittenDocuments, OutputtingTheChartGivesItsKindWhenWritten) {
   TempFolder folder;
   AppState state = test::StateWithGrid({{"1"}});
+  state.canChooseRuby = true;  // readings known
   ScriptedPlatform platform;
+  platform.yesNoAnswers = {true, true, true, true};  // nobody sits there: written all the same
   platform.saveAnswers = {folder / "a.tex", folder / "b.tex", std::nullopt, folder / "gone/c.tex"};
   const DocumentContent emptyDesk{state.title, 1, 1, {{DeskContent{}}, {DeskContent{}}}, {}};  // both pages
   EXPECT_EQ(OutputSeatingChart(state, platform),

@@ -305,15 +305,16 @@ class MainWindowHarness {
   // documents written in `folder` with their PDFs.
   void SeatChangeOfThirtyEight(const TempFolder& folder) {
     const Controls& f = controls;
-    platform->openAnswers = {folder / "meibo.csv"};
-    Choose(f.openRosterAction);
-    Choose(f.showRosterAction);
-    QCOMPARE(state->studentCount, 38);
+    // The classroom first, so that the roster finds a desk for everybody.
     state->columns = 5, state->rows = 8, state->totalDesks = 40;
     state->seatGrid.Resize(5, 8);
     state->seatGrid.Set(0, 7, "500");
     state->seatGrid.Set(4, 7, "501");
     f.window->ShowAll();
+    platform->openAnswers = {folder / "meibo.csv"};
+    Choose(f.openRosterAction);
+    Choose(f.showRosterAction);
+    QCOMPARE(state->studentCount, 38);
     SwitchToPage(1);
     Press(f.numberSeatsButton);
     platform->saveAnswers = {folder / "SekiBan.tex", folder / "Zaseki.tex"};

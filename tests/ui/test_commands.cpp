@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTimer>
+#include <QToolTip>
 
 #include "MainWindowHarness.h"
 #include "support/Files.h"
@@ -143,6 +144,72 @@ class TestCommands : public QObject {
     QCOMPARE(w->DeskPanelColour(), kept);
     w->MoveMouseOver(f.entryListView->viewport(), {20, 20});
     QCOMPARE(w->DeskPanelColour(), QColor(0, 0, 255));
+  }
+
+  void testMoreStudentsThanDesksIsToldWhenShownAndWhenNumbered() {
+    std::u8string roster = u8"%,番,姓名,姓,名,せい,めい\n";
+    for (int i = 1; i <= 36; ++i) {
+      const std::string n = std::to_string(i);
+      roster += u8"$," + std::u8string(n.begin(), n.end()) + u8",生徒　" + std::u8string(n.begin(), n.end()) +
+                u8",生徒,一,せいと,いち\n";
+    }
+    WriteFile(folder / "class36.csv", SjisDocument(roster));
+    const Controls& f = w->controls;
+    const std::string told = Utf8(u8"生徒 36 人に机 35 個：机が 1 個足りません。「初期設定」で列数か行数を増やしてください。");
+    w->platform->openAnswers.push_back(folder / "class36.csv");
+    w->Choose(f.openRosterAction);
+    w->Choose(f.showRosterAction);
+    QCOMPARE(w->platform->messages, std::vector<std::string>{told});
+    QCOMPARE(f.entryListModel->rowCount(), 36);  // shown all the same
+
+    w->SwitchToPage(1);
+    w->Press(f.numberSeatsButton);
+    QCOMPARE(w->platform->messages, (std::vector<std::string>{told, told}));
+    QCOMPARE(w->ShownDesk(4, 6).isEmpty(), false);  // numbered all the same
+
+    // One more column: 42 desks, nothing to tell.
+    w->SwitchToPage(0);
+    w->ClickArrow(f.columnsUpDown, true);
+    w->SwitchToPage(1);
+    w->Press(f.clearSeatGridButton);
+    w->Press(f.numberSeatsButton);
+    w->SwitchToPage(0);
+    w->Choose(f.showRosterAction);
+    QCOMPARE(w->platform->messages.size(), std::size_t{2});
+  }
+
+  void testADeskTellsWhoSitsThereByAttendanceNumberAndFullName() {
+    // Two students of the same name, and the desks showing surnames only.
+    WriteFile(folder / "class.csv", SjisDocument(u8"$,1,山田　太郎,山田,太郎,やまだ,たろう\n"
+                                                 u8"$,2,佐藤　花子,佐藤,花子,さとう,はなこ\n"
+                                                 u8"$,3,山田　太郎,山田,太郎,やまだ,たろう\n"));
+    QTest::mouseClick(w->controls.surnameOnlyRadio, Qt::LeftButton);
+    LoadCheckedClass();  // seats 3, 1, 9
+    const Controls& f = w->controls;
+    w->Choose(f.assembleChartAction);
+    QCOMPARE(w->ShownDesk(2, 0), Q(u8"山田"));
+    QCOMPARE(w->ShownDesk(3, 1), Q(u8"山田"));
+    const auto hover = [&](int column, int row) {
+      QToolTip::hideText();
+      QWidget* viewport = f.seatGridView->viewport();
+      const QPoint at = w->DeskCentre(column, row);
+      QHelpEvent help(QEvent::ToolTip, at, viewport->mapToGlobal(at));
+      QApplication::sendEvent(viewport, &help);
+      return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    QCOMPARE(hover(2, 0), Q(u8"1番　山田　太郎"));
+    QCOMPARE(hover(0, 0), Q(u8"2番　佐藤　花子"));
+    QCOMPARE(hover(3, 1), Q(u8"3番　山田　太郎"));
+    // A desk without a student shows the grid's own hint.
+    QCOMPARE(hover(4, 6), Q(u8"[左クリック] => 氏名挿入、[CTRL]＋[左クリック] => 氏名切り取り"));
+    // A name moved away takes its student along.
+    w->ClickDesk(2, 0, Qt::ControlModifier);
+    w->ClickDesk(4, 6);  // shows 35: nothing is pasted yet
+    w->PressKey(f.seatGridView, Qt::Key_Delete);
+    w->ClickDesk(4, 6);
+    QCOMPARE(hover(4, 6), Q(u8"1番　山田　太郎"));
+    QCOMPARE(hover(2, 0), Q(u8"[左クリック] => 氏名挿入、[CTRL]＋[左クリック] => 氏名切り取り"));
+    QToolTip::hideText();
   }
 
   void testTheDuplicateWindowClearButtonEmptiesTheReport() {

@@ -2,6 +2,7 @@
 // anything, and a list with a character the roster cannot hold.
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -25,6 +26,7 @@ class TestImportWindow : public QObject {
   void testACharacterTheRosterCannotHoldIsShownAndSavingWaits();
   void testNumbersThatClashWaitAndNamesWithoutASpaceAreToldOnly();
   void testALongListPreviewsItsFirstLinesAndCountsTheRest();
+  void testNoPartIsDrawnOverAnotherAtAnySize();
 };
 
 void TestImportWindow::testSchoolListIsImportedWithoutChoosingAnything() {
@@ -118,6 +120,39 @@ void TestImportWindow::testALongListPreviewsItsFirstLinesAndCountsTheRest() {
   QCOMPARE(lines.back(), QString::fromUtf8("（ほか 500 行）"));
   QVERIFY(window.summaryLabel->text().contains(QString::fromUtf8("生徒が 1500 人います")));
   QVERIFY(window.saveAndLoadButton->isEnabled());
+}
+
+void TestImportWindow::testNoPartIsDrawnOverAnotherAtAnySize() {
+  // A list whose summary runs to many lines: every row's number clashes.
+  AppState state;
+  test::ScriptedPlatform platform;
+  ClassListTable table;
+  table.rows = {{"番号", "氏名", "フリガナ"}};
+  for (int k = 1; k <= 30; ++k) table.rows.push_back({"1", "生徒" + std::to_string(k), "セイト"});
+  ImportWindow window(state, platform, table, nullptr);
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  auto* choices = window.findChild<QGroupBox*>();
+  QVERIFY(choices);
+  QCOMPARE(choices->title(), QString::fromUtf8("どの列に何があるか（見出しから推測済み）"));
+  // The parts from top to bottom, each wholly above the next.
+  const QList<QWidget*> parts{window.listTable, choices, window.previewText, window.summaryLabel};
+  for (const QSize size : {window.size(), QSize(820, 480), QSize(640, 360), QSize(420, 260)}) {
+    window.resize(size);
+    QApplication::processEvents();
+    const QString at = QStringLiteral("%1 x %2").arg(window.width()).arg(window.height());
+    for (qsizetype k = 0; k + 1 < parts.size(); ++k) {
+      const QRect upper(parts[k]->mapTo(&window, QPoint()), parts[k]->size());
+      const QRect lower(parts[k + 1]->mapTo(&window, QPoint()), parts[k + 1]->size());
+      QVERIFY2(upper.bottom() < lower.top(), qPrintable(at + QStringLiteral(": part %1 reaches into part %2").arg(k).arg(k + 1)));
+    }
+    QVERIFY2(window.summaryLabel->height() >= window.summaryLabel->heightForWidth(window.summaryLabel->width()),
+             qPrintable(at));
+    // The buttons stay in the window, below everything else.
+    const QRect button(window.saveAndLoadButton->mapTo(&window, QPoint()), window.saveAndLoadButton->size());
+    QVERIFY2(window.rect().contains(button), qPrintable(at));
+    QVERIFY2(window.cancelButton->isVisible(), qPrintable(at));
+  }
 }
 
 QTEST_MAIN(TestImportWindow)

@@ -55,7 +55,10 @@ class TestMainWindow : public QObject {
     for (QPushButton* on : {f.clearSeatGridButton, f.clearEntryListButton, f.numberSeatsButton, f.loadSeatNumbersButton, f.loadNumberNamesButton, f.saveSeatNumbersButton}) {
       QVERIFY2(on->isEnabled(), qPrintable(on->text()));
     }
-    QVERIFY(f.withRubyRadio->isChecked());  // "ルビ付き" selected but not changeable
+    // No readings known yet: the buttons show the chart without ruby and
+    // cannot be changed; the choice "ルビ付き" waits for a roster with readings.
+    QVERIFY(f.withoutRubyRadio->isChecked());
+    QCOMPARE(w->state->rubyMode, RubyMode::WithRuby);
     QVERIFY(f.fullNameRadio->isChecked());  // "姓　名"
     QCOMPARE(f.titleEdit->text(), Q(u8"１年１組　座席表（５月１日～）"));
     QCOMPARE(f.columnsEdit->text(), QString("5"));
@@ -158,7 +161,8 @@ class TestMainWindow : public QObject {
     w->Choose(w->controls.openRosterAction);
     QVERIFY(!w->controls.withoutRubyRadio->isEnabled());
     QVERIFY(!w->controls.withRubyRadio->isEnabled());
-    QVERIFY(w->controls.withRubyRadio->isChecked());
+    QVERIFY(w->controls.withoutRubyRadio->isChecked());  // the chart is written without readings
+    QCOMPARE(w->state->ChartRubyMode(), RubyMode::WithoutRuby);
   }
 
   void testNumberingFillsTheShownGrid() {

@@ -11,6 +11,7 @@
 #include <QAbstractScrollArea>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -477,6 +478,36 @@ class TestPdfOutput : public QObject {
     QCOMPARE(w->platform->messages, std::vector<std::string>{});
   }
 
+  void testQuittingAsksOnlyWhileAPdfIsStillToBeMade() {
+    // Either maker: quitting as the first of two PDFs is ready asks; quitting
+    // as the last is ready asks nothing, the PDFs being made.
+    for (const auto route : {TypesettingBar::Route::Platex, TypesettingBar::Route::Drawn}) {
+      w.reset();
+      w = std::make_unique<MainWindowHarness>();
+      TypesettingBar& bar = *w->controls.typesettingBar;
+      emit bar.pdfRouteBox->activated(static_cast<int>(route));
+      TempFolder folder;
+      ClassOfThree(2, 2);
+      w->SwitchToPage(1);
+      w->platform->saveAnswers = {folder / "SekiBan.tex"};
+      w->platform->yesNoAnswers = {false};
+      QStringList readyWhileOpen;
+      connect(&bar, &TypesettingBar::PdfReady, w->window.get(), [&](const QString& pdf) {
+        readyWhileOpen << QFileInfo(pdf).fileName();
+        w->window->close();
+      });
+      w->Press(w->controls.saveSeatNumbersButton);
+      QTRY_VERIFY_WITH_TIMEOUT(!w->window->isVisible(), 120000);
+      w->WaitForPdfs();
+      QCOMPARE(readyWhileOpen, (QStringList{QStringLiteral("SekiBan.pdf"), QStringLiteral("KujiHiki.pdf")}));
+      QCOMPARE(w->platform->questions, std::vector<std::string>{Utf8(u8"PDF を作っています。中止して終了しますか？")});
+      QVERIFY(FileExists(folder / "SekiBan.pdf") && FileExists(folder / "KujiHiki.pdf"));
+      QVERIFY(!bar.typesetter->IsRunning());
+      QVERIFY2(w->platform->unexpected.empty(), w->Unscripted().c_str());
+    }
+    QSettings().remove(QStringLiteral("pdf"));
+  }
+
   void testCancellingLeavesNoProcessAndNoPdf() {
     TempFolder folder;
     ClassOfThree(2, 2);
@@ -516,6 +547,7 @@ class TestPdfOutput : public QObject {
       s.SetOccupant(student % columns, student / columns, student);
     }
     s.canOutput = true;
+    s.canChooseRuby = true;  // the roster has readings
     w->window->ShowAll();
   }
 

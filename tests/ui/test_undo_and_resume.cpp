@@ -232,6 +232,54 @@ class TestUndoAndResume : public QObject {
     QVERIFY(w->window->close());  // saved: nothing to ask
   }
 
+  void testAResumedListKeepsItsReadingsAndTheChoiceOfThem() {
+    // Day one: every number typed, the list saved with the roster's readings.
+    ShowClass();
+    w->SwitchToPage(1);
+    for (int row = 1; row <= 3; ++row) w->TypeIntoEntry(1, row, QString::number(row));
+    w->platform->saveAnswers.push_back(folder / "BanName.csv");
+    w->Press(w->controls.saveNumberNamesButton);
+    // A list saved from a roster without readings.
+    WriteFile(folder / "Plain.csv", SjisDocument(u8"%, ミズハネ 『クモザ』Ver.2.02\n"
+                                                 u8"%, 番号・氏名データ～『クモザ』の読み込み用\n"
+                                                 u8"C,3\nR,4\n%,番,席,　名　　前　,\n"
+                                                 u8"$,1,1,生徒　1,生徒,1,,\n$,2,2,生徒　2,生徒,2,,\n$,3,3,生徒　3,生徒,3,,\n"));
+
+    struct Case {
+      const char* file;
+      bool choiceOpen;
+      bool chooseWithout;
+    };
+    for (const Case& c : {Case{"BanName.csv", true, true}, Case{"BanName.csv", true, false}, Case{"Plain.csv", false, false}}) {
+      // Another day: the list alone is loaded, without the roster.
+      Restart();
+      const Controls& f = w->controls;
+      w->SwitchToPage(1);
+      w->platform->openAnswers.push_back(folder / c.file);
+      w->Press(f.loadNumberNamesButton);
+      w->SwitchToPage(0);
+      QCOMPARE(f.withRubyRadio->isEnabled(), c.choiceOpen);
+      QCOMPARE(f.withoutRubyRadio->isEnabled(), c.choiceOpen);
+      // The buttons show the chart that would be written; closed, they say why.
+      QCOMPARE(f.withRubyRadio->isChecked(), c.choiceOpen);
+      QCOMPARE(f.rubyGroup->toolTip().isEmpty(), c.choiceOpen);
+      if (c.chooseWithout) QTest::mouseClick(f.withoutRubyRadio, Qt::LeftButton);
+
+      for (int desk = 0; desk < 3; ++desk) w->state->seatGrid.Set(desk, 0, std::to_string(desk + 1));
+      f.window->ShowAll();
+      w->Choose(f.assembleChartAction);
+      w->platform->saveAnswers.push_back(folder / "Zaseki.tex");
+      w->Choose(f.outputChartAction);
+      w->WaitForPdfs();
+      const std::string chart = ReadFile(folder / "Zaseki.tex");
+      const bool withReadings = c.choiceOpen && !c.chooseWithout;
+      QVERIFY2((chart.find(Cp932Literal(u8"\\ruby{\\Bf 生徒}{せいと}")) != std::string::npos) == withReadings, c.file);
+      QVERIFY2((chart.find(Cp932Literal(u8"\\Bf 生徒　2")) != std::string::npos) == !withReadings, c.file);
+      QCOMPARE(w->platform->messages, std::vector<std::string>{});
+      QCOMPARE(w->platform->questions, std::vector<std::string>{});
+    }
+  }
+
   void testSizesAndTheFolderAreKeptAcrossARestart() {
     const Controls& f = w->controls;
     w->SwitchToPage(1);

@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -42,7 +43,17 @@ ImportWindow::ImportWindow(AppState& state, Platform& platform, ClassListTable t
   const ClassListColumns guessed = GuessClassListColumns(this->table.rows);
   const int columns = ColumnCount(this->table.rows);
 
-  auto* layout = new QVBoxLayout(this);
+  // Everything above the buttons scrolls when the window is too small for
+  // it: each part keeps the room it needs, and none is drawn over another.
+  auto* outer = new QVBoxLayout(this);
+  auto* scroller = new QScrollArea(this);
+  scroller->setObjectName(QStringLiteral("importScroller"));
+  scroller->setWidgetResizable(true);
+  scroller->setFrameShape(QFrame::NoFrame);
+  auto* content = new QWidget(scroller);
+  auto* layout = new QVBoxLayout(content);
+  layout->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(scroller, 1);
 
   // The list as it came, its first rows.
   auto* listCaption = new QLabel(Text(u8"取り込む名簿（はじめの行）"), this);
@@ -114,7 +125,8 @@ ImportWindow::ImportWindow(AppState& state, Platform& platform, ClassListTable t
     SetAccessibleName(button, button->text());
     buttons->addWidget(button);
   }
-  layout->addLayout(buttons);
+  scroller->setWidget(content);
+  outer->addLayout(buttons);
 
   connect(headingRowCheck, &QCheckBox::toggled, this, &ImportWindow::ApplyChoices);
   for (QComboBox* combo : {numberCombo, fullNameCombo, surnameCombo, givenNameCombo, readingCombo, kanaSurnameCombo,

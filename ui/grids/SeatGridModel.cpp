@@ -1,5 +1,6 @@
 #include "ui/grids/SeatGridModel.h"
 
+#include "core/commands/Assembly.h"
 #include "core/commands/GridEditing.h"
 #include "core/state/AppState.h"
 #include "core/text/Sjis.h"
@@ -13,7 +14,15 @@ SeatGridModel::SeatGridModel(AppState& state, QObject* parent) : FollowingTableM
 }
 
 QVariant SeatGridModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
+  if (!index.isValid()) return {};
+  if (role == Qt::ToolTipRole) {
+    // Who sits at the desk, by attendance number and full name: two students
+    // of the same name, or a desk showing a surname only, are told apart.
+    const std::int32_t student = SeatedStudent(state, index.column(), index.row());
+    if (student == NoStudent) return {};  // the grid's own hint
+    return QString::fromStdString(StudentLabel(state, student));
+  }
+  if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
   return texts.At(index.column(), index.row(), state.seatGrid.At(index.column(), index.row()));
 }
 

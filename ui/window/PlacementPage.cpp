@@ -102,7 +102,7 @@ void PlacementPage::BuildSeatButtons() {
                                      Text(u8"座席番号表を読み込む"));
   loadSeatNumbersButton->setObjectName(QStringLiteral("loadSeatNumbersButton"));
   connect(numberSeatsButton, &QPushButton::clicked, this, [this] {
-    runner.Run(Text(u8"座席番号発生"), [this] { NumberSeats(state, clock); });
+    runner.Run(Text(u8"座席番号発生"), [this] { NumberSeats(state, clock, platform); });
   });
   connect(saveSeatNumbersButton, &QPushButton::clicked, this, [this] {
     // What the strip said of an earlier save does not stand for this one,

@@ -161,12 +161,14 @@ void SettingsPage::ShowState() {
   layoutPreview->SetSize(state.columns, state.rows);
 
   (state.namingMode == NamingMode::FullName ? fullNameRadio : surnameOnlyRadio)->setChecked(true);
-  (state.rubyMode == RubyMode::WithRuby ? withRubyRadio : withoutRubyRadio)->setChecked(true);
+  // The chart as it would be written: without readings while none are known.
+  (state.ChartRubyMode() == RubyMode::WithRuby ? withRubyRadio : withoutRubyRadio)->setChecked(true);
 }
 
 void SettingsPage::ShowFlags() {
   withoutRubyRadio->setEnabled(state.canChooseRuby);
   withRubyRadio->setEnabled(state.canChooseRuby);
+  SetHint(rubyGroup, state.canChooseRuby ? QString() : messages::RubyChoiceClosed());
 }
 
 void SettingsPage::TakeTitle(const QString& text) {
@@ -196,7 +198,11 @@ void SettingsPage::SetRows(int rows) {
 
 void SettingsPage::TakeChoices() {
   state.namingMode = surnameOnlyRadio->isChecked() ? NamingMode::SurnameOnly : NamingMode::FullName;
-  state.rubyMode = withoutRubyRadio->isChecked() ? RubyMode::WithoutRuby : RubyMode::WithRuby;
+  // While the choice is closed the buttons only show the chart's kind; the
+  // teacher's choice stays for when readings are known again.
+  if (state.canChooseRuby) {
+    state.rubyMode = withoutRubyRadio->isChecked() ? RubyMode::WithoutRuby : RubyMode::WithRuby;
+  }
 }
 
 }  // namespace kumoza

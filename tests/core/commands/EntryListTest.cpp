@@ -292,6 +292,37 @@ TEST(NumberNameFile, LoadMakesTheListWorkableAsAfterShowingTheRoster) {
   EXPECT_EQ(platform.openDialogs.back().folder, folder.Path());
 }
 
+TEST(NumberNameFile, LoadOpensTheRubyChoiceExactlyWhenTheFileKeptReadings) {
+  const std::u8string_view head =
+      u8"%, ミズハネ 『クモザ』Ver.2.02\n%, 番号・氏名データ～『クモザ』の読み込み用\nC,3\nR,2\n%,番,席,　名　　前　,\n";
+  struct Case {
+    const char* what;
+    std::u8string_view record;
+    bool choiceBefore;
+    bool choice;
+  };
+  const Case cases[] = {
+      {"readings kept", u8"$,1,12,山田　太郎,山田,太郎,やまだ,たろう\n", false, true},
+      {"a roster without readings", u8"$,1,12,山田　太郎,山田,太郎,,\n", true, false},
+      {"a row that had no student", u8"$,1,12,山田　太郎,\n", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    test::WriteFile(folder / "BanName.csv", test::SjisDocument(std::u8string(head) + std::u8string(c.record)));
+    AppState state;
+    state.canChooseRuby = c.choiceBefore;
+    ScriptedPlatform platform;
+    platform.openAnswers = {folder / "BanName.csv"};
+    LoadNumberNames(state, platform);
+    EXPECT_EQ(state.canChooseRuby, c.choice);
+    // Without readings the chart has none, whatever was chosen before.
+    EXPECT_EQ(state.ChartRubyMode(), c.choice ? RubyMode::WithRuby : RubyMode::WithoutRuby);
+    state.rubyMode = RubyMode::WithoutRuby;
+    EXPECT_EQ(state.ChartRubyMode(), RubyMode::WithoutRuby);
+  }
+}
+
 TEST(NumberNameFile, APartialListIsSavedLoadedAndFinished) {
   TempFolder folder;
   // Day one: the second student has not drawn yet.

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "core/Messages.h"
 #include "core/state/AppState.h"
 #include "core/commands/EntryList.h"
 #include "core/commands/Roster.h"
@@ -174,6 +175,22 @@ TEST(ShowRoster, FillsNumbersAndNamesAndKeepsSeatsAndHiddenRows) {
   ShowRoster(state);
   EXPECT_EQ(state.entryList.rows, 5);
   EXPECT_EQ(state.entryList.At(2, 4), "");  // filled from the (empty) fourth student
+}
+
+TEST(ShowRoster, TellsWhenTheClassroomOfTheSettingsHasTooFewDesks) {
+  AppState state;  // 5 × 7 = 35 desks
+  state.roster.resize(37);
+  state.studentCount = 36;
+  test::ScriptedPlatform platform;
+  ShowRoster(state, platform);
+  EXPECT_EQ(platform.messages, std::vector<std::string>{messages::DesksTooFew(36, 35)});
+  EXPECT_EQ(state.entryList.rows, 37);  // shown all the same
+
+  // The settings count, before the seat grid takes them on the placement page.
+  state.columns = 6;
+  platform.messages.clear();
+  ShowRoster(state, platform);
+  EXPECT_TRUE(platform.messages.empty());
 }
 
 TEST(ShowRoster, AListLongerThanTheRosterReadsEmptyStudents) {

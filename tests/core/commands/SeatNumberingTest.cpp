@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/Messages.h"
 #include "core/state/AppState.h"
 #include "core/state/Random.h"
 #include "core/commands/SeatNumbering.h"
+#include "core/text/Sjis.h"
+#include "support/ScriptedPlatform.h"
 
 namespace kumoza {
 namespace {
@@ -110,6 +113,54 @@ TEST(NumberSeats, AFullGridChangesNothingButTheGeneratorIsSeeded) {
   state.seatGrid.Resize(2, 1);
   NumberSeats(state, clock);
   EXPECT_EQ(state.seatGrid.At(1, 0), "1");
+}
+
+TEST(DeskShortage, MoreStudentsThanDesksOrThanLotteryDesks) {
+  const std::string tooFew = Utf8(u8"生徒 36 人に机 35 個：机が 1 個足りません。「初期設定」で列数か行数を増やしてください。");
+  const std::string twoOver =
+      Utf8(u8"生徒 38 人に、くじで決まる机 36 個（500 以上の番号の机 4 個は、くじに入りません）："
+           u8"2 人の席は、500 以上の番号の机に決めておく必要があります。"
+           u8"そうでないときは、「初期設定」で列数か行数を増やすか、要らない 500 以上の番号を消してください。");
+  struct Case {
+    const char* what;
+    int columns, rows, students;
+    std::vector<std::string> reserved;  // texts of the first desks of row 0
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"one desk short", 5, 7, 36, {}, tooFew},
+      {"one desk short, reserved desks too", 5, 7, 36, {"500", "600"}, tooFew},
+      {"every student has a desk", 5, 7, 35, {}, ""},
+      {"four reserved desks, two students over", 5, 8, 38, {"500", "501", "600", "601"}, twoOver},
+      {"two reserved desks, room for all", 5, 8, 38, {"500", "501"}, ""},
+      {"not reserved: 499, a name, blanks", 2, 2, 4, {"499", "x", " "}, ""},
+      {"a reserved number with a sign or in hex", 2, 2, 3, {"+500", "$1F4"}, messages::LotteryDesksTooFew(3, 2, 2)},
+      {"no roster", 1, 1, 0, {"500"}, ""},
+      {"the largest classroom, one over", 12, 12, 145, {}, messages::DesksTooFew(145, 144)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AppState state;
+    state.studentCount = c.students;
+    for (std::size_t k = 0; k < c.reserved.size(); ++k) state.seatGrid.Set(static_cast<int>(k), 0, c.reserved[k]);
+    state.seatGrid.Set(c.columns, 0, "500");  // beside the grid: no desk of it
+    EXPECT_EQ(DeskShortage(state, c.columns, c.rows), c.expected);
+  }
+}
+
+TEST(NumberSeats, TellsWhenTheRosterHasMoreStudentsAndNumbersAllTheSame) {
+  AppState state;  // 5 × 7
+  state.studentCount = 36;
+  test::ScriptedPlatform platform;
+  FixedClock clock(1);
+  NumberSeats(state, clock, platform);
+  EXPECT_EQ(platform.messages, std::vector<std::string>{messages::DesksTooFew(36, 35)});
+  EXPECT_FALSE(state.seatGrid.At(4, 6).empty());  // numbered all the same
+
+  // The grid numbered is the one counted: 6 × 7 has room.
+  state.seatGrid.Resize(6, 7);
+  NumberSeats(state, clock, platform);
+  EXPECT_EQ(platform.messages.size(), 1u);
 }
 
 TEST(ClearSeats, EmptiesTheCurrentGridOnlyAndDisablesTheChart) {
