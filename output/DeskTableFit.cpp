@@ -142,7 +142,7 @@ DeskTableSetting FitDeskTable(const DocumentGeometry& geometry, const DocumentCo
   DeskTableSetting setting = own;
   for (std::size_t size = IndexOf(own.deskText) + 1; size-- > 0;) {
     if (Sizes[size].points < smallest) break;
-    setting.deskText = Sizes[size];
+    setting.deskText = Sizes[size].points == own.deskText.points ? own.deskText : Sizes[size];
     if (geometry.rubyAboveNames) {
       const std::size_t reading = size >= ReadingStepsBelow ? size - ReadingStepsBelow : 0;
       setting.rubyText = Sizes[std::min(reading, IndexOf(own.rubyText))];
