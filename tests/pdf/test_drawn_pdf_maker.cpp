@@ -359,7 +359,7 @@ class TestDrawnPdfMaker : public QObject {
   }
 
   // Every document of every classroom size drawn whole on its paper, as
-  // pLaTeX sets it: each word inside the text area, every number, name and
+  // pLaTeX sets it: all the text of each page inside the text area, every number, name and
   // reading on each page of the sheet and the chart, one page per view of
   // the chart, a slip for every desk.
   void testEveryClassroomIsDrawnWhole() {
@@ -407,25 +407,17 @@ class TestDrawnPdfMaker : public QObject {
           for (int page = 0; page < pdf.pageCount(); ++page) {
             const QString text = pdf.getAllText(page).text();
             printed += text;
-            for (qsizetype at = 0; at < text.size();) {
-              if (text[at].isSpace()) {
-                ++at;
-                continue;
-              }
-              qsizetype end = at;
-              while (end < text.size() && !text[end].isSpace()) ++end;
-              const QRectF box = pdf.getSelectionAtIndex(page, int(at), int(end - at)).boundingRectangle();
-              const QRectF mm(box.topLeft() / PointsPerMm, box.size() / PointsPerMm);
-              // The slips of a page's last line may hang below the text area.
-              const double lowest = geometry.slips ? geometry.paper.heightMm : textArea.bottom();
-              QVERIFY2(mm.left() >= textArea.left() - 1 && mm.right() <= textArea.right() + 1 &&
-                           mm.top() >= textArea.top() - 1 && mm.bottom() <= lowest + 1,
-                       qPrintable(where + QStringLiteral(" page %1: \"%2\" at %3, %4 - %5, %6 mm")
-                                              .arg(page + 1)
-                                              .arg(text.mid(at, end - at))
-                                              .arg(mm.left()).arg(mm.top()).arg(mm.right()).arg(mm.bottom())));
-              at = end;
-            }
+            // All the page's text together: every word inside the text area.
+            const QRectF box = pdf.getSelectionAtIndex(page, 0, int(text.size())).boundingRectangle();
+            const QRectF mm(box.topLeft() / PointsPerMm, box.size() / PointsPerMm);
+            // The slips of a page's last line may hang below the text area.
+            const double lowest = geometry.slips ? geometry.paper.heightMm : textArea.bottom();
+            QVERIFY2(!text.trimmed().isEmpty() && mm.left() >= textArea.left() - 1 &&
+                         mm.right() <= textArea.right() + 1 && mm.top() >= textArea.top() - 1 &&
+                         mm.bottom() <= lowest + 1,
+                     qPrintable(where + QStringLiteral(" page %1: text from %2, %3 to %4, %5 mm")
+                                            .arg(page + 1)
+                                            .arg(mm.left()).arg(mm.top()).arg(mm.right()).arg(mm.bottom())));
             if (geometry.slips) continue;
             std::map<uint, int> shown = characters(text);
             for (const auto& [character, count] : characters(expected)) {
