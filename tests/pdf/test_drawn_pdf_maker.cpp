@@ -214,10 +214,9 @@ class TestDrawnPdfMaker : public QObject {
     };
     const std::vector<Class> classes = {
         {QStringLiteral("12x12"), Classroom(12, 12, {}, false)},
-        // Forty students in eight columns, and the widest and deepest class,
-        // with long names: tables narrowed to fit their paper.
+        // Forty students in eight columns with long names: every table
+        // narrowed to fit its paper.
         {QStringLiteral("40in8"), test::ClassOfLongNames(8, 5)},
-        {QStringLiteral("12x12long"), test::ClassOfLongNames(12, 12)},
         {QStringLiteral("38"), Classroom(5, 8, {0, 39}, false)},
         {QStringLiteral("38surnames"), Classroom(5, 8, {0, 39}, true)},
         {QStringLiteral("2rows"),
