@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,8 +28,9 @@ constexpr std::u8string_view RubyMacro[] = {
     u8"}}}",
 };
 
-// The preamble of one kind of document, written afresh.
-std::string PreambleOf(DocumentKind kind) {
+// The preamble of one kind of document, written afresh; `setting` gives the
+// desk table's sizes when it is not the geometry's own.
+std::string PreambleOf(DocumentKind kind, const DeskTableSetting* setting = nullptr) {
   LineWriter out;
   const DocumentGeometry& geometry = GeometryOf(kind);
   const TextAreaGeometry& area = geometry.textArea;
@@ -47,11 +49,15 @@ std::string PreambleOf(DocumentKind kind) {
   out.Line("\\textwidth=", area.width.Text());
   out.Line("\\textheight=", area.height.Text());
   out.Line(rule);
-  if (geometry.boldSize) out.Line("\\def\\Bf{\\", geometry.boldSize->command, "\\bfseries}");
+  // "\Bf" sets the desk texts: in the size the geometry names, or in the
+  // size in force; a narrowed table names its own.
+  std::optional<FontSize> bold = geometry.boldSize;
+  if (setting && setting->deskText.command != DeskTextSize(geometry).command) bold = setting->deskText;
+  if (bold) out.Line("\\def\\Bf{\\", bold->command, "\\bfseries}");
   else out.Line("\\def\\Bf{\\bfseries}");
   if (geometry.rubyAboveNames) {
     for (auto line : RubyFontChoice) out.Line(Cp932Literal(line));
-    out.Line("\\def\\rubyfont{\\", geometry.rubyText.command, "}");
+    out.Line("\\def\\rubyfont{\\", setting ? setting->rubyText.command : geometry.rubyText.command, "}");
     for (auto line : RubyMacro) out.Line(Cp932Literal(line));
   }
   out.Line(rule);
@@ -69,6 +75,12 @@ void WritePreamble(LineWriter& out, DocumentKind kind) {
       PreambleOf(DocumentKind::LotterySlips), PreambleOf(DocumentKind::SeatNumberSheet),
       PreambleOf(DocumentKind::SeatingChart), PreambleOf(DocumentKind::SeatingChartRuby)};
   out.Lines(preambles[static_cast<std::size_t>(kind)]);
+}
+
+void WritePreamble(LineWriter& out, DocumentKind kind, const DeskTableSetting& setting) {
+  const DocumentGeometry& geometry = GeometryOf(kind);
+  if (!geometry.deskTable || setting == OwnDeskTableSetting(geometry)) return WritePreamble(out, kind);
+  out.Lines(PreambleOf(kind, &setting));
 }
 
 namespace {

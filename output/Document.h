@@ -46,6 +46,9 @@ struct WrittenDocument {
 // through "\begin{document}" and "\large", with the paper, text area and
 // faces of the document's geometry.
 void WritePreamble(LineWriter& out, DocumentKind kind);
+// The same for a desk table set with `setting`: the size "\Bf" sets and the
+// readings' size are the setting's.
+void WritePreamble(LineWriter& out, DocumentKind kind, const DeskTableSetting& setting);
 
 // Every data text (the title, names, readings) passes through one of these on
 // its way into a document, so that it prints as typed. It works character by

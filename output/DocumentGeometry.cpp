@@ -209,7 +209,7 @@ bool PageRect::Contains(double x, double y, double toleranceMm) const {
 }
 
 std::optional<FontSize> FontSizeNamed(std::string_view command) {
-  for (const FontSize& size : {FootnoteSize, NormalSize, LargeSize, LargerSize, LargestSize, HugeSize, HugestSize}) {
+  for (const FontSize& size : {TinySize, ScriptSize, FootnoteSize, SmallSize, NormalSize, LargeSize, LargerSize, LargestSize, HugeSize, HugestSize}) {
     if (size.command == command) return size;
   }
   return std::nullopt;
@@ -245,9 +245,22 @@ PageRect DeskTablePlacement::Cell(int tableColumn, int tableRow) const {
           columnRulesMm[c + 1] - columnRulesMm[c] - ruleWidthMm, rowRulesMm[r + 1] - rowRulesMm[r] - ruleWidthMm};
 }
 
+DeskTableSetting OwnDeskTableSetting(const DocumentGeometry& geometry) {
+  const DeskTableGeometry& table = *geometry.deskTable;
+  return {table.columnPadding, DeskTextSize(geometry), geometry.rubyText, table.rowStretch};
+}
+
 DeskTablePlacement PlaceDeskTable(const DocumentGeometry& geometry, int page,
                                   std::span<const double> columnTextWidthsPoints, int rows, BoxExtent title) {
-  const DeskTableGeometry& table = *geometry.deskTable;
+  return PlaceDeskTable(geometry, page, columnTextWidthsPoints, rows, title, OwnDeskTableSetting(geometry));
+}
+
+DeskTablePlacement PlaceDeskTable(const DocumentGeometry& geometry, int page,
+                                  std::span<const double> columnTextWidthsPoints, int rows, BoxExtent title,
+                                  const DeskTableSetting& setting) {
+  DeskTableGeometry table = *geometry.deskTable;
+  table.columnPadding = setting.columnPadding;
+  table.rowStretch = setting.rowStretch;
   const TextAreaGeometry& area = geometry.textArea;
   const double rule = table.ruleWidthPoints;
   DeskTablePlacement placement;

@@ -48,7 +48,10 @@ struct FontSize {
   double KanjiDepth() const;
 };
 
+inline constexpr FontSize TinySize{"tiny", 6.0};
+inline constexpr FontSize ScriptSize{"scriptsize", 8.0};
 inline constexpr FontSize FootnoteSize{"footnotesize", 10.0};
+inline constexpr FontSize SmallSize{"small", 10.95};
 inline constexpr FontSize NormalSize{"normalsize", 12.0};
 inline constexpr FontSize LargeSize{"large", 14.4};
 inline constexpr FontSize LargerSize{"Large", 17.28};
@@ -192,6 +195,23 @@ BoxExtent OneLineTitleBox(const FontSize& size, bool withParentheses);
 // as does one wider than the text.
 double TitleOffsetPoints(const DocumentGeometry& geometry, int page, double boxWidthPoints, bool endsInJapanese);
 
+// How the desk table of one document is set: the geometry's own figures for
+// a class whose table fits the page, narrower ones for a wider or deeper
+// class (see FitDeskTable in output/DeskTableFit.h).
+struct DeskTableSetting {
+  WrittenLength columnPadding;  // \tabcolsep
+  FontSize deskText;            // the numbers of the sheet, the names of the chart
+  FontSize rubyText;            // the readings above the names
+  double rowStretch;            // \arraystretch
+  bool operator==(const DeskTableSetting& other) const {
+    return columnPadding.value == other.columnPadding.value && columnPadding.unit == other.columnPadding.unit &&
+           deskText.command == other.deskText.command && rubyText.command == other.rubyText.command &&
+           rowStretch == other.rowStretch;
+  }
+};
+// The geometry's own setting of the desk table.
+DeskTableSetting OwnDeskTableSetting(const DocumentGeometry& geometry);
+
 // Where the desk table lies on a page of the sheet or the chart: the rules
 // between its columns and rows and the framed teacher's desk. A second drawer
 // measures each column's widest text (`columnTextWidthsPoints`, in the desk
@@ -213,6 +233,10 @@ struct DeskTablePlacement {
 };
 DeskTablePlacement PlaceDeskTable(const DocumentGeometry& geometry, int page,
                                   std::span<const double> columnTextWidthsPoints, int rows, BoxExtent title);
+// The same for a table set with `setting`.
+DeskTablePlacement PlaceDeskTable(const DocumentGeometry& geometry, int page,
+                                  std::span<const double> columnTextWidthsPoints, int rows, BoxExtent title,
+                                  const DeskTableSetting& setting);
 
 // Where the slip `index` (from 0) of `count` slips lies: its page (from 0),
 // its frame and the row of its number.

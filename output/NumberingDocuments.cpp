@@ -13,6 +13,7 @@
 #include "core/text/Sjis.h"
 #include "core/formats/TextFile.h"
 #include "core/text/WholeNumber.h"
+#include "output/DeskTableFit.h"
 #include "output/Document.h"
 #include "output/DocumentGeometry.h"
 #include "output/Messages.h"
@@ -164,14 +165,16 @@ DocumentContent SeatNumberSheetContent(const AppState& state) {
 }
 
 std::string SeatNumberSheetText(const DocumentContent& content) {
-  const DeskTableGeometry& table = *GeometryOf(DocumentKind::SeatNumberSheet).deskTable;
+  const DocumentGeometry& geometry = GeometryOf(DocumentKind::SeatNumberSheet);
+  const DeskTableGeometry& table = *geometry.deskTable;
+  const DeskTableSetting setting = FitDeskTable(geometry, content);
   TexEscaper tex;
   LineWriter out;
-  WritePreamble(out, DocumentKind::SeatNumberSheet);
+  WritePreamble(out, DocumentKind::SeatNumberSheet, setting);
   out.Line("\\begin{center}");
-  WriteTitleBox(out, content.title, Cp932Literal(u8"(座席番号)"), TextWidthPoints(DocumentKind::SeatNumberSheet), tex);
-  out.Line("\\renewcommand{\\arraystretch}{", WrittenFigure(table.rowStretch), "}");
-  out.Line("\\setlength{\\tabcolsep}{", table.columnPadding.Text(), "}");
+  WriteTitleBox(out, content.title, SubtitleOf(DocumentKind::SeatNumberSheet), TextWidthPoints(DocumentKind::SeatNumberSheet), tex);
+  out.Line("\\renewcommand{\\arraystretch}{", WrittenFigure(setting.rowStretch), "}");
+  out.Line("\\setlength{\\tabcolsep}{", setting.columnPadding.Text(), "}");
   out.Line("");
   out.Line("\\vspace{", std::to_string(table.spaceBelowTitleZh), "zh}");
   out.Line(TableHead(content.columns));

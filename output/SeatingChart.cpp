@@ -6,6 +6,7 @@
 #include "core/system/Platform.h"
 #include "core/text/Sjis.h"
 #include "core/formats/TextFile.h"
+#include "output/DeskTableFit.h"
 #include "output/Document.h"
 #include "output/DocumentGeometry.h"
 #include "output/Messages.h"
@@ -15,19 +16,20 @@ namespace kumoza {
 namespace {
 
 // Appends the text of a desk that holds a student, without its "&" or row end.
-void AppendDeskText(std::string& line, const DeskContent& desk, RubyMode ruby, TexEscaper& tex) {
+// `between` goes between the surname and the given name under their readings.
+void AppendDeskText(std::string& line, const DeskContent& desk, RubyMode ruby, std::string_view between,
+                    TexEscaper& tex) {
   if (ruby == RubyMode::WithoutRuby) {
     line += "\\Bf ";
     tex.AppendTo(line, desk.text);
     return;
   }
-  static const std::string& ideographicSpace = Cp932Literal(u8"　");
   line += "\\ruby{\\Bf ";
   tex.AppendTo(line, desk.surname);
   line += "}{";
   tex.AppendTo(line, desk.kanaSurname);
   line += "}";
-  line += ideographicSpace;
+  line += between;
   line += "\\ruby{\\Bf ";
   tex.AppendTo(line, desk.givenName);
   line += "}{";
@@ -49,7 +51,7 @@ struct PageCells {
 // page 2 shows the desks of page 1 turned, and a cell there whose desk is
 // the same as on page 1 takes the text already escaped.
 std::vector<PageCells> CellTexts(const DocumentContent& content, const DocumentGeometry& geometry, RubyMode ruby,
-                                 TexEscaper& tex) {
+                                 std::string_view between, TexEscaper& tex) {
   const int columns = content.columns, rows = content.rows;
   const std::size_t cells = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
   std::vector<PageCells> pages(content.pages.size());
@@ -73,12 +75,12 @@ std::vector<PageCells> CellTexts(const DocumentContent& content, const DocumentG
         const int desk = deskIndex(static_cast<int>(page), k, row);
         if (page == 0) {
           if (desk >= 0) firstPageCell[static_cast<std::size_t>(desk)] = static_cast<int>(cell);
-          AppendDeskText(shown.text, desks[cell], ruby, tex);
+          AppendDeskText(shown.text, desks[cell], ruby, between, tex);
         } else if (const int first = desk >= 0 ? firstPageCell[static_cast<std::size_t>(desk)] : -1;
                    first >= 0 && content.pages[0][static_cast<std::size_t>(first)] == desks[cell]) {
           shown.text += pages[0].Cell(static_cast<std::size_t>(first));
         } else {
-          AppendDeskText(shown.text, desks[cell], ruby, tex);
+          AppendDeskText(shown.text, desks[cell], ruby, between, tex);
         }
         shown.spans[cell] = {begin, shown.text.size()};
       }
@@ -104,19 +106,22 @@ struct FixedLines {
   std::string stretch, spacing, teachersDesk, spaceBelowTitle, spaceToTeachersDesk;
 };
 
-FixedLines FixedLinesOf(DocumentKind kind) {
+FixedLines FixedLinesOf(DocumentKind kind, const DeskTableSetting& setting) {
   const DeskTableGeometry& table = *GeometryOf(kind).deskTable;
-  return {"\\renewcommand{\\arraystretch}{" + WrittenFigure(table.rowStretch) + "} " +
+  return {"\\renewcommand{\\arraystretch}{" + WrittenFigure(setting.rowStretch) + "} " +
               Cp932Literal(u8"%%%% この値で表の縦幅を変更する。"),
-          "\\setlength{\\tabcolsep}{" + table.columnPadding.Text() + "} " +
+          "\\setlength{\\tabcolsep}{" + setting.columnPadding.Text() + "} " +
               Cp932Literal(u8"%%%% この値で表の横幅を変更する。"),
           "\\fbox{\\" + std::string(table.teachersDeskText.command) + "\\bfseries " + Cp932Literal(u8"教　卓") + "}",
           VerticalSpace(table.spaceBelowTitleZh), VerticalSpace(table.spaceToTeachersDeskZh)};
 }
 
-const FixedLines& FixedLinesFor(DocumentKind kind) {
-  static const FixedLines withRuby = FixedLinesOf(DocumentKind::SeatingChartRuby),
-                          withoutRuby = FixedLinesOf(DocumentKind::SeatingChart);
+// The fixed lines of a chart of `kind` whose table is set with `setting`:
+// those of the geometry's own setting are written once.
+FixedLines FixedLinesFor(DocumentKind kind, const DeskTableSetting& setting) {
+  const auto own = [](DocumentKind k) { return FixedLinesOf(k, OwnDeskTableSetting(GeometryOf(k))); };
+  static const FixedLines withRuby = own(DocumentKind::SeatingChartRuby), withoutRuby = own(DocumentKind::SeatingChart);
+  if (!(setting == OwnDeskTableSetting(GeometryOf(kind)))) return FixedLinesOf(kind, setting);
   return kind == DocumentKind::SeatingChartRuby ? withRuby : withoutRuby;
 }
 
@@ -167,13 +172,20 @@ std::string SeatingChartText(const DocumentContent& content, RubyMode ruby) {
   const int rows = content.rows;
   const DocumentKind kind = ChartKind(ruby);
   const DocumentGeometry& geometry = GeometryOf(kind);
-  const auto& [stretch, spacing, teachersDesk, spaceBelowTitle, spaceToTeachersDesk] = FixedLinesFor(kind);
+  const DeskTableSetting setting = FitDeskTable(geometry, content);
+  const auto [stretch, spacing, teachersDesk, spaceBelowTitle, spaceToTeachersDesk] = FixedLinesFor(kind, setting);
+  // The full-width space between a surname and a given name is set in the
+  // body's size, or with the names in theirs where the table is narrowed.
+  static const std::string& ideographicSpace = Cp932Literal(u8"　");
+  const std::string between = setting.deskText.command == geometry.bodyText.command
+                                  ? ideographicSpace
+                                  : "{\\Bf " + ideographicSpace + "}";
   TexEscaper tex;
   // Both pages carry the same title box: it is laid out once.
   LineWriter titleBox;
   WriteTitleBox(titleBox, content.title, {}, TextWidthPoints(kind), tex);
 
-  const std::vector<PageCells> cellTexts = CellTexts(content, geometry, ruby, tex);
+  const std::vector<PageCells> cellTexts = CellTexts(content, geometry, ruby, between, tex);
   static const PageCells noCells;
   std::string line;
   auto rowLine = [&](std::size_t page, int row) -> const std::string& {
@@ -188,7 +200,7 @@ std::string SeatingChartText(const DocumentContent& content, RubyMode ruby) {
   for (const PageCells& page : cellTexts) cellBytes += page.text.size();
   out.Reserve(cellBytes + static_cast<std::size_t>(content.columns + 16) * static_cast<std::size_t>(rows) * 2 +
               titleBox.Text().size() * 2 + 4096);
-  WritePreamble(out, kind);
+  WritePreamble(out, kind, setting);
 
   // Page 1: the title, the desks from the front row back, the teacher's desk below.
   out.Line("\\begin{center}");

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "core/text/Sjis.h"
+#include "output/DeskTableFit.h"
 #include "output/DocumentGeometry.h"
 #include "output/TitleBox.h"
 #include "pdf/Messages.h"
@@ -481,18 +482,6 @@ BoxExtent DrawTitle(QPainter& painter, Setter& setter, const DocumentGeometry& g
   return extent;
 }
 
-// How wide pLaTeX sets a desk's text: the column takes its widest.
-double DeskWidthPoints(const DocumentGeometry& geometry, const DeskContent& desk) {
-  const FontSize size = DeskTextSize(geometry);
-  if (geometry.kind == DocumentKind::SeatNumberSheet) return TypesetWidthPoints(desk.text, size.points);
-  if (!desk.occupied) return 0;
-  if (!geometry.rubyAboveNames) return TypesetWidthPoints(desk.text, size.points);
-  const double reading = geometry.rubyText.points;
-  return std::max(TypesetWidthPoints(desk.surname, size.points), TypesetWidthPoints(desk.kanaSurname, reading)) +
-         size.Zenkaku() +
-         std::max(TypesetWidthPoints(desk.givenName, size.points), TypesetWidthPoints(desk.kanaGivenName, reading));
-}
-
 // The height above its baseline of a text set at `points`.
 double HeightPoints(const std::string& cp932, double points) {
   if (cp932.empty()) return 0;
@@ -500,13 +489,12 @@ double HeightPoints(const std::string& cp932, double points) {
   return japanese ? FontSize{"", points}.KanjiHeight() : LatinHeightRatio * points;
 }
 
-void DrawDesk(QPainter& painter, Setter& setter, const DocumentGeometry& geometry, const DeskContent& desk,
-              const PageRect& cell) {
-  const DeskTableGeometry& table = *geometry.deskTable;
-  const FontSize size = DeskTextSize(geometry);
+void DrawDesk(QPainter& painter, Setter& setter, const DocumentGeometry& geometry, const DeskTableSetting& setting,
+              const DeskContent& desk, const PageRect& cell) {
+  const FontSize size = setting.deskText;
   const double centre = FromMm(cell.left + cell.width / 2);
   const double baseline =
-      FromMm(cell.top) + FromPoints(StrutHeightRatio * table.rowStretch * geometry.baselineSkipPoints);
+      FromMm(cell.top) + FromPoints(StrutHeightRatio * setting.rowStretch * geometry.baselineSkipPoints);
   if (geometry.kind == DocumentKind::SeatNumberSheet || !geometry.rubyAboveNames) {
     if (!desk.text.empty()) setter.DrawCentred(painter, Text(desk.text), true, size.points, centre, baseline);
     return;
@@ -514,7 +502,7 @@ void DrawDesk(QPainter& painter, Setter& setter, const DocumentGeometry& geometr
   if (!desk.occupied) return;
   // Each name under its reading: two boxes as wide as the wider of the two,
   // an ideographic space between them; a reading sits directly on its name.
-  const double reading = geometry.rubyText.points;
+  const double reading = setting.rubyText.points;
   const double surnameBox = FromPoints(
       std::max(TypesetWidthPoints(desk.surname, size.points), TypesetWidthPoints(desk.kanaSurname, reading)));
   const double givenBox = FromPoints(
@@ -539,19 +527,13 @@ void DrawDesk(QPainter& painter, Setter& setter, const DocumentGeometry& geometr
 // fit under the title.
 void DrawDeskPage(QPagedPaintDevice& writer, QPainter& painter, Setter& setter, const DocumentGeometry& geometry,
                   const DocumentContent& content, int page) {
-  const std::string subtitle =
-      geometry.kind == DocumentKind::SeatNumberSheet ? Cp932Literal(u8"(座席番号)") : std::string();
-  const BoxExtent title = DrawTitle(painter, setter, geometry, page, content.title, subtitle);
+  const BoxExtent title = DrawTitle(painter, setter, geometry, page, content.title, SubtitleOf(geometry.kind));
   const std::vector<DeskContent>& desks = content.pages[static_cast<std::size_t>(page)];
-  std::vector<double> widths(static_cast<std::size_t>(content.columns), 0.0);
-  for (int r = 0; r < content.rows; ++r) {
-    for (int c = 0; c < content.columns; ++c) {
-      const auto at = static_cast<std::size_t>(r * content.columns + c);
-      widths[static_cast<std::size_t>(c)] =
-          std::max(widths[static_cast<std::size_t>(c)], DeskWidthPoints(geometry, desks[at]));
-    }
-  }
-  const DeskTablePlacement placement = PlaceDeskTable(geometry, page, widths, content.rows, title);
+  // The table set as the document's writer sets it: narrowed where the class
+  // is too wide or too deep for the page.
+  const DeskTableSetting setting = FitDeskTable(geometry, content);
+  const std::vector<double> widths = ColumnTextWidthsPoints(geometry, setting, content, page);
+  const DeskTablePlacement placement = PlaceDeskTable(geometry, page, widths, content.rows, title, setting);
   for (int sheet = 0; sheet < placement.Sheets(); ++sheet) {
     if (sheet > 0) writer.newPage();
     if (placement.tableSheet == sheet) {
@@ -565,7 +547,7 @@ void DrawDeskPage(QPagedPaintDevice& writer, QPainter& painter, Setter& setter, 
       }
       for (int r = 0; r < content.rows; ++r) {
         for (int c = 0; c < content.columns; ++c) {
-          DrawDesk(painter, setter, geometry, desks[static_cast<std::size_t>(r * content.columns + c)],
+          DrawDesk(painter, setter, geometry, setting, desks[static_cast<std::size_t>(r * content.columns + c)],
                    placement.Cell(c, r));
         }
       }

@@ -22,6 +22,7 @@
 
 #include "core/state/AppState.h"
 #include "core/text/Sjis.h"
+#include "output/DocumentGeometry.h"
 #include "output/NumberingDocuments.h"
 #include "output/SeatingChart.h"
 #include "output/TitleBox.h"
@@ -213,6 +214,9 @@ class TestDrawnPdfMaker : public QObject {
     };
     const std::vector<Class> classes = {
         {QStringLiteral("12x12"), Classroom(12, 12, {}, false)},
+        // Forty students in eight columns with long names: every table
+        // narrowed to fit its paper.
+        {QStringLiteral("40in8"), test::ClassOfLongNames(8, 5)},
         {QStringLiteral("38"), Classroom(5, 8, {0, 39}, false)},
         {QStringLiteral("38surnames"), Classroom(5, 8, {0, 39}, true)},
         {QStringLiteral("2rows"),
@@ -350,6 +354,87 @@ class TestDrawnPdfMaker : public QObject {
       const QStringList fonts = Fonts(drawn.filePath(file));
       QVERIFY2(!fonts.isEmpty() && fonts.filter(QRegularExpression(QStringLiteral(": yes yes$"))).size() == fonts.size(),
                qPrintable(row.name + QStringLiteral(": ") + fonts.join(QStringLiteral(", "))));
+    }
+  }
+
+  // Every document of every classroom size drawn whole on its paper, as
+  // pLaTeX sets it: all the text of each page inside the text area, every number, name and
+  // reading on each page of the sheet and the chart, one page per view of
+  // the chart, a slip for every desk.
+  void testEveryClassroomIsDrawnWhole() {
+    const auto characters = [](const QString& text) {
+      std::map<uint, int> counted;
+      for (uint c : text.toUcs4()) {
+        if (!QChar::isSpace(c)) ++counted[c];
+      }
+      return counted;
+    };
+    for (DocumentKind kind : {DocumentKind::LotterySlips, DocumentKind::SeatNumberSheet, DocumentKind::SeatingChart,
+                              DocumentKind::SeatingChartRuby}) {
+      const DocumentGeometry& geometry = GeometryOf(kind);
+      const TextAreaGeometry& area = geometry.textArea;
+      const QRectF textArea(area.LeftMm(), area.TopMm(), area.width.Millimetres(), area.height.Millimetres());
+      for (int columns = 1; columns <= 12; ++columns) {
+        for (int rows : {1, 7, 12}) {
+          const QString where = QStringLiteral("kind %1, %2 x %3").arg(int(kind)).arg(columns).arg(rows);
+          const AppState state = test::ClassOfLongNames(columns, rows);
+          const DocumentContent content = kind == DocumentKind::LotterySlips    ? LotterySlipsContent(state)
+                                          : kind == DocumentKind::SeatNumberSheet ? SeatNumberSheetContent(state)
+                                          : SeatingChartContent(state, kind == DocumentKind::SeatingChartRuby
+                                                                           ? RubyMode::WithRuby
+                                                                           : RubyMode::WithoutRuby);
+          const QString path = scratch.filePath(QStringLiteral("whole.pdf"));
+          WriteBytes(path, DrawnPdfMaker::Draw({QString(), kind, content}));
+          QPdfDocument pdf;
+          QCOMPARE(pdf.load(path), QPdfDocument::Error::None);
+          const int slips = columns * rows, perPage = geometry.slips ? SlipsPerPage(geometry) : 1;
+          QVERIFY2(pdf.pageCount() == (geometry.slips ? (slips + perPage - 1) / perPage : geometry.pages),
+                   qPrintable(where + QStringLiteral(": %1 pages").arg(pdf.pageCount())));
+          // What every page of the sheet and the chart shows.
+          QString expected = Q(u8"教卓");
+          if (kind == DocumentKind::SeatNumberSheet) expected += Q(u8"(座席番号)");
+          for (int s = 0; s < state.studentCount; ++s) {
+            const Student& student = state.roster[static_cast<std::size_t>(s)];
+            const std::string text = kind == DocumentKind::SeatNumberSheet ? student.seat
+                                     : kind == DocumentKind::SeatingChart
+                                         ? student.fullName
+                                         : student.surname + student.givenName + student.kanaSurname +
+                                               student.kanaGivenName;
+            expected += QString::fromStdString(DecodeCp932(text));
+          }
+          QString printed;
+          for (int page = 0; page < pdf.pageCount(); ++page) {
+            const QString text = pdf.getAllText(page).text();
+            printed += text;
+            // All the page's text together: every word inside the text area.
+            const QRectF box = pdf.getSelectionAtIndex(page, 0, int(text.size())).boundingRectangle();
+            const QRectF mm(box.topLeft() / PointsPerMm, box.size() / PointsPerMm);
+            // The slips of a page's last line may hang below the text area.
+            const double lowest = geometry.slips ? geometry.paper.heightMm : textArea.bottom();
+            QVERIFY2(!text.trimmed().isEmpty() && mm.left() >= textArea.left() - 1 &&
+                         mm.right() <= textArea.right() + 1 && mm.top() >= textArea.top() - 1 &&
+                         mm.bottom() <= lowest + 1,
+                     qPrintable(where + QStringLiteral(" page %1: text from %2, %3 to %4, %5 mm")
+                                            .arg(page + 1)
+                                            .arg(mm.left()).arg(mm.top()).arg(mm.right()).arg(mm.bottom())));
+            if (geometry.slips) continue;
+            std::map<uint, int> shown = characters(text);
+            for (const auto& [character, count] : characters(expected)) {
+              QVERIFY2(shown[character] >= count,
+                       qPrintable(where + QStringLiteral(" page %1: %2 printed %3 times, not %4")
+                                              .arg(page + 1)
+                                              .arg(QString::fromUcs4(reinterpret_cast<const char32_t*>(&character), 1))
+                                              .arg(shown[character]).arg(count)));
+            }
+          }
+          if (geometry.slips) {
+            QString numbers;
+            for (int n = 1; n <= slips; ++n) numbers += QString::number(n);
+            std::map<uint, int> shown = characters(printed);
+            for (const auto& [digit, count] : characters(numbers)) QCOMPARE(shown[digit], count);
+          }
+        }
+      }
     }
   }
 

@@ -1,5 +1,9 @@
 #include "support/States.h"
 
+#include <iterator>
+
+#include "core/text/Sjis.h"
+
 namespace kumoza::test {
 
 AppState StateWithGrid(const std::vector<std::vector<std::string>>& rows) {
@@ -10,6 +14,41 @@ AppState StateWithGrid(const std::vector<std::vector<std::string>>& rows) {
   state.seatGrid.Resize(state.columns, state.rows);
   for (int r = 0; r < state.rows; ++r) {
     for (int c = 0; c < state.columns; ++c) state.seatGrid.Set(c, r, rows[r][c]);
+  }
+  return state;
+}
+
+namespace {
+
+struct Name {
+  const char8_t *surname, *givenName, *kanaSurname, *kanaGivenName;
+};
+constexpr Name LongNames[] = {
+    {u8"佐々木", u8"美由紀", u8"ささき", u8"みゆき"},  {u8"佐々木", u8"大輔", u8"ささき", u8"だいすけ"},
+    {u8"五十嵐", u8"翔", u8"いがらし", u8"しょう"},    {u8"小林", u8"美咲", u8"こばやし", u8"みさき"},
+    {u8"長谷部", u8"健太郎", u8"はせべ", u8"けんた"}, {u8"石井", u8"陽太", u8"いしい", u8"ようた"},
+};
+
+}  // namespace
+
+AppState ClassOfLongNames(int columns, int rows) {
+  std::vector<std::vector<std::string>> grid(static_cast<std::size_t>(rows));
+  int number = 0;
+  for (auto& row : grid) {
+    for (int c = 0; c < columns; ++c) row.push_back(std::to_string(++number));
+  }
+  AppState state = StateWithGrid(grid);
+  state.title = Cp932Literal(u8"１年１組　座席表（５月１日～）");
+  for (int s = 0; s < number; ++s) {
+    const Name& name = LongNames[static_cast<std::size_t>(s) % std::size(LongNames)];
+    const std::string surname = Cp932Literal(name.surname), given = Cp932Literal(name.givenName);
+    state.roster.push_back(Student{std::to_string(s + 1), surname + Cp932Literal(u8"　") + given, surname, given,
+                                   Cp932Literal(name.kanaSurname), Cp932Literal(name.kanaGivenName),
+                                   std::to_string(s + 1)});
+  }
+  state.studentCount = number;
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < columns; ++c) state.SetOccupant(c, r, r * columns + c);
   }
   return state;
 }

@@ -11,4 +11,11 @@ namespace kumoza::test {
 // (all rows equally long), as after setting the size and typing the desks.
 AppState StateWithGrid(const std::vector<std::vector<std::string>>& rows);
 
+// A class of `columns` × `rows` desks numbered 1, 2, … row by row, a student
+// at every desk whose seat is the desk's number, seated there, under the
+// title "１年１組　座席表（５月１日～）". The names are the longest the
+// narrowest column of a 12-column chart holds at the smallest size: full
+// names of up to 7 full widths, each name and its reading together up to 8.
+AppState ClassOfLongNames(int columns, int rows);
+
 }  // namespace kumoza::test

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "output/Document.h"
+#include "output/DocumentGeometry.h"
+
+namespace kumoza {
+
+// The subtitle that follows the title in its frame: "(座席番号)" on the sheet,
+// none on the charts (CP932).
+const std::string& SubtitleOf(DocumentKind kind);
+
+// The framed title of a page of the sheet or a chart, laid out as the writer
+// lays it out: its height above and depth below the baseline.
+BoxExtent TitleExtent(const DocumentGeometry& geometry, const std::string& title);
+
+// How wide pLaTeX sets the text of a desk (never less) with `setting`: the
+// number, the full name, or each name under its reading with a full-width
+// space between them.
+double DeskTextWidthPoints(const DocumentGeometry& geometry, const DeskTableSetting& setting, const DeskContent& desk);
+
+// The widest desk text of each column of the table on `page`.
+std::vector<double> ColumnTextWidthsPoints(const DocumentGeometry& geometry, const DeskTableSetting& setting,
+                                           const DocumentContent& content, int page);
+
+// How the desk table of `content` is set so that every page prints whole on
+// its sheet of paper, inside the text area, one sheet to a page:
+// - A table that fits as the geometry sets it keeps the geometry's setting,
+//   and its document its bytes.
+// - Otherwise the desk texts keep their size while narrower padding on
+//   either side of them (down to 0.05in, in steps of 0.01in) lets the table
+//   fit the text width, and lower rows (\arraystretch down to what the
+//   texts need, in steps of 0.05) let it fit under the title on one sheet.
+// - When the narrowest padding or the lowest rows are not enough, the desk
+//   texts take the next smaller size of jsize12 (\LARGE, \Large, \large,
+//   \normalsize for the numbers; \normalsize, \small, \footnotesize,
+//   \scriptsize, \tiny for the names), and the same is tried again. The
+//   readings stand three sizes below their names (\footnotesize under
+//   \large), never below \tiny.
+// - A table that fits at none of them takes the smallest: a name too long
+//   even for \tiny runs over the text area as it did.
+DeskTableSetting FitDeskTable(const DocumentGeometry& geometry, const DocumentContent& content);
+
+}  // namespace kumoza
