@@ -229,7 +229,11 @@ std::vector<WrittenDocument> SaveSeatNumbers(AppState& state, Platform& platform
   } else {
     unwritten.push_back(*sheetPath);
   }
-  if (!WriteSeatNumberFile(state, numbersPath)) unwritten.push_back(numbersPath);
+  if (WriteSeatNumberFile(state, numbersPath)) {
+    state.numberingUnsaved = false;  // the numbering can be loaded again
+  } else {
+    unwritten.push_back(numbersPath);
+  }
   if (SaveWholeFile(slipsPath, slips)) {
     written.push_back({slipsPath, DocumentKind::LotterySlips, slipsContent});
   } else {

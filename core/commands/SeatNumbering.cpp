@@ -27,6 +27,7 @@ void NumberSeats(AppState& state, Clock& clock) {
       if (state.seatGrid.At(c, r).empty()) state.seatGrid.Set(c, r, DecimalText(numbers[k++]));
     }
   }
+  if (free > 0) state.numberingUnsaved = true;
 }
 
 void ClearSeats(AppState& state) {
@@ -36,6 +37,7 @@ void ClearSeats(AppState& state) {
       state.SetOccupant(c, r, NoStudent);
     }
   }
+  state.numberingUnsaved = false;  // no numbering left to lose
   state.canAssemble = false;
   state.canOutput = false;
 }
