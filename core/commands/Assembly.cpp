@@ -210,15 +210,7 @@ PasteOutcome PasteName(AppState& state) {
 
   // The desk's number is now this student's alone: a student who still held
   // it without sitting anywhere (a name deleted from this desk) has none.
-  std::vector<bool> seated(static_cast<std::size_t>(UsableStudents(state)), false);
-  for (int r = 0; r < state.seatGrid.rows; ++r) {
-    for (int c = 0; c < state.seatGrid.columns; ++c) {
-      const std::int32_t other = SeatedStudent(state, c, r);
-      if (other != NoStudent) seated[static_cast<std::size_t>(other)] = true;
-    }
-  }
-  for (int other = 0; other < UsableStudents(state); ++other) {
-    if (other == student || seated[static_cast<std::size_t>(other)]) continue;
+  for (int other : StudentsAtNoDesk(state)) {
     if (PlainDecimalNumber(state.roster[static_cast<std::size_t>(other)].seat) == number) {
       SetSeatOfStudent(state, other, std::string());
     }

@@ -4,6 +4,7 @@
 // half-filled is finished another day, a chart with moved names is the same
 // chart another day; the window keeps its sizes and folder between runs.
 
+#include <QCheckBox>
 #include <QUndoStack>
 #include <functional>
 
