@@ -242,6 +242,11 @@ std::string ClipboardLongerThanList(std::size_t lines, std::size_t leftOut) {
 
 std::string SeatEntriesNotSaved() { return Utf8(u8"入力した座席番号が保存されていません。保存しますか？"); }
 
+std::string MovedSeatsNotSaved(bool alsoTyped) {
+  return alsoTyped ? Utf8(u8"入力した座席番号と、名前を動かした席が保存されていません。保存しますか？")
+                   : Utf8(u8"名前を動かした席が保存されていません。保存しますか？");
+}
+
 // ---- Seat check ----
 
 std::string ListRow(int row) { return std::to_string(row) + Utf8(u8" 行目"); }
@@ -299,6 +304,20 @@ std::string StudentsAndDesksLeftOver(const std::vector<UnseatedStudent>& named, 
   std::string text;
   for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
   return text;
+}
+
+std::string DeskHasNoSeatNumber() {
+  return Utf8(u8"この机には座席番号がないので、生徒の名前を置けません。\n"
+              u8"生徒の席は座席番号で保存されるためです。座席番号のある空いた机をクリックしてください。");
+}
+
+std::string QuitWithNamesInHand(const std::string& names) {
+  return Utf8(u8"次の生徒の名前は移動の途中で、どの机にも置かれていません。\n") + names +
+         Utf8(u8"終了すると、この名前は座席表から消えます。終了しますか？");
+}
+
+std::string NumberingNotSaved() {
+  return Utf8(u8"座席番号発生で付けた座席番号が保存されていません。保存しますか？");
 }
 
 // ---- Class-list import ----

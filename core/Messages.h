@@ -79,6 +79,9 @@ std::string ClipboardLineHasCharacterNotInShiftJis(int lineNumber, const std::st
 std::string ClipboardLongerThanList(std::size_t lines, std::size_t leftOut);
 // The question before typed seat numbers would be lost.
 std::string SeatEntriesNotSaved();
+// The same when names moved on the chart changed seat numbers of the list
+// (and `alsoTyped`: numbers were typed as well).
+std::string MovedSeatsNotSaved(bool alsoTyped);
 
 // ---- Seat check ----
 // A list row named by its place: "3 行目".
@@ -103,6 +106,14 @@ struct UnseatedStudent {
 // numbered desks nobody sits at; empty when there are none.
 std::string StudentsAndDesksLeftOver(const std::vector<UnseatedStudent>& named, std::size_t moreStudents,
                                      const std::vector<int>& emptyDesks);
+
+// A student's name put down on a desk that carries no seat number: the name stays in hand.
+std::string DeskHasNoSeatNumber();
+// Quitting while students' names wait to be put down; `names` holds one line
+// per student, each begun with a full-width space.
+std::string QuitWithNamesInHand(const std::string& names);
+// Quitting after "座席番号発生" with the numbering not saved.
+std::string NumberingNotSaved();
 
 // ---- Class-list import ----
 // "3 行目: 「,」（半角のカンマ）は名簿に書けません"

@@ -235,6 +235,7 @@ std::vector<WrittenDocument> SaveSeatNumbers(AppState& state, Platform& platform
     platform.ShowMessage(messages::SeatNumbersNotSaved(messages::FilesNotWrittenAndWhy(unsaved)));
     return {};
   }
+  state.numberingUnsaved = false;  // the numbering can be loaded again
   std::vector<WrittenDocument> written;
   if (*sheetPath != numbersPath && *sheetPath != slipsPath) {
     written.push_back({*sheetPath, DocumentKind::SeatNumberSheet, std::move(sheet)});

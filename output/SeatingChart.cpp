@@ -244,11 +244,7 @@ std::string SeatingChartText(const DocumentContent& content, RubyMode ruby) {
 std::optional<WrittenDocument> OutputSeatingChart(AppState& state, Platform& platform) {
   // Students whose names wait in the move queue sit at no desk of the chart.
   std::string inHand;
-  for (const MovedName& moved : state.moveQueue) {
-    if (UsableStudent(state, moved.occupant) != NoStudent) {
-      inHand += Utf8(u8"　") + StudentLabel(state, moved.occupant) + "\n";
-    }
-  }
+  for (int student : StudentsInHand(state)) inHand += Utf8(u8"　") + StudentLabel(state, student) + "\n";
   // A chart on which nobody sits is asked for first: it would take the
   // place of a chart written earlier under the same name.
   bool anyoneSeated = false;

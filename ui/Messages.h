@@ -19,6 +19,10 @@ namespace kumoza::messages {
 inline QString AlreadyRunning() { return Text(u8"「クモザ」は既に起動されています。"); }
 // The window is closed while PDFs are still being made.
 inline QString StopMakingPdfsAndQuit() { return Text(u8"PDF を作っています。中止して終了しますか？"); }
+// On the strip, after the seat numbers were saved on quitting while their PDFs are made.
+inline QString SavedPdfsOnTheirWay() {
+  return Text(u8"座席番号を保存しました。PDF ができあがってから、もう一度終了してください。");
+}
 // A command stopped on an error nobody foresaw (the error's own text, when
 // it has one, follows on the next line); the program goes on.
 inline QString CommandFailed() { return Text(u8"処理の途中でエラーが起きました。"); }

@@ -81,6 +81,19 @@ std::vector<std::int32_t> NumberedDesksLeftEmpty(const AppState& state) {
   return numbers;
 }
 
+// Gives student `index` the seat number `seat` (empty: none) in the roster
+// and in the list row that shows the student (row index + 1, under the
+// student's attendance number); a list cell that changes is unsaved work.
+void SetSeatOfStudent(AppState& state, std::int32_t index, std::string seat) {
+  Student& student = state.roster[static_cast<std::size_t>(index)];
+  student.seat = seat;
+  CellTable& list = state.entryList;
+  const int row = index + 1;
+  if (row >= list.rows || list.At(0, row) != student.number || list.At(1, row) == seat) return;
+  list.Set(1, row, std::move(seat));
+  state.namesMovedUnsaved = true;
+}
+
 }  // namespace
 
 std::string StudentLabel(const AppState& state, int index) {
@@ -110,6 +123,7 @@ UnseatedReport AssembleChart(AppState& state) {
     for (int column = 0; column < state.seatGrid.columns; ++column) {
       const std::string& text = state.seatGrid.At(column, row);
       auto number = ConvertWholeNumber(text);
+      if (number) state.deskNumbers[{column, row}] = *number;
 
       // A desk that already shows the name of the student it holds (an
       // earlier assembly, a moved name) keeps that student.
@@ -166,20 +180,63 @@ void CutName(AppState& state) {
   if (!InsideGrid(state, column, row)) return;
   const std::string& text = state.seatGrid.At(column, row);
   if (text.empty()) return;
-  state.moveQueue.push_back({text, SeatedStudent(state, column, row)});
+  // A number cut off a desk (one nobody drew, a reserved one) stays the desk's own.
+  if (auto number = ConvertWholeNumber(text)) state.deskNumbers[{column, row}] = *number;
+  const std::int32_t student = SeatedStudent(state, column, row);
+  state.moveQueue.push_back({text, student});
   state.seatGrid.Set(column, row, std::string());
   state.SetOccupant(column, row, NoStudent);
+  if (student != NoStudent) SetSeatOfStudent(state, student, std::string());
 }
 
-void PasteName(AppState& state) {
+PasteOutcome PasteName(AppState& state) {
   const int column = state.seatCurrentColumn;
   const int row = state.seatCurrentRow;
-  if (!InsideGrid(state, column, row)) return;
-  if (!state.seatGrid.At(column, row).empty() || state.moveQueue.empty()) return;
+  if (!InsideGrid(state, column, row)) return PasteOutcome::Nothing;
+  if (!state.seatGrid.At(column, row).empty() || state.moveQueue.empty()) return PasteOutcome::Nothing;
+  const std::int32_t student = UsableStudent(state, state.moveQueue.front().occupant);
+  std::optional<std::int32_t> number;
+  if (auto found = state.deskNumbers.find({column, row}); found != state.deskNumbers.end() && found->second > 0) {
+    number = found->second;
+  }
+  // A seat is saved as the number of its desk: a desk without one cannot hold a student.
+  if (student != NoStudent && !number) return PasteOutcome::DeskHasNoNumber;
+
   MovedName moved = std::move(state.moveQueue.front());
   state.moveQueue.pop_front();
   state.seatGrid.Set(column, row, std::move(moved.text));
   state.SetOccupant(column, row, moved.occupant);
+  if (student == NoStudent) return PasteOutcome::Pasted;
+
+  // The desk's number is now this student's alone: a student who still held
+  // it without sitting anywhere (a name deleted from this desk) has none.
+  for (int other : StudentsAtNoDesk(state)) {
+    if (PlainDecimalNumber(state.roster[static_cast<std::size_t>(other)].seat) == number) {
+      SetSeatOfStudent(state, other, std::string());
+    }
+  }
+  SetSeatOfStudent(state, student, DecimalText(*number));
+  return PasteOutcome::Pasted;
+}
+
+void PasteName(AppState& state, Platform& platform) {
+  if (PasteName(state) == PasteOutcome::DeskHasNoNumber) platform.ShowMessage(messages::DeskHasNoSeatNumber());
+}
+
+std::vector<int> StudentsInHand(const AppState& state) {
+  std::vector<int> students;
+  for (const MovedName& moved : state.moveQueue) {
+    if (UsableStudent(state, moved.occupant) != NoStudent) students.push_back(moved.occupant);
+  }
+  return students;
+}
+
+bool MayLeaveNamesInHand(const AppState& state, Platform& platform) {
+  const std::vector<int> students = StudentsInHand(state);
+  if (students.empty()) return true;
+  std::string names;
+  for (int student : students) names += Utf8(u8"　") + StudentLabel(state, student) + "\n";
+  return platform.AskYesNo(messages::QuitWithNamesInHand(names));
 }
 
 void QueueIndicatorTick(AppState& state) {

@@ -37,11 +37,32 @@ std::string UnseatedText(const AppState& state, const UnseatedReport& report);
 // "3番　山田　太郎" for roster record `index` (UTF-8), as messages name a student.
 std::string StudentLabel(const AppState& state, int index);
 
+// Moving names keeps the list and the roster with the chart: a student's
+// seat number is always the number of the desk the student's name sits at,
+// so that the number-name file and a later assembly give the chart shown.
+
 // Ctrl + click on the current desk: its text and student go to the back of
-// the MoveQueue and the desk becomes empty.
+// the MoveQueue and the desk becomes empty. A student taken off the chart
+// sits at no desk: the student's seat number is emptied until the name is
+// put down again.
 void CutName(AppState& state);
-// Click on the current desk: an empty desk takes the oldest queued name.
-void PasteName(AppState& state);
+
+// What a click on a desk did with the queued names.
+enum class PasteOutcome { Nothing, Pasted, DeskHasNoNumber };
+// Click on the current desk: an empty desk takes the oldest queued name. A
+// student put down takes the desk's seat number (see deskNumbers); any other
+// student who held that number and sits at no desk loses it. A desk that
+// carries no seat number (or none above 0) takes no student's name: the name
+// stays in hand.
+PasteOutcome PasteName(AppState& state);
+// The same, and a refused name is told.
+void PasteName(AppState& state, Platform& platform);
+
+// The students whose names wait in the MoveQueue, in the order they were cut.
+std::vector<int> StudentsInHand(const AppState& state);
+// Quitting with students' names in hand asks whether they may be lost; true
+// when the command may go on.
+bool MayLeaveNamesInHand(const AppState& state, Platform& platform);
 
 // The 100 ms timer: while names wait, the teacher's-desk panel alternates
 // between red and navy.

@@ -182,6 +182,7 @@ bool SaveNumberNames(AppState& state, Platform& platform) {
     return false;
   }
   state.seatEntriesUnsaved = false;
+  state.namesMovedUnsaved = false;
   return true;
 }
 
@@ -202,6 +203,7 @@ void LoadNumberNames(AppState& state, Platform& platform) {
   // The file keeps each student's readings: with them, the chart may have
   // readings or not, as after reading a roster that has them.
   state.canChooseRuby = RosterHasReadings(state);
+  state.namesMovedUnsaved = false;
 }
 
 void PasteSeatNumbers(AppState& state, Platform& platform) {
@@ -240,7 +242,10 @@ void PasteSeatNumbers(AppState& state, Platform& platform) {
   }
 }
 
-bool HasUnsavedSeatEntries(const AppState& state) {
+namespace {
+
+// Seat numbers typed or pasted and not saved are still in the list.
+bool HasUnsavedTypedSeats(const AppState& state) {
   if (!state.seatEntriesUnsaved) return false;
   for (int row = 1; row < state.entryList.rows; ++row) {
     if (!state.entryList.At(SeatColumn, row).empty()) return true;
@@ -248,9 +253,15 @@ bool HasUnsavedSeatEntries(const AppState& state) {
   return false;
 }
 
+}  // namespace
+
+bool HasUnsavedSeatEntries(const AppState& state) { return state.namesMovedUnsaved || HasUnsavedTypedSeats(state); }
+
 bool MayLeaveSeatEntries(AppState& state, Platform& platform) {
   if (!HasUnsavedSeatEntries(state)) return true;
-  switch (platform.AskSaveChanges(messages::SeatEntriesNotSaved())) {
+  const std::string question = state.namesMovedUnsaved ? messages::MovedSeatsNotSaved(HasUnsavedTypedSeats(state))
+                                                       : messages::SeatEntriesNotSaved();
+  switch (platform.AskSaveChanges(question)) {
     case SaveChoice::Save:
       return SaveNumberNames(state, platform);  // a cancelled or failed save keeps them
     case SaveChoice::Discard:
@@ -272,6 +283,13 @@ void ClearEntryList(AppState& state) {
   state.canOutput = false;
   state.canSaveEntries = false;
   state.canPaste = false;
+  // The seat numbers are gone: none is left to save.
+  state.seatEntriesUnsaved = false;
+  state.namesMovedUnsaved = false;
+}
+
+void ClearEntryList(AppState& state, Platform& platform) {
+  if (MayLeaveSeatEntries(state, platform)) ClearEntryList(state);
 }
 
 }  // namespace kumoza

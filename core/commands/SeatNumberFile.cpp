@@ -82,9 +82,10 @@ ReadReport ReadSeatNumberFile(AppState& state, const std::string& path, const st
 
 void LoadSeatNumbers(AppState& state, Platform& platform) {
   FileDialogSpec dialog{messages::SeatNumberFilter(), "zbn", "", false};
-  OpenWithRetry(state, platform, dialog, [&](const std::string& path, const std::string& bareName) {
+  const bool read = OpenWithRetry(state, platform, dialog, [&](const std::string& path, const std::string& bareName) {
     return ReadSeatNumberFile(state, path, bareName);
   });
+  if (read) state.numberingUnsaved = false;  // the numbering on the grid is the file's
 }
 
 }  // namespace kumoza

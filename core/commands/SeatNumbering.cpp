@@ -30,6 +30,7 @@ void NumberSeats(AppState& state, Clock& clock) {
       if (state.seatGrid.At(c, r).empty()) state.seatGrid.Set(c, r, DecimalText(numbers[k++]));
     }
   }
+  if (free > 0) state.numberingUnsaved = true;
 }
 
 void NumberSeats(AppState& state, Clock& clock, Platform& platform) {
@@ -61,6 +62,7 @@ void ClearSeats(AppState& state) {
       state.SetOccupant(c, r, NoStudent);
     }
   }
+  state.numberingUnsaved = false;  // no numbering left to lose
   state.canAssemble = false;
   state.canOutput = false;
 }

@@ -1,6 +1,7 @@
 #include "core/state/ClassWork.h"
 
 #include <algorithm>
+#include <array>
 #include <tuple>
 #include <utility>
 
@@ -23,18 +24,20 @@ void ForEachPart(Each&& each) {
   }(std::make_index_sequence<PartCount>());
 }
 
-// The index of seatEntriesUnsaved among the parts: a change of it alone is no step.
-std::size_t UnsavedPart() {
-  static const std::size_t index = [] {
+// Whether a part is one of the flags of unsaved work: a change of them alone is no step.
+bool IsUnsavedFlag(std::size_t index) {
+  static const std::array<bool, PartCount> flags = [] {
     static const ClassWork work;
     const auto tied = Tie(work);
-    std::size_t found = PartCount;
+    std::array<bool, PartCount> found{};
     ForEachPart([&](auto part) {
-      if (static_cast<const void*>(&std::get<part>(tied)) == &work.seatEntriesUnsaved) found = part;
+      const void* address = &std::get<part>(tied);
+      found[part] = address == &work.seatEntriesUnsaved || address == &work.namesMovedUnsaved ||
+                    address == &work.numberingUnsaved;
     });
     return found;
   }();
-  return index;
+  return flags[index];
 }
 
 // What every kind of kept part can do: be made from a live part, tell whether
@@ -154,7 +157,7 @@ WorkSnapshot WorkSnapshot::Follow(const ClassWork& work, const WorkSnapshot* als
 bool WorkSnapshot::ChangedFrom(const WorkSnapshot& earlier) const {
   bool changed = false;
   ForEachPart([&](auto part) {
-    if (!changed && part != UnsavedPart()) changed = !Same(std::get<part>(parts), std::get<part>(earlier.parts));
+    if (!changed && !IsUnsavedFlag(part)) changed = !Same(std::get<part>(parts), std::get<part>(earlier.parts));
   });
   return changed;
 }
@@ -195,7 +198,7 @@ bool WorkChanged(const ClassWork& from, const ClassWork& to) {
   const auto will = Tie(to);
   bool changed = false;
   ForEachPart([&](auto part) {
-    if (!changed && part != UnsavedPart()) changed = !(std::get<part>(was) == std::get<part>(will));
+    if (!changed && !IsUnsavedFlag(part)) changed = !(std::get<part>(was) == std::get<part>(will));
   });
   return changed;
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <tuple>
 #include <type_traits>
@@ -37,6 +38,12 @@ struct ClassWork {
   int totalDesks = 35;
   CellTable seatGrid{5, 7, {}};
   std::array<std::array<std::int32_t, SeatOccupantSize>, SeatOccupantSize> seatOccupant;  // [column][row]
+  // The seat number each desk carries, keyed by (column, row): the number
+  // the desk last showed when the chart was assembled or a number was cut
+  // from it. A student's name put down on the desk takes this number, also
+  // while another name covers it or the desk stands empty; clearing the grid
+  // keeps it, as the saved numbering still gives the desk that number.
+  std::map<std::pair<int, int>, std::int32_t> deskNumbers;
   // Entry list: 3 columns, header row plus one empty row at start.
   CellTable entryList{3, 2, {}};
   std::vector<Student> roster;
@@ -54,10 +61,18 @@ struct ClassWork {
   bool canSaveEntries = false;
   bool canPaste = false;
   bool canChooseRuby = false;
+  // Work not yet saved, which quitting asks about before it is lost. The
+  // three flags follow the steps back and forth like the rest, but a change
+  // of them alone (a save) is no step of its own.
   // Seat numbers were typed or pasted since the number-name file was last
-  // saved or loaded: quitting asks before they are lost. It follows the steps
-  // back and forth, but a change of it alone (a save) is no step of its own.
+  // saved or loaded.
   bool seatEntriesUnsaved = false;
+  // Names were moved on the chart (cut or put down), which changed their
+  // seat numbers in the list, since the number-name file was last saved or
+  // loaded.
+  bool namesMovedUnsaved = false;
+  // "座席番号発生" numbered desks since the numbering was last saved or loaded.
+  bool numberingUnsaved = false;
 
   bool operator==(const ClassWork&) const = default;
 };
@@ -72,8 +87,10 @@ namespace work_parts {
 // snapshot, comparison or change misses one.
 template <typename Work>
 auto Tie(Work& work) {
-  auto& [p1, p2, p3, p4, p5, p6, p7, p8, p9, p10, p11, p12, p13, p14, p15, p16, p17, p18, p19, p20] = work;
-  return std::tie(p1, p2, p3, p4, p5, p6, p7, p8, p9, p10, p11, p12, p13, p14, p15, p16, p17, p18, p19, p20);
+  auto& [p1, p2, p3, p4, p5, p6, p7, p8, p9, p10, p11, p12, p13, p14, p15, p16, p17, p18, p19, p20, p21, p22, p23] =
+      work;
+  return std::tie(p1, p2, p3, p4, p5, p6, p7, p8, p9, p10, p11, p12, p13, p14, p15, p16, p17, p18, p19, p20, p21, p22,
+                  p23);
 }
 
 // A part as a snapshot keeps it: numbers and flags by value, everything
@@ -118,7 +135,7 @@ class WorkSnapshot {
   // snapshot's (or else to that of `also`) is shared, the others are copied.
   WorkSnapshot Follow(const ClassWork& work, const WorkSnapshot* also = nullptr) const;
 
-  // True when a part other than whether entries are unsaved differs from
+  // True when a part other than whether work is unsaved differs from
   // `earlier` (parts shared with it are the same without comparing).
   bool ChangedFrom(const WorkSnapshot& earlier) const;
   // How many of the parts this snapshot shares with `other` rather than
@@ -138,7 +155,7 @@ class WorkSnapshot {
   work_parts::All parts;
 };
 
-// True when `to` differs from `from` in more than whether entries are unsaved.
+// True when `to` differs from `from` in more than whether work is unsaved.
 bool WorkChanged(const ClassWork& from, const ClassWork& to);
 
 // Makes the state go from `from` to `to`: every part that differs between the

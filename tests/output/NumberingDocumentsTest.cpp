@@ -571,6 +571,49 @@ TEST(SaveSeatNumbers, ARefusedRenamePutsBackTheFilesAlreadyReplaced) {
 #endif
 }
 
+// A numbering is unsaved work from "座席番号発生" until its seat-number file
+// is written or a seat-number file is loaded; clearing the grid leaves none.
+TEST(SaveSeatNumbers, ANumberingIsUnsavedUntilItsFileIsWrittenOrLoaded) {
+  TempFolder folder;
+  FixedClock clock(1700000000);
+  AppState state = StateWithGrid({{"", "500"}, {"", ""}});
+  ScriptedPlatform platform;
+  auto step = [&](const char* what, auto&& command, bool unsaved) {
+    SCOPED_TRACE(what);
+    command();
+    EXPECT_EQ(state.numberingUnsaved, unsaved);
+  };
+  step("numbered", [&] { NumberSeats(state, clock); }, true);
+  step("the dialog cancelled", [&] {
+    platform.saveAnswers.push_back(std::nullopt);
+    SaveSeatNumbers(state, platform);
+  }, true);
+  std::filesystem::create_directory(folder / "Blocked.zbn");
+  step("the seat-number file not written", [&] {
+    platform.saveAnswers.push_back(folder / "Blocked.tex");
+    SaveSeatNumbers(state, platform);
+  }, true);
+  step("saved", [&] {
+    platform.saveAnswers.push_back(folder / "SekiBan.tex");
+    SaveSeatNumbers(state, platform);
+  }, false);
+  step("a full grid numbered again: nothing new", [&] { NumberSeats(state, clock); }, false);
+  step("a desk emptied and numbered", [&] {
+    state.seatGrid.Set(0, 0, std::string());
+    NumberSeats(state, clock);
+  }, true);
+  step("loaded", [&] {
+    platform.openAnswers.push_back(folder / "SekiBan.zbn");
+    LoadSeatNumbers(state, platform);
+  }, false);
+  step("cleared after numbering", [&] {
+    ClearSeats(state);
+    NumberSeats(state, clock);
+    ClearSeats(state);
+  }, false);
+  EXPECT_EQ(platform.messages, std::vector<std::string>{messages::FilesNotWritten({folder / "Blocked.zbn"})});
+}
+
 // ---------------------------------------------------------------- the whole road
 
 TEST(SeatNumbersRoad, NumberSaveAndLoadAFiveByEightGrid) {

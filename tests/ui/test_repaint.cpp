@@ -121,6 +121,7 @@ class TestRepaint : public QObject {
     w->TypeIntoEntry(1, 2, "1");
     w->TypeIntoEntry(1, 3, "9");
     check("numbers entered");
+    w->platform->saveChoiceAnswers.push_back(SaveChoice::Discard);  // the typed numbers may go
     w->Press(f.clearEntryListButton);
     check("the list cleared");
     w->Choose(f.undoAction);

@@ -291,6 +291,7 @@ class TestSeatGrid : public QObject {
     w->state->studentCount = 1;
     w->state->seatGrid.Set(0, 0, Cp932Literal(u8"山田"));
     w->state->SetOccupant(0, 0, 0);
+    w->state->deskNumbers[{11, 11}] = 144;  // the number the last desk showed at assembly
     w->window->ShowAll();
     w->ClickDesk(0, 0, Qt::ControlModifier);  // cut
     QCOMPARE(w->Desk(0, 0), std::string());

@@ -1,13 +1,17 @@
 // Nothing the teacher did is lost: every change to the seat grid, the entry
 // list and the title can be taken back and done again; quitting asks before
-// typed numbers are lost; a list saved half-filled is finished another day;
-// the window keeps its sizes and folder between runs.
+// typed numbers, moved names or a numbering are lost; a list saved
+// half-filled is finished another day, a chart with moved names is the same
+// chart another day; the window keeps its sizes and folder between runs.
 
+#include <QCheckBox>
 #include <QUndoStack>
 #include <functional>
 
 #include "MainWindowHarness.h"
+#include "core/Messages.h"
 #include "core/commands/EntryList.h"
+#include "output/SeatingChart.h"
 #include "core/state/ClassWork.h"
 #include "support/Files.h"
 #include "ui/window/UndoHistory.h"
@@ -26,6 +30,17 @@ std::string ClassOf(int students) {
   }
   return SjisDocument(std::u8string(reinterpret_cast<const char8_t*>(text.data()), text.size()));
 }
+
+// A saved numbering of 3 × 2 desks: 1 2 3 in the front row, 4 5 and the
+// reserved 500 behind.
+const std::u8string_view SeatNumbers3x2 =
+    u8"%, ミズハネ 『クモザ』Ver.2.02\n"
+    u8"%, 座席番号データ～『クモザ』の読み込み用\n"
+    u8"D,１年１組　座席表\n"
+    u8"C,3\n"
+    u8"R,2\n"
+    u8"$,1,2,3,\n"
+    u8"$,4,5,500,\n";
 
 }  // namespace
 
@@ -61,6 +76,7 @@ class TestUndoAndResume : public QObject {
       w->ClickEntry(1, 1);
       w->Press(f.pasteButton);
     });
+    w->platform->saveChoiceAnswers.push_back(SaveChoice::Discard);  // the pasted numbers may go
     OneStep("clearing the list", [&] { w->Press(f.clearEntryListButton); }, [&] {
       // Taken back: the numbers, and the buttons they made available.
       QCOMPARE(ShownEntry(1, 3), QString("2"));
@@ -191,6 +207,148 @@ class TestUndoAndResume : public QObject {
     QVERIFY(w->platform->questions.empty());
   }
 
+  void testMovedNamesAreKeptThroughSavingQuittingAndLoading() {
+    WriteFile(folder / "Seats.zbn", SjisDocument(SeatNumbers3x2));
+    const std::string moved = Utf8(u8"名前を動かした席が保存されていません。保存しますか？");
+
+    // Day one: the numbering loaded, the drawn numbers 3, 1, 2 pasted, checked and saved.
+    const Controls& f = w->controls;
+    w->SwitchToPage(1);
+    LoadNumbering();
+    ShowClass();
+    w->platform->clipboard = "3\n1\n2\n";
+    w->ClickEntry(1, 1);
+    w->Press(f.pasteButton);
+    w->Press(f.checkSeatNumbersButton);
+    w->platform->saveAnswers.push_back(folder / "BanName.csv");
+    w->Press(f.saveNumberNamesButton);
+    w->Choose(f.assembleChartAction);
+    QCOMPARE(w->ShownDesk(2, 0), Q(u8"生徒　1"));
+    QCOMPARE(w->ShownDesk(0, 0), Q(u8"生徒　2"));
+
+    // Two names moved: 生徒 1 to desk 5 (made free with Delete), 生徒 2 to desk 3.
+    w->ClickDesk(2, 0, Qt::ControlModifier);
+    w->ClickDesk(0, 0, Qt::ControlModifier);
+    QCOMPARE(ShownEntry(1, 1), QString());  // in hand: at no desk
+    w->ClickDesk(1, 1);
+    w->PressKey(f.seatGridView, Qt::Key_Delete);
+    w->ClickDesk(1, 1);
+    w->ClickDesk(2, 0);
+    QCOMPARE(w->ShownDesk(1, 1), Q(u8"生徒　1"));
+    QCOMPARE(w->ShownDesk(2, 0), Q(u8"生徒　2"));
+    QCOMPARE(w->ShownDesk(0, 0), QString());
+    QCOMPARE((QStringList{ShownEntry(1, 1), ShownEntry(1, 2), ShownEntry(1, 3)}), (QStringList{"5", "3", "2"}));
+
+    // Quitting with the moves unsaved asks; "キャンセル" keeps the window.
+    w->platform->saveChoiceAnswers.push_back(SaveChoice::Cancel);
+    w->Choose(f.quitAction);
+    w->Settle();
+    QVERIFY(w->window->isVisible());
+    QCOMPARE(w->platform->questions, std::vector<std::string>{moved});
+
+    // Saved, then quit: nothing more is asked.
+    w->platform->saveAnswers.push_back(folder / "BanName.csv");
+    w->Press(f.saveNumberNamesButton);
+    std::vector<QString> shown;
+    std::vector<std::int32_t> occupants;
+    for (int row = 0; row < 2; ++row) {
+      for (int column = 0; column < 3; ++column) {
+        const std::int32_t occupant = w->state->OccupantAt(column, row);
+        occupants.push_back(occupant);
+        shown.push_back(occupant == NoStudent ? QString() : w->ShownDesk(column, row));
+      }
+    }
+    const std::string chart = SeatingChartText(*w->state, RubyMode::WithRuby);
+    w->Choose(f.quitAction);
+    w->Settle();
+    QVERIFY(!w->window->isVisible());
+    QCOMPARE(w->platform->questions.size(), std::size_t(1));
+
+    // Day two: a new run loads the numbering and the list and assembles: the same chart.
+    Restart();
+    const Controls& g = w->controls;
+    w->SwitchToPage(1);
+    LoadNumbering();
+    w->platform->openAnswers.push_back(folder / "BanName.csv");
+    w->Press(g.loadNumberNamesButton);
+    w->Choose(g.assembleChartAction);
+    for (int row = 0, k = 0; row < 2; ++row) {
+      for (int column = 0; column < 3; ++column, ++k) {
+        const std::int32_t occupant = w->state->OccupantAt(column, row);
+        QCOMPARE(occupant, occupants[k]);
+        QCOMPARE(occupant == NoStudent ? QString() : w->ShownDesk(column, row), shown[k]);
+      }
+    }
+    QCOMPARE(SeatingChartText(*w->state, RubyMode::WithRuby), chart);
+    QVERIFY(w->window->close());  // loaded and assembled: nothing to ask
+    QVERIFY(w->platform->questions.empty());
+  }
+
+  void testQuittingAsksBeforeNamesInHandOrAnUnsavedNumberingAreLost() {
+    const std::string numbering = Utf8(u8"座席番号発生で付けた座席番号が保存されていません。保存しますか？");
+    // Right after "座席番号発生": "キャンセル" stays, "保存しない" quits.
+    for (SaveChoice answer : {SaveChoice::Cancel, SaveChoice::Discard}) {
+      Restart();
+      w->SwitchToPage(1);
+      w->Press(w->controls.numberSeatsButton);
+      w->platform->saveChoiceAnswers.push_back(answer);
+      w->Choose(w->controls.quitAction);
+      w->Settle();
+      QCOMPARE(w->window->isVisible(), answer == SaveChoice::Cancel);
+      QCOMPARE(w->platform->questions, std::vector<std::string>{numbering});
+    }
+
+    // "保存" writes the three files as the button does; while their PDFs are
+    // made the program stays open, and afterwards quits without asking.
+    Restart();
+    w->SwitchToPage(1);
+    w->Press(w->controls.numberSeatsButton);
+    w->platform->saveChoiceAnswers.push_back(SaveChoice::Save);
+    w->platform->saveAnswers.push_back(folder / "SekiBan.tex");
+    w->Choose(w->controls.quitAction);
+    w->Settle();
+    for (const char* name : {"SekiBan.tex", "SekiBan.zbn", "KujiHiki.tex"}) QVERIFY2(FileExists(folder / name), name);
+    QVERIFY(!w->state->numberingUnsaved);
+    if (w->window->isVisible()) {
+      QVERIFY(w->controls.typesettingBar->makePdfBox->isChecked());
+      w->WaitForPdfs();
+      QVERIFY(FileExists(folder / "KujiHiki.pdf"));
+      w->Choose(w->controls.quitAction);
+      w->Settle();
+    }
+    QVERIFY(!w->window->isVisible());
+    QCOMPARE(w->platform->questions, std::vector<std::string>{numbering});
+
+    // A name cut and not put down: "いいえ" stays; "はい" goes on to the
+    // moved seat, which may go unsaved.
+    Restart();
+    WriteFile(folder / "Seats.zbn", SjisDocument(SeatNumbers3x2));
+    w->SwitchToPage(1);
+    LoadNumbering();
+    ShowClass();
+    w->platform->clipboard = "3\n1\n2\n";
+    w->ClickEntry(1, 1);
+    w->Press(w->controls.pasteButton);
+    w->Press(w->controls.checkSeatNumbersButton);
+    w->platform->saveAnswers.push_back(folder / "BanName.csv");
+    w->Press(w->controls.saveNumberNamesButton);
+    w->Choose(w->controls.assembleChartAction);
+    w->ClickDesk(0, 0, Qt::ControlModifier);  // 生徒 2
+    const std::string inHand = Utf8(u8"次の生徒の名前は移動の途中で、どの机にも置かれていません。\n"
+                                    u8"　2番　生徒　2\n"
+                                    u8"終了すると、この名前は座席表から消えます。終了しますか？");
+    w->platform->yesNoAnswers = {false, true};
+    w->platform->saveChoiceAnswers.push_back(SaveChoice::Discard);
+    w->Choose(w->controls.quitAction);
+    w->Settle();
+    QVERIFY(w->window->isVisible());
+    w->Choose(w->controls.quitAction);
+    w->Settle();
+    QVERIFY(!w->window->isVisible());
+    QCOMPARE(w->platform->questions,
+             (std::vector<std::string>{inHand, inHand, Utf8(u8"名前を動かした席が保存されていません。保存しますか？")}));
+  }
+
   void testAPartialListIsFinishedInAFreshWindow() {
     // Day one: two of three numbers, saved.
     ShowClass();
@@ -318,6 +476,11 @@ class TestUndoAndResume : public QObject {
   void Restart(MainWindowHarness::Settings settings = MainWindowHarness::Settings::Fresh) {
     w.reset();
     w = std::make_unique<MainWindowHarness>(settings);
+  }
+
+  void LoadNumbering() {
+    w->platform->openAnswers.push_back(folder / "Seats.zbn");
+    w->Press(w->controls.loadSeatNumbersButton);
   }
 
   void ShowClass() {

@@ -10,14 +10,17 @@
 #include <QTabWidget>
 #include <QUndoStack>
 #include <optional>
+#include <vector>
 
 #include "core/commands/Assembly.h"
 #include "core/commands/ClassListImport.h"
 #include "core/commands/GridEditing.h"
 #include "core/commands/Roster.h"
 #include "core/commands/EntryList.h"
+#include "core/Messages.h"
 #include "core/state/AppState.h"
 #include "core/system/Platform.h"
+#include "output/NumberingDocuments.h"
 #include "output/SeatingChart.h"
 #include "pdf/Typesetter.h"
 #include "ui/Messages.h"
@@ -292,10 +295,33 @@ bool MainWindow::MayClose() {
   if (typesettingBar->typesetter->IsRunning() && !platform.AskYesNo(messages::StopMakingPdfsAndQuit().toStdString())) {
     return false;
   }
+  if (!MayLeaveNamesInHand(state, platform)) return false;
+  if (state.numberingUnsaved && !MayLeaveNumbering()) return false;
   if (!HasUnsavedSeatEntries(state)) return true;
   bool mayClose = false;
   runner->Run(Text(u8"保存"), [this, &mayClose] { mayClose = MayLeaveSeatEntries(state, platform); });
   return mayClose;
+}
+
+bool MainWindow::MayLeaveNumbering() {
+  switch (platform.AskSaveChanges(messages::NumberingNotSaved())) {
+    case SaveChoice::Discard:
+      return true;
+    case SaveChoice::Cancel:
+      return false;
+    case SaveChoice::Save:
+      break;
+  }
+  std::vector<WrittenDocument> written;
+  runner->Run(Text(u8"座席番号保存"), [this, &written] { written = SaveSeatNumbers(state, platform); });
+  runner->Typeset(written);
+  if (state.numberingUnsaved) return false;  // not saved: the numbering stays on the grid
+  // Quitting now would stop the PDFs of the documents just saved.
+  if (typesettingBar->typesetter->IsRunning()) {
+    runner->ShowOnStrip(messages::SavedPdfsOnTheirWay());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace kumoza

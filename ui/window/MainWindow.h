@@ -58,10 +58,14 @@ class MainWindow : public QMainWindow {
   void ImportClassList();
   void OutputSeatingChart();
   void TakeInSettings();
-  // Quitting while PDFs are being made (closing then stops them), or with
-  // seat numbers typed or pasted and not saved, asks first; false when the
-  // program stays open.
+  // Quitting while PDFs are being made (closing then stops them), with
+  // students' names cut and not put down, with a numbering not saved, or
+  // with seat numbers typed, pasted or moved and not saved, asks first; false
+  // when the program stays open.
   bool MayClose();
+  // The numbering question: "保存" saves the seat numbers as their button
+  // does; when their PDFs are then being made, the program stays open.
+  bool MayLeaveNumbering();
 
   AppState& state;
   Platform& platform;

@@ -194,7 +194,7 @@ void PlacementPage::BuildEntryList() {
   connect(checkSeatNumbersButton, &QPushButton::clicked, this, &PlacementPage::CheckTheSeatNumbers);
   connect(showDuplicatesButton, &QPushButton::clicked, this, &PlacementPage::DuplicatesAsked);
   connect(clearEntryListButton, &QPushButton::clicked, this, [this] {
-    runner.Run(Text(u8"生徒氏名のクリア"), [this] { ClearEntryList(state); });
+    runner.Run(Text(u8"生徒氏名のクリア"), [this] { ClearEntryList(state, platform); });
   });
   connect(saveNumberNamesButton, &QPushButton::clicked, this, [this] {
     runner.Run(Text(u8"保存"), [this] { SaveNumberNames(state, platform); });
@@ -321,7 +321,9 @@ void PlacementPage::ChangeSize(int ViewSizes::*size, int value) {
 
 void PlacementPage::MoveName(Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
   if (button != Qt::LeftButton) return;
-  runner.Run(Text(u8"氏名の移動"), [this, modifiers] { (modifiers & Qt::ControlModifier) ? CutName(state) : PasteName(state); });
+  runner.Run(Text(u8"氏名の移動"), [this, modifiers] {
+    (modifiers & Qt::ControlModifier) ? CutName(state) : PasteName(state, platform);
+  });
 }
 
 void PlacementPage::ShowWhetherNamesWait() {

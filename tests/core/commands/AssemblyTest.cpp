@@ -3,6 +3,10 @@
 #include "core/state/AppState.h"
 #include "core/commands/Assembly.h"
 #include "core/commands/EntryList.h"
+#include "core/commands/GridEditing.h"
+#include "core/Messages.h"
+#include "output/SeatingChart.h"
+#include "support/Files.h"
 #include "core/commands/SeatNumbering.h"
 #include "core/text/Sjis.h"
 #include "support/ScriptedPlatform.h"
@@ -102,7 +106,9 @@ TEST(Assembly, TheLastOfTwoStudentsWithOneSeatWins) {
 
 TEST(Assembly, SecondAssemblyKeepsTheNamesOnTheChart) {
   AppState state = Classroom();
+  state.seatGrid.Set(2, 1, "6");  // a desk nobody drew, emptied after the assembly
   AssembleChart(state);
+  DeleteDesk(state, 2, 1);
   state.seatCurrentColumn = 2;  // move C to the empty desk
   state.seatCurrentRow = 0;
   CutName(state);
@@ -216,7 +222,9 @@ TEST(Assembly, ALongListOfUnseatedStudentsIsCut) {
 
 TEST(NameMoving, NamesArePastedInTheOrderTheyWereCut) {
   AppState state = Classroom();
+  state.seatGrid.Set(2, 1, "6");  // a desk nobody drew, emptied after the assembly
   AssembleChart(state);
+  DeleteDesk(state, 2, 1);
   auto at = [&](int column, int row) {
     state.seatCurrentColumn = column;
     state.seatCurrentRow = row;
@@ -237,6 +245,186 @@ TEST(NameMoving, NamesArePastedInTheOrderTheyWereCut) {
   EXPECT_TRUE(state.moveQueue.empty());
   at(2, 0), PasteName(state);  // the queue is empty
   ExpectDesks(state, {{2, 0, "", NoStudent}});
+}
+
+// Three students shown in the list with the numbers they drew (山田 3,
+// 佐藤 1, 鈴木 2) in a 3 × 2 room numbered 1 to 5 with a reserved desk.
+AppState CheckedClassOfThree() {
+  AppState state = test::StateWithGrid({{"1", "2", "3"}, {"4", "5", "500"}});
+  const char8_t* names[][3] = {{u8"山田　太郎", u8"山田", u8"太郎"}, {u8"佐藤　花子", u8"佐藤", u8"花子"},
+                               {u8"鈴木　一郎", u8"鈴木", u8"一郎"}};
+  const char* seats[] = {"3", "1", "2"};
+  state.entryList.Resize(3, 4);
+  for (int i = 0; i < 3; ++i) {
+    Student student{std::to_string(i + 1), Cp932Literal(names[i][0]), Cp932Literal(names[i][1]),
+                    Cp932Literal(names[i][2]), "", "", seats[i]};
+    state.entryList.Set(0, i + 1, student.number);
+    state.entryList.Set(1, i + 1, student.seat);
+    state.entryList.Set(2, i + 1, student.fullName);
+    state.roster.push_back(std::move(student));
+  }
+  state.studentCount = 3;
+  return state;
+}
+
+void ClickDesk(AppState& state, int column, int row, bool ctrl) {
+  state.seatCurrentColumn = column;
+  state.seatCurrentRow = row;
+  ctrl ? CutName(state) : void(PasteName(state));
+}
+
+std::vector<std::string> SeatColumn(const AppState& state) {
+  std::vector<std::string> seats;
+  for (int row = 1; row < state.entryList.rows; ++row) seats.push_back(state.entryList.At(1, row));
+  return seats;
+}
+
+std::vector<std::string> RosterSeats(const AppState& state) {
+  std::vector<std::string> seats;
+  for (int i = 0; i < state.studentCount; ++i) seats.push_back(state.roster[static_cast<std::size_t>(i)].seat);
+  return seats;
+}
+
+// Moved names take the numbers of the desks they now sit at, in the list and
+// in the roster: the number-name file saved then, loaded in a fresh start
+// over the same numbering and assembled, gives the chart that was shown.
+TEST(NameMoving, MovedStudentsTakeTheNumbersOfTheirDesksAndTheFileGivesTheSameChart) {
+  AppState state = CheckedClassOfThree();
+  AssembleChart(state);
+  ClickDesk(state, 2, 0, true);  // 山田 off desk 3
+  EXPECT_EQ(SeatColumn(state), (std::vector<std::string>{"", "1", "2"}));  // in hand: no desk
+  EXPECT_EQ(RosterSeats(state), (std::vector<std::string>{"", "1", "2"}));
+  EXPECT_TRUE(state.namesMovedUnsaved);
+  EXPECT_TRUE(HasUnsavedSeatEntries(state));
+  ClickDesk(state, 0, 0, true);  // 佐藤 off desk 1
+  DeleteDesk(state, 1, 1);       // desk 5, which nobody drew, made free
+  ClickDesk(state, 1, 1, false);  // 山田 to desk 5
+  ClickDesk(state, 2, 0, false);  // 佐藤 to desk 3
+  EXPECT_TRUE(state.moveQueue.empty());
+  EXPECT_EQ(SeatColumn(state), (std::vector<std::string>{"5", "3", "2"}));
+  EXPECT_EQ(RosterSeats(state), (std::vector<std::string>{"5", "3", "2"}));
+  const std::string chart = SeatingChartText(state, RubyMode::WithoutRuby);
+
+  test::TempFolder folder;
+  ASSERT_TRUE(WriteNumberNameFile(state, folder / "BanName.csv"));
+  AppState nextDay = test::StateWithGrid({{"1", "2", "3"}, {"4", "5", "500"}});
+  ReadNumberNameFile(nextDay, folder / "BanName.csv", "BanName.csv");
+  const UnseatedReport report = AssembleChart(nextDay);
+  for (int row = 0; row < 2; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      SCOPED_TRACE(testing::Message() << "desk " << column << "," << row);
+      EXPECT_EQ(nextDay.OccupantAt(column, row), state.OccupantAt(column, row));
+      if (state.OccupantAt(column, row) != NoStudent) {
+        EXPECT_EQ(nextDay.seatGrid.At(column, row), state.seatGrid.At(column, row));
+      }
+    }
+  }
+  EXPECT_TRUE(report.students.empty());
+  EXPECT_EQ(SeatingChartText(nextDay, RubyMode::WithoutRuby), chart);
+
+  // Assembled once more the same day, the chart stays as it is.
+  AssembleChart(state);
+  EXPECT_EQ(SeatingChartText(state, RubyMode::WithoutRuby), chart);
+}
+
+// A student's seat is saved as the number of the desk: a desk that carries
+// none (or none above 0) takes no student, and the name stays in hand. Names
+// of nobody (a reserved number cut off its desk) go anywhere.
+TEST(NameMoving, AStudentIsPutDownOnlyOnADeskWithASeatNumber) {
+  struct Case {
+    const char* desk;  // the second desk's text at assembly, emptied afterwards
+    bool cut;          // emptied by Ctrl + click (otherwise by Delete)
+    const char* seat;  // the seat the student then holds; nullptr: refused
+  };
+  const Case cases[] = {
+      {"6", false, "6"},   {"06", false, "6"},  {"500", true, "500"}, {"0x1F", true, "31"},
+      {"", false, nullptr}, {"0", false, nullptr}, {"-1", true, nullptr}, {"Teacher's pick", true, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "desk \"" << c.desk << "\"");
+    AppState state = test::StateWithGrid({{"1", c.desk}});
+    state.roster = {Student{"1", "A a", "A", "", "", "", "1"}};
+    state.studentCount = 1;
+    state.entryList.Resize(3, 2);
+    state.entryList.Set(0, 1, "1");
+    state.entryList.Set(1, 1, "1");
+    state.entryList.Set(2, 1, "A a");
+    AssembleChart(state);
+    if (c.cut) {
+      ClickDesk(state, 1, 0, true);
+    } else {
+      DeleteDesk(state, 1, 0);
+    }
+    ClickDesk(state, 0, 0, true);  // A in hand, after the desk's own text if it was cut
+    const std::size_t inHand = state.moveQueue.size();
+    state.moveQueue.push_front(state.moveQueue.back());  // A first
+    state.moveQueue.pop_back();
+    state.seatCurrentColumn = 1;
+    test::ScriptedPlatform platform;
+    PasteName(state, platform);
+    if (c.seat) {
+      EXPECT_TRUE(platform.messages.empty());
+      EXPECT_EQ(state.seatGrid.At(1, 0), "A a");
+      EXPECT_EQ(state.OccupantAt(1, 0), 0);
+      EXPECT_EQ(state.entryList.At(1, 1), c.seat);
+      EXPECT_EQ(state.roster[0].seat, c.seat);
+      EXPECT_EQ(state.moveQueue.size(), inHand - 1);
+    } else {
+      EXPECT_EQ(platform.messages, std::vector<std::string>{messages::DeskHasNoSeatNumber()});
+      EXPECT_EQ(state.seatGrid.At(1, 0), "");
+      EXPECT_EQ(state.OccupantAt(1, 0), NoStudent);
+      EXPECT_EQ(state.entryList.At(1, 1), "");
+      ASSERT_EQ(state.moveQueue.size(), inHand);
+      EXPECT_EQ(state.moveQueue.front().occupant, 0);
+      if (inHand == 2) {  // the cut text, nobody's name, may go to that desk
+        state.moveQueue.pop_front();
+        EXPECT_EQ(PasteName(state), PasteOutcome::Pasted);
+        EXPECT_EQ(state.seatGrid.At(1, 0), c.desk);
+      }
+    }
+  }
+}
+
+// A desk's number belongs to the student put there: a student deleted from
+// that desk (who sits nowhere) loses it, a student seated elsewhere keeps
+// theirs; a list that shows other students is left alone.
+TEST(NameMoving, TheDesksNumberIsTakenFromAStudentWhoSitsNowhere) {
+  AppState state = CheckedClassOfThree();
+  AssembleChart(state);
+  DeleteDesk(state, 2, 0);        // 山田 removed from desk 3
+  ClickDesk(state, 0, 0, true);   // 佐藤 off desk 1
+  ClickDesk(state, 2, 0, false);  // … onto desk 3
+  EXPECT_EQ(SeatColumn(state), (std::vector<std::string>{"", "3", "2"}));
+  EXPECT_EQ(RosterSeats(state), (std::vector<std::string>{"", "3", "2"}));
+
+  AppState otherList = CheckedClassOfThree();
+  AssembleChart(otherList);
+  otherList.entryList.Set(0, 2, "9");  // row 2 shows another student
+  ClickDesk(otherList, 0, 0, true);
+  ClickDesk(otherList, 0, 0, false);
+  ClickDesk(otherList, 0, 0, true);
+  EXPECT_EQ(otherList.entryList.At(1, 2), "1");
+  EXPECT_EQ(otherList.roster[1].seat, "");
+  EXPECT_FALSE(otherList.namesMovedUnsaved);
+}
+
+TEST(NameMoving, QuittingNamesTheStudentsInHand) {
+  AppState state = CheckedClassOfThree();
+  AssembleChart(state);
+  test::ScriptedPlatform platform;
+  EXPECT_TRUE(MayLeaveNamesInHand(state, platform));  // nothing in hand: nothing asked
+  ClickDesk(state, 2, 1, true);                       // the reserved "500" is nobody's name
+  EXPECT_TRUE(MayLeaveNamesInHand(state, platform));
+  ClickDesk(state, 2, 0, true);
+  ClickDesk(state, 1, 0, true);
+  platform.yesNoAnswers = {false, true};
+  EXPECT_FALSE(MayLeaveNamesInHand(state, platform));
+  EXPECT_TRUE(MayLeaveNamesInHand(state, platform));
+  const std::string question = Utf8(u8"次の生徒の名前は移動の途中で、どの机にも置かれていません。\n"
+                                    u8"　1番　山田　太郎\n"
+                                    u8"　3番　鈴木　一郎\n"
+                                    u8"終了すると、この名前は座席表から消えます。終了しますか？");
+  EXPECT_EQ(platform.questions, (std::vector<std::string>{question, question}));
 }
 
 TEST(NameMoving, QueuedNamesSurviveClearingAndANewAssembly) {

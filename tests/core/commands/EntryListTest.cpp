@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "core/Messages.h"
 #include "core/state/AppState.h"
 #include "core/commands/DialogSteps.h"
@@ -528,6 +530,60 @@ TEST(EntryList, ClearLeavesOneEmptyRowAndTheRoster) {
   ScriptedPlatform platform;
   SaveNumberNames(state, platform);  // the empty row blocks saving
   EXPECT_EQ(platform.messages, std::vector<std::string>{Utf8(u8"空白セルあり\n1 行目の出席番号\n1 行目の名前")});
+}
+
+// Clearing or loading the list with seat numbers typed or changed by moved
+// names and not saved asks first, in words that say which; "保存" saves
+// them, "保存しない" lets them go, "キャンセル" keeps everything.
+TEST(EntryList, ClearingOrLoadingAsksBeforeTypedOrMovedSeatsAreLost) {
+  const std::string typedOnly = Utf8(u8"入力した座席番号が保存されていません。保存しますか？");
+  const std::string movedOnly = Utf8(u8"名前を動かした席が保存されていません。保存しますか？");
+  const std::string both = Utf8(u8"入力した座席番号と、名前を動かした席が保存されていません。保存しますか？");
+  struct Case {
+    const char* name;
+    bool typed, moved, load;
+    std::optional<SaveChoice> answer;  // nothing: no question
+    std::string question;
+    bool goesOn;
+  };
+  const Case cases[] = {
+      {"nothing unsaved", false, false, false, std::nullopt, "", true},
+      {"typed, clear, キャンセル", true, false, false, SaveChoice::Cancel, typedOnly, false},
+      {"moved, clear, キャンセル", false, true, false, SaveChoice::Cancel, movedOnly, false},
+      {"moved, clear, 保存しない", false, true, false, SaveChoice::Discard, movedOnly, true},
+      {"both, clear, 保存", true, true, false, SaveChoice::Save, both, true},
+      {"moved, load, キャンセル", false, true, true, SaveChoice::Cancel, movedOnly, false},
+      {"both, load, 保存しない", true, true, true, SaveChoice::Discard, both, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    test::WriteFile(folder / "Other.csv", ExampleFile);
+    AppState state = TwoStudents();
+    if (c.typed) EditEntryCell(state, 1, 1, "7");
+    state.namesMovedUnsaved = c.moved;
+    const CellTable before = state.entryList;
+    ScriptedPlatform platform;
+    if (c.answer) platform.saveChoiceAnswers.push_back(*c.answer);
+    if (c.answer == SaveChoice::Save) platform.saveAnswers.push_back(folder / "BanName.csv");
+    if (c.load && c.goesOn) platform.openAnswers.push_back(folder / "Other.csv");
+    if (c.load) {
+      LoadNumberNames(state, platform);
+    } else {
+      ClearEntryList(state, platform);
+    }
+    EXPECT_EQ(platform.questions, c.answer ? std::vector<std::string>{c.question} : std::vector<std::string>{});
+    if (!c.goesOn) {
+      EXPECT_EQ(state.entryList, before);
+      EXPECT_TRUE(HasUnsavedSeatEntries(state));
+      continue;
+    }
+    EXPECT_FALSE(HasUnsavedSeatEntries(state));
+    EXPECT_EQ(state.entryList.rows, c.load ? 3 : 2);
+    if (c.answer == SaveChoice::Save) {
+      EXPECT_NE(test::ReadFile(folder / "BanName.csv").find("$,1,7,"), std::string::npos);
+    }
+  }
 }
 
 }  // namespace

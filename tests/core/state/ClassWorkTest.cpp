@@ -94,6 +94,8 @@ TEST(ClassWork, EveryPartFollowsItsStep) {
   to.moveQueue = {MovedName{"A", 0}};
   to.canShowRoster = to.canOutput = to.canCheck = to.canShowDuplicates = true;
   to.canSaveEntries = to.canPaste = to.canChooseRuby = to.seatEntriesUnsaved = true;
+  to.deskNumbers[{0, 1}] = 4;
+  to.namesMovedUnsaved = to.numberingUnsaved = true;
   ApplyChange(state, from, to);
   EXPECT_EQ(ClassWork(state), to);
   ApplyChange(state, to, from);
@@ -119,6 +121,7 @@ const PartChange kPartChanges[] = {
     {"roster", [](ClassWork& w) { w.roster[1].kanaGivenName = "k"; }},
     {"studentCount", [](ClassWork& w) { w.studentCount = 3; }},
     {"duplicateReport", [](ClassWork& w) { w.duplicateReport.push_back("d"); }},
+    {"deskNumbers", [](ClassWork& w) { w.deskNumbers[{2, 3}] = 7; }},
     {"moveQueue", [](ClassWork& w) { w.moveQueue.push_back(MovedName{"A", 0}); }},
     {"canShowRoster", [](ClassWork& w) { w.canShowRoster = true; }},
     {"canAssemble", [](ClassWork& w) { w.canAssemble = false; }},
@@ -129,9 +132,9 @@ const PartChange kPartChanges[] = {
     {"canPaste", [](ClassWork& w) { w.canPaste = true; }},
     {"canChooseRuby", [](ClassWork& w) { w.canChooseRuby = true; }},
 };
-// Every part, the sizes of the two tables apart, but whether entries are
-// unsaved (no change of its own).
-static_assert(std::size(kPartChanges) == std::tuple_size_v<work_parts::All> + 2 - 1);
+// Every part, the sizes of the two tables apart, but the three flags of
+// unsaved work (no change of their own).
+static_assert(std::size(kPartChanges) == std::tuple_size_v<work_parts::All> + 2 - 3);
 
 // A snapshot taken after one part changed sees the change, copies that part
 // alone (the others are the last snapshot's), and going back and forth
@@ -172,10 +175,15 @@ TEST(WorkSnapshot, NothingChangedSharesEveryPartAndWhetherSavedAloneIsNoChange) 
   EXPECT_LT(apart.PartsSharedWith(first), first.PartsSharedWith(first));
   EXPECT_EQ(first.Follow(state, &apart).PartsSharedWith(first), first.PartsSharedWith(first));
 
-  state.seatEntriesUnsaved = true;
-  const WorkSnapshot unsaved = first.Follow(state);
-  EXPECT_FALSE(unsaved.ChangedFrom(first));
-  EXPECT_TRUE(unsaved.Work().seatEntriesUnsaved);
+  for (bool ClassWork::*flag : {&ClassWork::seatEntriesUnsaved, &ClassWork::namesMovedUnsaved,
+                                &ClassWork::numberingUnsaved}) {
+    AppState unsavedState = state;
+    unsavedState.*flag = true;
+    const WorkSnapshot unsaved = first.Follow(unsavedState);
+    EXPECT_FALSE(unsaved.ChangedFrom(first));
+    EXPECT_FALSE(WorkChanged(state, unsavedState));
+    EXPECT_TRUE(unsaved.Work().*flag);
+  }
 }
 
 // The settings page's grid size enters the last snapshot without a step:
