@@ -42,7 +42,6 @@ constexpr double XKanjiSkip = 2.40553;   // between Japanese and other text
 constexpr double StrutHeightRatio = 0.7;
 constexpr double StrutDepthRatio = 0.3;
 constexpr double UnderlineRule = 0.4;  // \underline: a rule 3 of its widths below the text
-constexpr double LatinHeightRatio = 0.694444;  // cmbx12's ascenders and digits stand no higher
 constexpr double CmbxSpace = 0.375;            // cmbx12's blank, in units of the size
 
 QString PdfPathOf(const QString& texPath) {
@@ -394,11 +393,10 @@ QRectF FromMm(const PageRect& rect) {
 // The framed bold title at the head of a page, centred in the text width;
 // returns its extent for the placing of the table.
 BoxExtent DrawTitle(QPainter& painter, Setter& setter, const DocumentGeometry& geometry, int page,
-                    const std::string& title, const std::string& subtitle) {
+                    const std::string& title, const std::string& subtitle, JapaneseFaces faces) {
   TexEscaper tex;
   const TitleLayout layout = LayOutTitle(title, subtitle, geometry.textArea.width.Points(), tex);
   const FontSize size = FontSizeNamed(layout.size).value_or(NormalSize);
-  const double top = FromMm(geometry.textArea.TopMm());
   const double inset = FromPoints(FrameSeparation + FrameRule);
   std::vector<Line> lines;
   BoxExtent extent{};
@@ -439,10 +437,12 @@ BoxExtent DrawTitle(QPainter& painter, Setter& setter, const DocumentGeometry& g
     lines.push_back(line(text));
     const QString typed = Text(text);
     endsInJapanese = !typed.isEmpty() && typed.back().unicode() >= 0x80;
-    extent = OneLineTitleBox(size, !subtitle.empty());
+    // As high and as deep as its tallest and deepest character.
+    extent = OneLineTitleBox(TypesetExtentPoints(text, size.points, faces));
   } else {
-    // Rows of a table at the smallest size, each the height of a strut.
-    const double baselineSkip = 17.0;  // \normalsize of jarticle at 12pt
+    // Rows of a table at the smallest size, each the height of a strut:
+    // every character stands within it.
+    const double baselineSkip = 16.5;  // \normalsize of jarticle at 12pt
     rowPitch = baselineSkip;
     for (const std::string& text : layout.plainRows) lines.push_back(row(text));
     if (!subtitle.empty()) {
@@ -463,6 +463,7 @@ BoxExtent DrawTitle(QPainter& painter, Setter& setter, const DocumentGeometry& g
   }
   double width = 0;
   for (const Line& line : lines) width = std::max(width, line.width);
+  const double top = FromMm(geometry.textArea.TopMm()) + FromPoints(TitleTopPoints(extent));
   const double boxWidthPoints = (width + 2 * inset) / Resolution * 72.27;
   const double centre = FromMm(geometry.textArea.LeftMm() + geometry.textArea.width.Millimetres() / 2) +
                         FromPoints(TitleOffsetPoints(geometry, page, boxWidthPoints, endsInJapanese));
@@ -493,27 +494,38 @@ double DeskWidthPoints(const DocumentGeometry& geometry, const DeskContent& desk
          std::max(TypesetWidthPoints(desk.givenName, size.points), TypesetWidthPoints(desk.kanaGivenName, reading));
 }
 
-// The height above its baseline of a text set at `points`.
-double HeightPoints(const std::string& cp932, double points) {
-  if (cp932.empty()) return 0;
-  const bool japanese = std::any_of(cp932.begin(), cp932.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-  return japanese ? FontSize{"", points}.KanjiHeight() : LatinHeightRatio * points;
+// The extent of a desk's texts on their common baseline: a name under its
+// reading reaches as high as the name and the whole reading above it.
+BoxExtent DeskExtent(const DocumentGeometry& geometry, const DeskContent& desk, JapaneseFaces faces) {
+  const FontSize size = DeskTextSize(geometry);
+  if (geometry.kind == DocumentKind::SeatNumberSheet || !geometry.rubyAboveNames) {
+    return TypesetExtentPoints(desk.text, size.points, faces);
+  }
+  if (!desk.occupied) return {};
+  // The ideographic space between the two names.
+  BoxExtent extent{size.KanjiHeight(faces), size.KanjiDepth(faces)};
+  for (const auto& [name, kana] : {std::pair(&desk.surname, &desk.kanaSurname), std::pair(&desk.givenName, &desk.kanaGivenName)}) {
+    const BoxExtent base = TypesetExtentPoints(*name, size.points, faces);
+    const BoxExtent reading = TypesetExtentPoints(*kana, geometry.rubyText.points, faces);
+    extent.heightPoints = std::max(extent.heightPoints, base.heightPoints + reading.heightPoints + reading.depthPoints);
+    extent.depthPoints = std::max(extent.depthPoints, base.depthPoints);
+  }
+  return extent;
 }
 
+// Draws a desk's texts centred in `cell` on the row's baseline (device units).
 void DrawDesk(QPainter& painter, Setter& setter, const DocumentGeometry& geometry, const DeskContent& desk,
-              const PageRect& cell) {
-  const DeskTableGeometry& table = *geometry.deskTable;
+              const PageRect& cell, double baseline, JapaneseFaces faces) {
   const FontSize size = DeskTextSize(geometry);
   const double centre = FromMm(cell.left + cell.width / 2);
-  const double baseline =
-      FromMm(cell.top) + FromPoints(StrutHeightRatio * table.rowStretch * geometry.baselineSkipPoints);
   if (geometry.kind == DocumentKind::SeatNumberSheet || !geometry.rubyAboveNames) {
     if (!desk.text.empty()) setter.DrawCentred(painter, Text(desk.text), true, size.points, centre, baseline);
     return;
   }
   if (!desk.occupied) return;
   // Each name under its reading: two boxes as wide as the wider of the two,
-  // an ideographic space between them; a reading sits directly on its name.
+  // an ideographic space between them; a reading's lowest character sits
+  // directly on its name's highest.
   const double reading = geometry.rubyText.points;
   const double surnameBox = FromPoints(
       std::max(TypesetWidthPoints(desk.surname, size.points), TypesetWidthPoints(desk.kanaSurname, reading)));
@@ -521,12 +533,12 @@ void DrawDesk(QPainter& painter, Setter& setter, const DocumentGeometry& geometr
       std::max(TypesetWidthPoints(desk.givenName, size.points), TypesetWidthPoints(desk.kanaGivenName, reading)));
   const double whole = surnameBox + FromPoints(size.Zenkaku()) + givenBox;
   const double left = centre - whole / 2;
-  const FontSize readingSize{"", reading};
   // Each text spread over its box, as the reading macro's \kanjiskip=\fill does.
   const auto pair = [&](const std::string& name, const std::string& kana, double boxLeft, double boxWidth) {
     setter.Draw(painter, Setter::Spread(setter.Set(Text(name), true, size.points), boxWidth), boxLeft, baseline);
     const double readingBaseline =
-        baseline - FromPoints(HeightPoints(name, size.points) + (kana.empty() ? 0 : readingSize.KanjiDepth()));
+        baseline - FromPoints(TypesetExtentPoints(name, size.points, faces).heightPoints +
+                              TypesetExtentPoints(kana, reading, faces).depthPoints);
     setter.Draw(painter, Setter::Spread(setter.Set(Text(kana), false, reading), boxWidth), boxLeft,
                 readingBaseline);
   };
@@ -541,17 +553,25 @@ void DrawDeskPage(QPagedPaintDevice& writer, QPainter& painter, Setter& setter, 
                   const DocumentContent& content, int page) {
   const std::string subtitle =
       geometry.kind == DocumentKind::SeatNumberSheet ? Cp932Literal(u8"(座席番号)") : std::string();
-  const BoxExtent title = DrawTitle(painter, setter, geometry, page, content.title, subtitle);
+  // A title or a name outside JIS X 0208 sets the whole document in the otf
+  // package's faces, whose characters stand higher and whose zh is taller.
+  const JapaneseFaces faces = FacesOf(geometry.kind, content);
+  const BoxExtent title = DrawTitle(painter, setter, geometry, page, content.title, subtitle, faces);
   const std::vector<DeskContent>& desks = content.pages[static_cast<std::size_t>(page)];
   std::vector<double> widths(static_cast<std::size_t>(content.columns), 0.0);
+  std::vector<BoxExtent> rowExtents(static_cast<std::size_t>(content.rows));
   for (int r = 0; r < content.rows; ++r) {
+    BoxExtent& row = rowExtents[static_cast<std::size_t>(r)];
     for (int c = 0; c < content.columns; ++c) {
-      const auto at = static_cast<std::size_t>(r * content.columns + c);
-      widths[static_cast<std::size_t>(c)] =
-          std::max(widths[static_cast<std::size_t>(c)], DeskWidthPoints(geometry, desks[at]));
+      const DeskContent& desk = desks[static_cast<std::size_t>(r * content.columns + c)];
+      widths[static_cast<std::size_t>(c)] = std::max(widths[static_cast<std::size_t>(c)], DeskWidthPoints(geometry, desk));
+      const BoxExtent extent = DeskExtent(geometry, desk, faces);
+      row.heightPoints = std::max(row.heightPoints, extent.heightPoints);
+      row.depthPoints = std::max(row.depthPoints, extent.depthPoints);
     }
   }
-  const DeskTablePlacement placement = PlaceDeskTable(geometry, page, widths, content.rows, title);
+  const DeskTablePlacement placement =
+      PlaceDeskTable(geometry, page, widths, content.rows, title, faces, rowExtents);
   for (int sheet = 0; sheet < placement.Sheets(); ++sheet) {
     if (sheet > 0) writer.newPage();
     if (placement.tableSheet == sheet) {
@@ -566,7 +586,7 @@ void DrawDeskPage(QPagedPaintDevice& writer, QPainter& painter, Setter& setter, 
       for (int r = 0; r < content.rows; ++r) {
         for (int c = 0; c < content.columns; ++c) {
           DrawDesk(painter, setter, geometry, desks[static_cast<std::size_t>(r * content.columns + c)],
-                   placement.Cell(c, r));
+                   placement.Cell(c, r), FromMm(placement.baselinesMm[static_cast<std::size_t>(r)]), faces);
         }
       }
     }
@@ -576,7 +596,7 @@ void DrawDeskPage(QPagedPaintDevice& writer, QPainter& painter, Setter& setter, 
       const QRectF frame = FromMm(placement.teachersDesk);
       DrawFrame(painter, frame, FromPoints(FrameRule));
       setter.DrawCentred(painter, QString::fromUtf8(u8"教　卓"), true, deskSize.points, frame.center().x(),
-                         frame.top() + FromPoints(FrameSeparation + FrameRule + deskSize.KanjiHeight()));
+                         frame.top() + FromPoints(FrameSeparation + FrameRule + deskSize.KanjiHeight(faces)));
     }
   }
 }
