@@ -229,7 +229,7 @@ class TestDrawnPdfMaker : public QObject {
     // 髙 and 﨑 lie outside JIS X 0208: the document loads the otf package,
     // whose faces set every Japanese character higher and 1 zh taller.
     const auto withUtf = [&](AppState state) {
-      return renamed(std::move(state), {{3, u8"髙橋", u8"たかはし"}, {20, u8"山﨑", u8"やまさき"}});
+      return renamed(std::move(state), {{3, u8"髙橋", u8"たかはし"}, {10, u8"山﨑", u8"やまさき"}});
     };
     // A half-width comma reaches below the Japanese characters.
     constexpr std::u8string_view commaTitle = u8"３年Ｂ組　後期,座席表（１０月～）";
