@@ -244,11 +244,12 @@ class TestDrawnPdfMaker : public QObject {
         // character, and capitals and digits that stand lower than one.
         {QStringLiteral("latin"), titled(withUtf(Classroom(4, 3, {}, false)), u8"Seating plan, group (3-B)")},
         {QStringLiteral("capitals"), titled(Classroom(3, 2, {}, false), u8"CLASS 3-B")},
-        // Readings with characters that reach below a Japanese one, under
-        // names that reach above it in the otf faces: their rows grow.
+        // Readings with characters that reach below a Japanese one, over
+        // names that reach higher in the otf faces: every row grows beyond
+        // its strut. The empty title's frame stands \topskip down.
         {QStringLiteral("deepreadings"),
          titled(renamed(Classroom(4, 3, {}, false),
-                        {{0, u8"髙田", u8"たかだ(j)"}, {5, u8"Quigley", u8"くいぐりー,q"}, {9, u8"山﨑", u8"y"}}),
+                        {{0, u8"髙田", u8"たかだ(j)"}, {4, u8"髙木", u8"(たかぎ)"}, {8, u8"山﨑", u8"やま(さき)"}}),
                 u8"")},
         {QStringLiteral("2rows"),
          titled(Classroom(5, 8, {0, 39}, false),
