@@ -34,7 +34,7 @@ constexpr double LatinDepthRatio = 0.25;
 // Where the framed title's table of rows stands: rows of \normalsize's
 // lines, centred on the math axis (0.25 of the size); \fboxsep and \fboxrule
 // around it.
-constexpr double TitleRowPitch = 17.0;
+constexpr double TitleRowPitch = 16.5;  // \normalsize's \baselineskip in jarticle at 12pt
 constexpr double MathAxisRatio = 0.25;
 constexpr double FrameAndRule = 3.0 + 0.4;
 
@@ -67,10 +67,14 @@ bool FitsAcross(const DocumentGeometry& geometry, const DeskTableSetting& settin
   return true;
 }
 
-bool FitsDown(const DocumentGeometry& geometry, const DeskTableSetting& setting,
-              const std::vector<std::vector<double>>& widths, int rows, BoxExtent title) {
+bool FitsDown(const DocumentGeometry& geometry, const DeskTableSetting& setting, const DocumentContent& content,
+              const std::vector<std::vector<double>>& widths, BoxExtent title, JapaneseFaces faces) {
   for (std::size_t page = 0; page < widths.size(); ++page) {
-    if (PlaceDeskTable(geometry, static_cast<int>(page), widths[page], rows, title, setting).Sheets() != 1) return false;
+    const std::vector<BoxExtent> rows = RowTextExtents(geometry, setting, content, static_cast<int>(page), faces);
+    if (PlaceDeskTable(geometry, static_cast<int>(page), widths[page], content.rows, title, setting, faces, rows)
+            .Sheets() != 1) {
+      return false;
+    }
   }
   return true;
 }
@@ -91,13 +95,26 @@ const std::string& SubtitleOf(DocumentKind kind) {
   return kind == DocumentKind::SeatNumberSheet ? sheet : none;
 }
 
-BoxExtent TitleExtent(const DocumentGeometry& geometry, const std::string& title) {
+BoxExtent TitleExtent(const DocumentGeometry& geometry, const std::string& title, JapaneseFaces faces) {
   const std::string& subtitle = SubtitleOf(geometry.kind);
   TexEscaper tex;
   const TitleLayout layout = LayOutTitle(title, subtitle, geometry.textArea.width.Points(), tex);
-  if (!layout.inRows) return OneLineTitleBox(FontSizeNamed(layout.size).value_or(NormalSize), !subtitle.empty());
-  const std::size_t rows = layout.rows.size() + (!subtitle.empty() && layout.subtitleOnOwnRow ? 1 : 0);
-  const double height = static_cast<double>(rows) * TitleRowPitch, axis = MathAxisRatio * NormalSize.points;
+  const FontSize size = FontSizeNamed(layout.size).value_or(NormalSize);
+  if (!layout.inRows) {
+    // The subtitle follows on the same line, after a blank unless the title
+    // ends in a double-byte character; the frame is as high and as deep as
+    // the line's tallest and deepest character.
+    std::string text = layout.plainRows.front();
+    if (!subtitle.empty()) {
+      const bool endsInKanji = text.size() >= 2 && TexEscaper::CharacterLength(text, text.size() - 2) == 2;
+      if (!text.empty() && !endsInKanji) text += ' ';
+      text += subtitle;
+    }
+    return OneLineTitleBox(TypesetExtentPoints(text, size.points, faces));
+  }
+  // Rows of a table, each a line of \normalsize, centred on the math axis.
+  const std::size_t rows = layout.plainRows.size() + (!subtitle.empty() && layout.subtitleOnOwnRow ? 1 : 0);
+  const double height = static_cast<double>(rows) * TitleRowPitch, axis = MathAxisRatio * size.points;
   return {height / 2 + axis + FrameAndRule, height / 2 - axis + FrameAndRule};
 }
 
@@ -129,12 +146,49 @@ std::vector<double> ColumnTextWidthsPoints(const DocumentGeometry& geometry, con
   return widths;
 }
 
+BoxExtent DeskTextExtent(const DocumentGeometry& geometry, const DeskTableSetting& setting, const DeskContent& desk,
+                         JapaneseFaces faces) {
+  const FontSize& size = setting.deskText;
+  if (geometry.kind == DocumentKind::SeatNumberSheet || !geometry.rubyAboveNames) {
+    return TypesetExtentPoints(desk.text, size.points, faces);
+  }
+  if (!desk.occupied) return {};
+  // The ideographic space between the two names.
+  BoxExtent extent{size.KanjiHeight(faces), size.KanjiDepth(faces)};
+  for (const auto& [name, kana] : {std::pair(&desk.surname, &desk.kanaSurname), std::pair(&desk.givenName, &desk.kanaGivenName)}) {
+    const BoxExtent base = TypesetExtentPoints(*name, size.points, faces);
+    const BoxExtent reading = TypesetExtentPoints(*kana, setting.rubyText.points, faces);
+    extent.heightPoints = std::max(extent.heightPoints, base.heightPoints + reading.heightPoints + reading.depthPoints);
+    extent.depthPoints = std::max(extent.depthPoints, base.depthPoints);
+  }
+  return extent;
+}
+
+std::vector<BoxExtent> RowTextExtents(const DocumentGeometry& geometry, const DeskTableSetting& setting,
+                                      const DocumentContent& content, int page, JapaneseFaces faces) {
+  std::vector<BoxExtent> extents(static_cast<std::size_t>(std::max(content.rows, 0)));
+  if (page < 0 || static_cast<std::size_t>(page) >= content.pages.size()) return extents;
+  const std::vector<DeskContent>& desks = content.pages[static_cast<std::size_t>(page)];
+  for (int r = 0; r < content.rows; ++r) {
+    BoxExtent& row = extents[static_cast<std::size_t>(r)];
+    for (int c = 0; c < content.columns; ++c) {
+      const auto at = static_cast<std::size_t>(r * content.columns + c);
+      if (at >= desks.size()) continue;
+      const BoxExtent desk = DeskTextExtent(geometry, setting, desks[at], faces);
+      row.heightPoints = std::max(row.heightPoints, desk.heightPoints);
+      row.depthPoints = std::max(row.depthPoints, desk.depthPoints);
+    }
+  }
+  return extents;
+}
+
 DeskTableSetting FitDeskTable(const DocumentGeometry& geometry, const DocumentContent& content) {
   const DeskTableSetting own = OwnDeskTableSetting(geometry);
-  const BoxExtent title = TitleExtent(geometry, content.title);
+  const JapaneseFaces faces = FacesOf(geometry.kind, content);
+  const BoxExtent title = TitleExtent(geometry, content.title, faces);
   {
     const auto widths = AllColumnWidths(geometry, own, content);
-    if (FitsAcross(geometry, own, widths) && FitsDown(geometry, own, widths, content.rows, title)) return own;
+    if (FitsAcross(geometry, own, widths) && FitsDown(geometry, own, content, widths, title, faces)) return own;
   }
   const bool sheet = geometry.kind == DocumentKind::SeatNumberSheet;
   const double smallest = sheet ? SmallestNumbers : SmallestNames;
@@ -165,7 +219,7 @@ DeskTableSetting FitDeskTable(const DocumentGeometry& geometry, const DocumentCo
     for (int steps = static_cast<int>(std::lround(own.rowStretch / StretchStep)); steps * StretchStep >= least - 1e-9;
          --steps) {
       setting.rowStretch = steps * StretchStep;
-      if ((down = FitsDown(geometry, setting, widths, content.rows, title))) break;
+      if ((down = FitsDown(geometry, setting, content, widths, title, faces))) break;
     }
     if (!down) setting.rowStretch = least;
     if (across && down) return setting;

@@ -13,8 +13,9 @@ namespace kumoza {
 const std::string& SubtitleOf(DocumentKind kind);
 
 // The framed title of a page of the sheet or a chart, laid out as the writer
-// lays it out: its height above and depth below the baseline.
-BoxExtent TitleExtent(const DocumentGeometry& geometry, const std::string& title);
+// lays it out: its height above and depth below the baseline, frame included,
+// in the document's Japanese faces.
+BoxExtent TitleExtent(const DocumentGeometry& geometry, const std::string& title, JapaneseFaces faces);
 
 // How wide pLaTeX sets the text of a desk (never less) with `setting`: the
 // number, the full name, or each name under its reading with a full-width
@@ -24,6 +25,16 @@ double DeskTextWidthPoints(const DocumentGeometry& geometry, const DeskTableSett
 // The widest desk text of each column of the table on `page`.
 std::vector<double> ColumnTextWidthsPoints(const DocumentGeometry& geometry, const DeskTableSetting& setting,
                                            const DocumentContent& content, int page);
+
+// How high above and how deep below its baseline pLaTeX sets the text of a
+// desk with `setting`: a name under its reading reaches as high as the name
+// and the whole reading above it.
+BoxExtent DeskTextExtent(const DocumentGeometry& geometry, const DeskTableSetting& setting, const DeskContent& desk,
+                         JapaneseFaces faces);
+
+// The tallest and deepest desk text of each row of the table on `page`.
+std::vector<BoxExtent> RowTextExtents(const DocumentGeometry& geometry, const DeskTableSetting& setting,
+                                      const DocumentContent& content, int page, JapaneseFaces faces);
 
 // How the desk table of `content` is set so that every page prints whole on
 // its sheet of paper, inside the text area, one sheet to a page:

@@ -192,6 +192,32 @@ std::string TexEscaper::Finished(std::string document) const {
   return document;
 }
 
+JapaneseFaces FacesOf(DocumentKind kind, const DocumentContent& content) {
+  // The slips print numbers only; their title stands in a comment.
+  if (kind == DocumentKind::LotterySlips) return JapaneseFaces::Jarticle;
+  TexEscaper tex;
+  std::string written;
+  const auto write = [&](std::string_view text) {
+    written.clear();
+    tex.AppendTo(written, text);
+  };
+  write(content.title);
+  for (const std::vector<DeskContent>& page : content.pages) {
+    for (const DeskContent& desk : page) {
+      if (tex.NeedsOtf()) break;
+      if (kind == DocumentKind::SeatingChartRuby) {
+        if (!desk.occupied) continue;
+        for (const std::string* text : {&desk.surname, &desk.givenName, &desk.kanaSurname, &desk.kanaGivenName}) {
+          write(*text);
+        }
+      } else if (kind == DocumentKind::SeatNumberSheet || desk.occupied) {
+        write(desk.text);
+      }
+    }
+  }
+  return tex.NeedsOtf() ? JapaneseFaces::Otf : JapaneseFaces::Jarticle;
+}
+
 std::string TableHead(int columns) {
   std::string head = "\\begin{tabular}{|";
   for (int column = 0; column < columns; ++column) head += "c|";

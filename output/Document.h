@@ -74,6 +74,9 @@ class TexEscaper {
   // otherwise one.
   static std::size_t CharacterLength(std::string_view cp932, std::size_t at);
 
+  // Whether a text so far held a character written as \UTF{XXXX}.
+  bool NeedsOtf() const { return needsOtf_; }
+
   // The document built in `out`, with "\usepackage{otf}" directly after its
   // "\documentclass" line when a text needed it; otherwise unchanged.
   std::string Finish(const LineWriter& out) const { return Finished(std::string(out.Text())); }
@@ -85,6 +88,11 @@ class TexEscaper {
 
   bool needsOtf_ = false;
 };
+
+// The Japanese faces the document of `kind` showing `content` is set in: the
+// otf package's when a text it prints (the title, a name, a reading) holds a
+// character written as \UTF{XXXX}, jarticle's own otherwise.
+JapaneseFaces FacesOf(DocumentKind kind, const DocumentContent& content);
 
 // The head of a desk table: "\begin{tabular}{|c|c|…|}\hline" with one "c|" per column.
 std::string TableHead(int columns);

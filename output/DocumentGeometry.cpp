@@ -23,9 +23,13 @@ constexpr double LineSkip = 1.0;         // \lineskip: between boxes too tall fo
 constexpr double ZenkakuRatio = 0.962216;
 constexpr double KanjiHeightRatio = 0.777588;
 constexpr double KanjiDepthRatio = 0.138855;
-// cmbx12's parentheses: 0.75 of the size above the baseline, 0.25 below.
-constexpr double ParenthesisHeightRatio = 0.75;
-constexpr double ParenthesisDepthRatio = 0.25;
+// The otf package's faces: 0.88 zw above the baseline, 0.12 zw below (\huge:
+// 21.06721pt and 2.87279pt measured, \large 12.19322pt and 1.6627pt).
+constexpr double OtfKanjiHeightRatio = 0.88 * ZenkakuRatio;
+constexpr double OtfKanjiDepthRatio = 0.12 * ZenkakuRatio;
+// \topskip: the first line of a page stands its height or this far below
+// the top of the text area, whichever is more.
+constexpr double TopSkip = 9.33105;
 // cmbx12's digits stand 0.644444 of the size high (\Huge "0": 16.03377pt).
 constexpr double DigitHeightRatio = 0.644444;
 // cmr12's interword space, 0.326389 of the size (4.69994pt at \large), and
@@ -137,9 +141,13 @@ double WrittenLength::Points() const { return value * (unit == "in" ? PointsPerI
 double WrittenLength::Millimetres() const { return value * (unit == "in" ? 25.4 : 10.0); }
 
 double FontSize::Zenkaku() const { return ZenkakuRatio * points; }
-double FontSize::ZenkakuHeight() const { return KanjiHeight() + KanjiDepth(); }
-double FontSize::KanjiHeight() const { return KanjiHeightRatio * points; }
-double FontSize::KanjiDepth() const { return KanjiDepthRatio * points; }
+double FontSize::ZenkakuHeight(JapaneseFaces faces) const { return KanjiHeight(faces) + KanjiDepth(faces); }
+double FontSize::KanjiHeight(JapaneseFaces faces) const {
+  return (faces == JapaneseFaces::Otf ? OtfKanjiHeightRatio : KanjiHeightRatio) * points;
+}
+double FontSize::KanjiDepth(JapaneseFaces faces) const {
+  return (faces == JapaneseFaces::Otf ? OtfKanjiDepthRatio : KanjiDepthRatio) * points;
+}
 
 std::vector<std::string> PaperGeometry::DvipdfmxOptions() const {
   std::vector<std::string> options{"-p"};
@@ -215,11 +223,11 @@ std::optional<FontSize> FontSizeNamed(std::string_view command) {
   return std::nullopt;
 }
 
-BoxExtent OneLineTitleBox(const FontSize& size, bool withParentheses) {
-  const double height = std::max(size.KanjiHeight(), withParentheses ? ParenthesisHeightRatio * size.points : 0.0);
-  const double depth = std::max(size.KanjiDepth(), withParentheses ? ParenthesisDepthRatio * size.points : 0.0);
-  return {height + FrameSeparation + FrameRule, depth + FrameSeparation + FrameRule};
+BoxExtent OneLineTitleBox(BoxExtent text) {
+  return {text.heightPoints + FrameSeparation + FrameRule, text.depthPoints + FrameSeparation + FrameRule};
 }
+
+double TitleTopPoints(BoxExtent title) { return std::max(0.0, TopSkip - title.heightPoints); }
 
 double TitleOffsetPoints(const DocumentGeometry& geometry, int page, double boxWidthPoints, bool endsInJapanese) {
   // On page 1 the box's line goes on through the table's two settings, and
@@ -251,13 +259,16 @@ DeskTableSetting OwnDeskTableSetting(const DocumentGeometry& geometry) {
 }
 
 DeskTablePlacement PlaceDeskTable(const DocumentGeometry& geometry, int page,
-                                  std::span<const double> columnTextWidthsPoints, int rows, BoxExtent title) {
-  return PlaceDeskTable(geometry, page, columnTextWidthsPoints, rows, title, OwnDeskTableSetting(geometry));
+                                  std::span<const double> columnTextWidthsPoints, int rows, BoxExtent title,
+                                  JapaneseFaces faces, std::span<const BoxExtent> rowTextExtents) {
+  return PlaceDeskTable(geometry, page, columnTextWidthsPoints, rows, title, OwnDeskTableSetting(geometry), faces,
+                        rowTextExtents);
 }
 
 DeskTablePlacement PlaceDeskTable(const DocumentGeometry& geometry, int page,
                                   std::span<const double> columnTextWidthsPoints, int rows, BoxExtent title,
-                                  const DeskTableSetting& setting) {
+                                  const DeskTableSetting& setting, JapaneseFaces faces,
+                                  std::span<const BoxExtent> rowTextExtents) {
   DeskTableGeometry table = *geometry.deskTable;
   table.columnPadding = setting.columnPadding;
   table.rowStretch = setting.rowStretch;
@@ -279,18 +290,28 @@ DeskTablePlacement PlaceDeskTable(const DocumentGeometry& geometry, int page,
     placement.columnRulesMm.push_back(x);
   }
 
-  // Down: the title's frame begins the page (it is taller than \topskip);
+  // Down: the title's frame begins the page, \topskip down at least;
   // below it each block follows after its \vspace and TeX's \lineskip.
   const FontSize& body = geometry.bodyText;
   const FontSize& desk = table.teachersDeskText;
   const double deskWidth = 3 * desk.Zenkaku() + 2 * (FrameSeparation + FrameRule);  // "教　卓"
-  const double deskHeight = desk.ZenkakuHeight() + 2 * (FrameSeparation + FrameRule);
-  const double rowPitch = table.RowHeightPoints(geometry.baselineSkipPoints) + rule;
-  const double tableHeight = rows * rowPitch + rule;
+  const double deskHeight = desk.ZenkakuHeight(faces) + 2 * (FrameSeparation + FrameRule);
+  // Each row is as high as its strut, or as its tallest text where that
+  // reaches higher (a name under its reading), and as deep.
+  const double strut = table.RowHeightPoints(geometry.baselineSkipPoints);
+  const double strutHeight = StrutHeightRatio / (StrutHeightRatio + StrutDepthRatio) * strut;
+  std::vector<double> rowHeights(static_cast<std::size_t>(std::max(rows, 0)), strut);
+  std::vector<double> rowAscents(rowHeights.size(), strutHeight);
+  for (std::size_t r = 0; r < rowHeights.size() && r < rowTextExtents.size(); ++r) {
+    rowAscents[r] = std::max(strutHeight, rowTextExtents[r].heightPoints);
+    rowHeights[r] = rowAscents[r] + std::max(strut - strutHeight, rowTextExtents[r].depthPoints);
+  }
+  double tableHeight = rule;
+  for (double height : rowHeights) tableHeight += height + rule;
   // Each block follows the one before after its space; one that would run
   // below the text area begins the next sheet at the top, its space dropped.
   const double bottom = area.TopMm() + area.height.Millimetres();
-  double y = Millimetres(title.heightPoints + title.depthPoints) + area.TopMm();
+  double y = Millimetres(TitleTopPoints(title) + title.heightPoints + title.depthPoints) + area.TopMm();
   int sheet = 0;
   const auto place = [&](double spacePoints, double heightPoints) {
     if (y + Millimetres(spacePoints + heightPoints) > bottom) {
@@ -303,8 +324,8 @@ DeskTablePlacement PlaceDeskTable(const DocumentGeometry& geometry, int page,
     y += Millimetres(heightPoints);
     return top;
   };
-  const double belowTitle = table.spaceBelowTitleZh * body.ZenkakuHeight() + LineSkip;
-  const double toDesk = table.spaceToTeachersDeskZh * body.ZenkakuHeight() + LineSkip;
+  const double belowTitle = table.spaceBelowTitleZh * body.ZenkakuHeight(faces) + LineSkip;
+  const double toDesk = table.spaceToTeachersDeskZh * body.ZenkakuHeight(faces) + LineSkip;
   const bool deskFirst = page == 1 && table.teachersDeskAboveOnTurnedPage;
   const auto placeDesk = [&](double space) {
     const double top = place(space, deskHeight);
@@ -315,7 +336,13 @@ DeskTablePlacement PlaceDeskTable(const DocumentGeometry& geometry, int page,
   if (deskFirst) placeDesk(belowTitle);
   const double tableTop = place(deskFirst ? toDesk : belowTitle, tableHeight);
   placement.tableSheet = sheet;
-  for (int r = 0; r <= rows; ++r) placement.rowRulesMm.push_back(tableTop + Millimetres(r * rowPitch));
+  double rowTop = tableTop;
+  placement.rowRulesMm.push_back(rowTop);
+  for (std::size_t r = 0; r < rowHeights.size(); ++r) {
+    placement.baselinesMm.push_back(rowTop + Millimetres(rule + rowAscents[r]));
+    rowTop += Millimetres(rule + rowHeights[r]);
+    placement.rowRulesMm.push_back(rowTop);
+  }
   if (!deskFirst) placeDesk(toDesk);
   return placement;
 }

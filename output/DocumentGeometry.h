@@ -35,6 +35,14 @@ struct WrittenLength {
   double Millimetres() const;
 };
 
+// The Japanese faces a document is set in. jarticle's own (jis.tfm,
+// jisg.tfm) stand a character 0.777588 of the size above its baseline and
+// 0.138855 below. A document holding a character outside JIS X 0208 loads
+// the otf package for its "\UTF{…}", and the otf package sets every Japanese
+// character of the document in its own faces (nmlminr-h, nmlgothb-h): 0.88 zw
+// above the baseline and 0.12 zw below, so 1 zh is 1 zw there.
+enum class JapaneseFaces { Jarticle, Otf };
+
 // A font size of jarticle with the 12pt option (jsize12.clo).
 struct FontSize {
   std::string_view command;  // without its backslash: "large"
@@ -42,10 +50,10 @@ struct FontSize {
   // The width of a full-width character (1 zw) and the height of a line of
   // them (1 zh: a character's height and depth together) at this size.
   double Zenkaku() const;
-  double ZenkakuHeight() const;
+  double ZenkakuHeight(JapaneseFaces faces = JapaneseFaces::Jarticle) const;
   // A Japanese character's height above and depth below its baseline.
-  double KanjiHeight() const;
-  double KanjiDepth() const;
+  double KanjiHeight(JapaneseFaces faces = JapaneseFaces::Jarticle) const;
+  double KanjiDepth(JapaneseFaces faces = JapaneseFaces::Jarticle) const;
 };
 
 inline constexpr FontSize TinySize{"tiny", 6.0};
@@ -98,7 +106,9 @@ struct DeskTableGeometry {
   int spaceToTeachersDeskZh;    // \vspace{…zh} between the table and the teacher's desk
   bool teachersDeskAboveOnTurnedPage;
 
-  // From one rule to the next, the rule not counted.
+  // From one rule to the next, the rule not counted, for a row whose texts
+  // stand within its stretched strut (every row but one of names whose
+  // readings reach higher).
   double RowHeightPoints(double baselineSkipPoints) const;
   double ColumnWidthPoints(double textWidthPoints) const;
 };
@@ -175,15 +185,21 @@ struct PageRect {
 // The size of jsize12.clo named `command` ("huge", "LARGE", …, "footnotesize").
 std::optional<FontSize> FontSizeNamed(std::string_view command);
 
-// The framed title as it is set on one line at `size` (a title with a
-// Japanese character): its height above the baseline and depth below, frame
-// included. The sheet's subtitle "(座席番号)" brings cmbx12's parentheses,
-// which reach deeper than a Japanese character.
+// A box's height above its baseline and depth below, in TeX points.
 struct BoxExtent {
-  double heightPoints;
-  double depthPoints;
+  double heightPoints = 0;
+  double depthPoints = 0;
 };
-BoxExtent OneLineTitleBox(const FontSize& size, bool withParentheses);
+
+// The framed title set on one line, around a text of extent `text` (its
+// tallest and deepest characters): its height above the baseline and depth
+// below, frame included.
+BoxExtent OneLineTitleBox(BoxExtent text);
+
+// How far below the top of the text area the framed title's top stands: TeX
+// puts the first line of a page \topskip (9.33105pt) below the top, so a box
+// lower than that (the frame of an empty title) is pushed down.
+double TitleTopPoints(BoxExtent title);
 
 // How far right of the middle of the text width the framed title stands, in
 // TeX points, for a frame `boxWidthPoints` wide whose text ends in a Japanese
@@ -215,10 +231,14 @@ DeskTableSetting OwnDeskTableSetting(const DocumentGeometry& geometry);
 // Where the desk table lies on a page of the sheet or the chart: the rules
 // between its columns and rows and the framed teacher's desk. A second drawer
 // measures each column's widest text (`columnTextWidthsPoints`, in the desk
-// text's face and size) and the title it draws, and gets the cells here.
+// text's face and size), each row's tallest and deepest text
+// (`rowTextExtents`; none given: no text reaches beyond the row's strut) and
+// the title it draws, and gets the cells here. The \vspace{…zh} and the
+// teacher's desk follow the document's Japanese faces.
 struct DeskTablePlacement {
   std::vector<double> columnRulesMm;  // the middle of each rule, left to right: one more than the columns
   std::vector<double> rowRulesMm;     // the top of each rule, top to bottom: one more than the rows
+  std::vector<double> baselinesMm;    // the baseline of each row's texts, top to bottom
   double ruleWidthMm = 0;
   PageRect teachersDesk;              // its frame
   // A table too tall for the page under the title goes on to the next
@@ -232,11 +252,14 @@ struct DeskTablePlacement {
   PageRect Cell(int tableColumn, int tableRow) const;
 };
 DeskTablePlacement PlaceDeskTable(const DocumentGeometry& geometry, int page,
-                                  std::span<const double> columnTextWidthsPoints, int rows, BoxExtent title);
+                                  std::span<const double> columnTextWidthsPoints, int rows, BoxExtent title,
+                                  JapaneseFaces faces = JapaneseFaces::Jarticle,
+                                  std::span<const BoxExtent> rowTextExtents = {});
 // The same for a table set with `setting`.
 DeskTablePlacement PlaceDeskTable(const DocumentGeometry& geometry, int page,
                                   std::span<const double> columnTextWidthsPoints, int rows, BoxExtent title,
-                                  const DeskTableSetting& setting);
+                                  const DeskTableSetting& setting, JapaneseFaces faces = JapaneseFaces::Jarticle,
+                                  std::span<const BoxExtent> rowTextExtents = {});
 
 // Where the slip `index` (from 0) of `count` slips lies: its page (from 0),
 // its frame and the row of its number.

@@ -64,6 +64,38 @@ constexpr std::array<double, 94> AsciiWidths{
     0.5938, 0.4595, 0.4438, 0.4375, 0.6250, 0.5938, 0.8125, 0.5938,  // q r s t u v w x
     0.5938, 0.5000, 0.5750, 0.3195, 0.5750, 0.5625,                  // y z { | } ~
 };
+// How high above the baseline and how deep below each of them stands, in
+// units of the size: the largest ratio pLaTeX set it at, in bold at every
+// size of a title or a name and in the readings' face at theirs (measured
+// with \settoheight and \settodepth, rounded up at the fourth decimal).
+constexpr std::array<double, 94> AsciiHeights{
+    0.6945, 0.6945, 0.6945, 0.7499, 0.7500, 0.6945, 0.6945, 0.7500,  // ! " # $ % & ' (
+    0.7500, 0.7500, 0.6334, 0.1556, 0.4445, 0.1556, 0.7500, 0.6445,  // ) * + , - . / 0
+    0.6445, 0.6445, 0.6445, 0.6445, 0.6445, 0.6445, 0.6445, 0.6445,  // 1 2 3 4 5 6 7 8
+    0.6445, 0.4445, 0.4445, 0.5856, 0.3912, 0.5856, 0.6945, 0.6945,  // 9 : ; < = > ? @
+    0.6862, 0.6862, 0.6862, 0.6862, 0.6862, 0.6862, 0.6862, 0.6862,  // A B C D E F G H
+    0.6862, 0.6862, 0.6862, 0.6862, 0.6862, 0.6862, 0.6862, 0.6862,  // I J K L M N O P
+    0.6862, 0.6862, 0.6862, 0.6862, 0.6862, 0.6862, 0.6862, 0.6862,  // Q R S T U V W X
+    0.6862, 0.6862, 0.7500, 0.7500, 0.7500, 0.6945, 0.0400, 0.6945,  // Y Z [ \ ] ^ _ `
+    0.4445, 0.6945, 0.4445, 0.6945, 0.4445, 0.6945, 0.4445, 0.6945,  // a b c d e f g h
+    0.6945, 0.6945, 0.6945, 0.6945, 0.4445, 0.4445, 0.4445, 0.4445,  // i j k l m n o p
+    0.4445, 0.4445, 0.4445, 0.6350, 0.4445, 0.4445, 0.4445, 0.4445,  // q r s t u v w x
+    0.4445, 0.4445, 0.7500, 0.7500, 0.7500, 0.6945,                  // y z { | } ~
+};
+constexpr std::array<double, 94> AsciiDepths{
+    0.0000, 0.0000, 0.1945, 0.0556, 0.0556, 0.0000, 0.0000, 0.2500,  // ! " # $ % & ' (
+    0.2500, 0.0000, 0.1334, 0.1945, 0.0000, 0.0000, 0.2500, 0.0000,  // ) * + , - . / 0
+    0.0000, 0.0000, 0.0000, 0.0000, 0.0000, 0.0000, 0.0000, 0.0000,  // 1 2 3 4 5 6 7 8
+    0.0000, 0.0000, 0.1945, 0.0856, 0.0000, 0.0856, 0.0000, 0.0000,  // 9 : ; < = > ? @
+    0.0000, 0.0000, 0.0000, 0.0000, 0.0000, 0.0000, 0.0000, 0.0000,  // A B C D E F G H
+    0.0000, 0.0000, 0.0000, 0.0000, 0.0000, 0.0000, 0.0000, 0.0000,  // I J K L M N O P
+    0.1945, 0.0000, 0.0000, 0.0000, 0.0000, 0.0000, 0.0000, 0.0000,  // Q R S T U V W X
+    0.0000, 0.0000, 0.2500, 0.2500, 0.2500, 0.0000, 0.0000, 0.0000,  // Y Z [ \ ] ^ _ `
+    0.0000, 0.0000, 0.0000, 0.0000, 0.0000, 0.0000, 0.1945, 0.0000,  // a b c d e f g h
+    0.0000, 0.1945, 0.0000, 0.0000, 0.0000, 0.0000, 0.0000, 0.1945,  // i j k l m n o p
+    0.1945, 0.0000, 0.0000, 0.0000, 0.0000, 0.0000, 0.0000, 0.0000,  // q r s t u v w x
+    0.1945, 0.0000, 0.2500, 0.2500, 0.2500, 0.0000,                  // y z { | } ~
+};
 // A control character has no glyph of its own: taken as wide as "W", the widest.
 constexpr double WidestAscii = 1.1621;
 // A blank: cmbx12's interword space 0.375 with its extra space 0.125 after a
@@ -214,6 +246,27 @@ double TypesetWidthPoints(std::string_view text, double points) {
   LineWidth line(points);
   line.Add(pieces);
   return line.Points();
+}
+
+BoxExtent TypesetExtentPoints(std::string_view text, double points, JapaneseFaces faces) {
+  TexEscaper tex;
+  const std::vector<Piece> pieces = PiecesOf(text, tex);
+  const FontSize size{"", points};
+  BoxExtent extent;
+  for (const Piece& piece : pieces) {
+    double height = 0, depth = 0;
+    if (piece.kind == Piece::Japanese) {
+      height = size.KanjiHeight(faces);
+      depth = size.KanjiDepth(faces);
+    } else if (piece.kind == Piece::Text && piece.ascii > ' ' && piece.ascii < 0x7F) {
+      // A control character is written as a blank, and a blank prints nothing.
+      height = AsciiHeights[static_cast<std::size_t>(piece.ascii - '!')] * points;
+      depth = AsciiDepths[static_cast<std::size_t>(piece.ascii - '!')] * points;
+    }
+    extent.heightPoints = std::max(extent.heightPoints, height);
+    extent.depthPoints = std::max(extent.depthPoints, depth);
+  }
+  return extent;
 }
 
 TitleLayout LayOutTitle(std::string_view title, std::string_view subtitle, double textWidthPoints, TexEscaper& tex) {

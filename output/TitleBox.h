@@ -6,6 +6,7 @@
 
 #include "core/formats/TextFile.h"
 #include "output/Document.h"
+#include "output/DocumentGeometry.h"
 
 namespace kumoza {
 
@@ -33,6 +34,13 @@ double TitleWidthPoints(std::string_view text, std::string_view size);
 // The same at any size in TeX points: how wide pLaTeX sets a text in a desk
 // or a reading, never less.
 double TypesetWidthPoints(std::string_view text, double points);
+
+// How high above its baseline and how deep below pLaTeX sets `text` (CP932,
+// as the escaper writes it) at `points` in a document set in `faces`: its
+// tallest and its deepest character (cmbx12's and cmr10's figures for other
+// text, the larger of the two); nothing for a text without a printed
+// character.
+BoxExtent TypesetExtentPoints(std::string_view text, double points, JapaneseFaces faces);
 
 // Writes the framed bold title of a document. A title that fits at "huge" is
 // written as ever: "\fbox{\huge\bfseries " + title + "}" on one line, or with a

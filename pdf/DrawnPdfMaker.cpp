@@ -43,7 +43,6 @@ constexpr double XKanjiSkip = 2.40553;   // between Japanese and other text
 constexpr double StrutHeightRatio = 0.7;
 constexpr double StrutDepthRatio = 0.3;
 constexpr double UnderlineRule = 0.4;  // \underline: a rule 3 of its widths below the text
-constexpr double LatinHeightRatio = 0.694444;  // cmbx12's ascenders and digits stand no higher
 constexpr double CmbxSpace = 0.375;            // cmbx12's blank, in units of the size
 
 QString PdfPathOf(const QString& texPath) {
@@ -395,14 +394,12 @@ QRectF FromMm(const PageRect& rect) {
 // The framed bold title at the head of a page, centred in the text width;
 // returns its extent for the placing of the table.
 BoxExtent DrawTitle(QPainter& painter, Setter& setter, const DocumentGeometry& geometry, int page,
-                    const std::string& title, const std::string& subtitle) {
+                    const std::string& title, const std::string& subtitle, JapaneseFaces faces) {
   TexEscaper tex;
   const TitleLayout layout = LayOutTitle(title, subtitle, geometry.textArea.width.Points(), tex);
   const FontSize size = FontSizeNamed(layout.size).value_or(NormalSize);
-  const double top = FromMm(geometry.textArea.TopMm());
   const double inset = FromPoints(FrameSeparation + FrameRule);
   std::vector<Line> lines;
-  BoxExtent extent{};
   double rowPitch = 0;
   bool endsInJapanese = false;
   // The framed box's text begins and ends inside a group, so the metric
@@ -440,10 +437,10 @@ BoxExtent DrawTitle(QPainter& painter, Setter& setter, const DocumentGeometry& g
     lines.push_back(line(text));
     const QString typed = Text(text);
     endsInJapanese = !typed.isEmpty() && typed.back().unicode() >= 0x80;
-    extent = OneLineTitleBox(size, !subtitle.empty());
   } else {
-    // Rows of a table at the smallest size, each the height of a strut.
-    const double baselineSkip = 17.0;  // \normalsize of jarticle at 12pt
+    // Rows of a table at the smallest size, each the height of a strut:
+    // every character stands within it.
+    const double baselineSkip = 16.5;  // \normalsize of jarticle at 12pt
     rowPitch = baselineSkip;
     for (const std::string& text : layout.plainRows) lines.push_back(row(text));
     if (!subtitle.empty()) {
@@ -457,13 +454,12 @@ BoxExtent DrawTitle(QPainter& painter, Setter& setter, const DocumentGeometry& g
         lines.back() = row(last + (last.empty() || endsInKanji ? "" : " ") + subtitle);
       }
     }
-    const double tableHeight = lines.size() * baselineSkip;
-    // The table is centred on the math axis, a quarter of the size above the baseline.
-    extent = {tableHeight / 2 + 0.25 * size.points + FrameSeparation + FrameRule,
-              tableHeight / 2 - 0.25 * size.points + FrameSeparation + FrameRule};
   }
+  // As high and as deep as its tallest and deepest character, or its rows.
+  const BoxExtent extent = TitleExtent(geometry, title, faces);
   double width = 0;
   for (const Line& line : lines) width = std::max(width, line.width);
+  const double top = FromMm(geometry.textArea.TopMm()) + FromPoints(TitleTopPoints(extent));
   const double boxWidthPoints = (width + 2 * inset) / Resolution * 72.27;
   const double centre = FromMm(geometry.textArea.LeftMm() + geometry.textArea.width.Millimetres() / 2) +
                         FromPoints(TitleOffsetPoints(geometry, page, boxWidthPoints, endsInJapanese));
@@ -482,26 +478,19 @@ BoxExtent DrawTitle(QPainter& painter, Setter& setter, const DocumentGeometry& g
   return extent;
 }
 
-// The height above its baseline of a text set at `points`.
-double HeightPoints(const std::string& cp932, double points) {
-  if (cp932.empty()) return 0;
-  const bool japanese = std::any_of(cp932.begin(), cp932.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-  return japanese ? FontSize{"", points}.KanjiHeight() : LatinHeightRatio * points;
-}
-
-void DrawDesk(QPainter& painter, Setter& setter, const DocumentGeometry& geometry, const DeskTableSetting& setting,
-              const DeskContent& desk, const PageRect& cell) {
+// Draws a desk's texts centred in `cell` on the row's baseline (device units).
+void DrawDesk(QPainter& painter, Setter& setter, const DeskTableSetting& setting, const DocumentGeometry& geometry,
+              const DeskContent& desk, const PageRect& cell, double baseline, JapaneseFaces faces) {
   const FontSize size = setting.deskText;
   const double centre = FromMm(cell.left + cell.width / 2);
-  const double baseline =
-      FromMm(cell.top) + FromPoints(StrutHeightRatio * setting.rowStretch * geometry.baselineSkipPoints);
   if (geometry.kind == DocumentKind::SeatNumberSheet || !geometry.rubyAboveNames) {
     if (!desk.text.empty()) setter.DrawCentred(painter, Text(desk.text), true, size.points, centre, baseline);
     return;
   }
   if (!desk.occupied) return;
   // Each name under its reading: two boxes as wide as the wider of the two,
-  // an ideographic space between them; a reading sits directly on its name.
+  // an ideographic space between them; a reading's lowest character sits
+  // directly on its name's highest.
   const double reading = setting.rubyText.points;
   const double surnameBox = FromPoints(
       std::max(TypesetWidthPoints(desk.surname, size.points), TypesetWidthPoints(desk.kanaSurname, reading)));
@@ -509,12 +498,12 @@ void DrawDesk(QPainter& painter, Setter& setter, const DocumentGeometry& geometr
       std::max(TypesetWidthPoints(desk.givenName, size.points), TypesetWidthPoints(desk.kanaGivenName, reading)));
   const double whole = surnameBox + FromPoints(size.Zenkaku()) + givenBox;
   const double left = centre - whole / 2;
-  const FontSize readingSize{"", reading};
   // Each text spread over its box, as the reading macro's \kanjiskip=\fill does.
   const auto pair = [&](const std::string& name, const std::string& kana, double boxLeft, double boxWidth) {
     setter.Draw(painter, Setter::Spread(setter.Set(Text(name), true, size.points), boxWidth), boxLeft, baseline);
     const double readingBaseline =
-        baseline - FromPoints(HeightPoints(name, size.points) + (kana.empty() ? 0 : readingSize.KanjiDepth()));
+        baseline - FromPoints(TypesetExtentPoints(name, size.points, faces).heightPoints +
+                              TypesetExtentPoints(kana, reading, faces).depthPoints);
     setter.Draw(painter, Setter::Spread(setter.Set(Text(kana), false, reading), boxWidth), boxLeft,
                 readingBaseline);
   };
@@ -527,13 +516,18 @@ void DrawDesk(QPainter& painter, Setter& setter, const DocumentGeometry& geometr
 // fit under the title.
 void DrawDeskPage(QPagedPaintDevice& writer, QPainter& painter, Setter& setter, const DocumentGeometry& geometry,
                   const DocumentContent& content, int page) {
-  const BoxExtent title = DrawTitle(painter, setter, geometry, page, content.title, SubtitleOf(geometry.kind));
+  // A title or a name outside JIS X 0208 sets the whole document in the otf
+  // package's faces, whose characters stand higher and whose zh is taller.
+  const JapaneseFaces faces = FacesOf(geometry.kind, content);
+  const BoxExtent title = DrawTitle(painter, setter, geometry, page, content.title, SubtitleOf(geometry.kind), faces);
   const std::vector<DeskContent>& desks = content.pages[static_cast<std::size_t>(page)];
   // The table set as the document's writer sets it: narrowed where the class
-  // is too wide or too deep for the page.
+  // is too wide or too deep for the page; a row as high as its texts reach.
   const DeskTableSetting setting = FitDeskTable(geometry, content);
   const std::vector<double> widths = ColumnTextWidthsPoints(geometry, setting, content, page);
-  const DeskTablePlacement placement = PlaceDeskTable(geometry, page, widths, content.rows, title, setting);
+  const std::vector<BoxExtent> rowExtents = RowTextExtents(geometry, setting, content, page, faces);
+  const DeskTablePlacement placement =
+      PlaceDeskTable(geometry, page, widths, content.rows, title, setting, faces, rowExtents);
   for (int sheet = 0; sheet < placement.Sheets(); ++sheet) {
     if (sheet > 0) writer.newPage();
     if (placement.tableSheet == sheet) {
@@ -547,8 +541,8 @@ void DrawDeskPage(QPagedPaintDevice& writer, QPainter& painter, Setter& setter, 
       }
       for (int r = 0; r < content.rows; ++r) {
         for (int c = 0; c < content.columns; ++c) {
-          DrawDesk(painter, setter, geometry, setting, desks[static_cast<std::size_t>(r * content.columns + c)],
-                   placement.Cell(c, r));
+          DrawDesk(painter, setter, setting, geometry, desks[static_cast<std::size_t>(r * content.columns + c)],
+                   placement.Cell(c, r), FromMm(placement.baselinesMm[static_cast<std::size_t>(r)]), faces);
         }
       }
     }
@@ -558,7 +552,7 @@ void DrawDeskPage(QPagedPaintDevice& writer, QPainter& painter, Setter& setter, 
       const QRectF frame = FromMm(placement.teachersDesk);
       DrawFrame(painter, frame, FromPoints(FrameRule));
       setter.DrawCentred(painter, QString::fromUtf8(u8"教　卓"), true, deskSize.points, frame.center().x(),
-                         frame.top() + FromPoints(FrameSeparation + FrameRule + deskSize.KanjiHeight()));
+                         frame.top() + FromPoints(FrameSeparation + FrameRule + deskSize.KanjiHeight(faces)));
     }
   }
 }

@@ -183,7 +183,9 @@ void CheckDeskTable(const GeometryRow& row, const AppState& state, const std::ve
   const TitleLayout title =
       LayOutTitle(state.title, sheet ? Cp932Literal(u8"(座席番号)") : std::string(), TextWidthPoints(row.kind), tex);
   ASSERT_FALSE(title.inRows);
-  const BoxExtent titleBox = OneLineTitleBox(*FontSizeNamed(title.size), sheet);
+  const std::string titleLine = title.plainRows.front() + (sheet ? Cp932Literal(u8"(座席番号)") : std::string());
+  const BoxExtent titleBox =
+      OneLineTitleBox(TypesetExtentPoints(titleLine, FontSizeNamed(title.size)->points, JapaneseFaces::Jarticle));
 
   // Page 2 turned: the front left desk at the bottom right, in the geometry
   // and on paper.

@@ -174,6 +174,53 @@ TEST(PrintedDocuments, TheOtfLineFollowsTheDocumentClassOnlyWhenATextNeedsIt) {
   }
 }
 
+// A second maker sets a document in the otf package's faces exactly when
+// its writer loads the package: a character beyond JIS X 0208 in the title
+// or in a text that document prints, never in one it leaves out.
+TEST(PrintedDocuments, TheFacesOfADocumentAreThoseItsOtfLineLoads) {
+  const Classroom classroom;
+  const auto with = [&](std::u8string_view title, std::u8string_view fullName, std::u8string_view kana) {
+    AppState state = classroom.state;
+    state.title = Cp932Literal(title);
+    for (Student& student : state.roster) {
+      student = Student{"1", Cp932Literal(fullName), Cp932Literal(u8"山田"), Cp932Literal(u8"太郎"), Cp932Literal(kana),
+                        Cp932Literal(u8"たろう"), "1"};
+    }
+    return state;
+  };
+  const std::pair<const char*, AppState> states[] = {
+      {"plain", with(u8"３年Ｂ組　後期,座席表", u8"山田　太郎", u8"やまだ")},
+      {"title", with(u8"３年Ｂ組　髙橋学級", u8"山田　太郎", u8"やまだ")},
+      {"full name only", with(u8"座席表", u8"山﨑　太郎", u8"やまだ")},
+      {"reading only", with(u8"座席表", u8"山田　太郎", u8"ﾔﾏﾀﾞ")},
+  };
+  for (const auto& [name, state] : states) {
+    SCOPED_TRACE(name);
+    const std::pair<DocumentKind, std::pair<std::string, DocumentContent>> documents[] = {
+        {DocumentKind::SeatingChart,
+         {SeatingChartText(state, RubyMode::WithoutRuby), SeatingChartContent(state, RubyMode::WithoutRuby)}},
+        {DocumentKind::SeatingChartRuby,
+         {SeatingChartText(state, RubyMode::WithRuby), SeatingChartContent(state, RubyMode::WithRuby)}},
+        {DocumentKind::SeatNumberSheet, {SeatNumberSheetText(state), SeatNumberSheetContent(state)}},
+        {DocumentKind::LotterySlips, {LotterySlipsText(state), LotterySlipsContent(state)}},
+    };
+    for (const auto& [kind, document] : documents) {
+      SCOPED_TRACE(static_cast<int>(kind));
+      const bool loadsOtf = document.first.find("\\usepackage{otf}") != std::string::npos;
+      EXPECT_EQ(FacesOf(kind, document.second), loadsOtf ? JapaneseFaces::Otf : JapaneseFaces::Jarticle);
+    }
+  }
+  // Each way of loading it is met above: by the title, by the full name
+  // alone (the chart without readings), by a reading alone (with them).
+  EXPECT_EQ(FacesOf(DocumentKind::SeatNumberSheet, SeatNumberSheetContent(states[1].second)), JapaneseFaces::Otf);
+  EXPECT_EQ(FacesOf(DocumentKind::SeatingChart, SeatingChartContent(states[2].second, RubyMode::WithoutRuby)),
+            JapaneseFaces::Otf);
+  EXPECT_EQ(FacesOf(DocumentKind::SeatingChartRuby, SeatingChartContent(states[2].second, RubyMode::WithRuby)),
+            JapaneseFaces::Jarticle);
+  EXPECT_EQ(FacesOf(DocumentKind::SeatingChartRuby, SeatingChartContent(states[3].second, RubyMode::WithRuby)),
+            JapaneseFaces::Otf);
+}
+
 TEST(PrintedDocuments, TheSeatNumberFileKeepsTheTitleAsTyped) {
   test::TempFolder folder;
   Classroom classroom;

@@ -348,5 +348,78 @@ TEST(TitleFit, TakenWidthsAreNeverBelowPlatexsOwn) {
   }
 }
 
+// The heights and depths the drawing takes against pLaTeX's own, measured
+// with \settoheight and \settodepth in bold at every size of a title and a
+// desk and in the readings' face: a text with a Japanese character exactly
+// as high and deep as pLaTeX sets it, in jarticle's faces and in the otf
+// package's; other text never lower than pLaTeX's, and no more than 0.05 of
+// the size above it.
+TEST(TitleFit, TakenHeightsAndDepthsAreThoseOfPlatex) {
+  if (!test::PlatexAvailable()) GTEST_SKIP() << "platex is not installed: nothing was measured";
+  std::vector<std::string> texts;
+  for (char c = '!'; c <= '~'; ++c) texts.emplace_back(1, c);
+  for (std::u8string_view text : {u8"３年Ｂ組　後期,座席表（１０月～）", u8"Seating plan, group (3-B)", u8"CLASS 3-B",
+                                  u8"たかだ(j)", u8"ygpqj", u8"漢\\漢~漢|漢<漢>漢^漢_漢{漢}漢$漢#漢%漢&", u8"髙﨑①ﾀﾛｳ",
+                                  u8"　", u8" ", u8""}) {
+    texts.push_back(Cp932Literal(text));
+  }
+  struct Size {
+    const char* command;  // as the document sets it
+    double points;
+  };
+  const Size sizes[] = {{"\\huge\\bfseries", 24.88}, {"\\LARGE\\bfseries", 20.74}, {"\\Large\\bfseries", 17.28},
+                        {"\\large\\bfseries", 14.4}, {"\\normalsize\\bfseries", 12.0}, {"\\footnotesize", 10.0}};
+  for (const JapaneseFaces faces : {JapaneseFaces::Jarticle, JapaneseFaces::Otf}) {
+    const bool otf = faces == JapaneseFaces::Otf;
+    SCOPED_TRACE(otf ? "otf" : "jarticle");
+    LineWriter out;
+    TexEscaper tex;
+    out.Line("\\documentclass[12pt,b5paper]{jarticle}");
+    if (otf) out.Line("\\usepackage{otf}");
+    out.Line("\\newlength{\\h}\\newlength{\\d}");
+    out.Line("\\begin{document}");
+    std::vector<std::size_t> measured;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      TexEscaper alone;
+      alone(texts[i]);
+      if (alone.NeedsOtf() && !otf) continue;  // such a text brings the otf faces with it
+      measured.push_back(i);
+      const std::string text = tex(texts[i]);
+      for (std::size_t k = 0; k < std::size(sizes); ++k) {
+        out.Line("\\settoheight{\\h}{", sizes[k].command, " ", text, "}\\settodepth{\\d}{", sizes[k].command, " ", text,
+                 "}\\typeout{EXTENT ", std::to_string(i), " ", std::to_string(k), " \\the\\h\\space\\the\\d}");
+      }
+    }
+    out.Line("\\end{document}");
+    test::TempFolder folder;
+    // Written as it stands: the otf line is there exactly when wanted.
+    test::WriteFile(folder / "extents.tex", std::string(out.Text()));
+    const std::string command = "cd '" + folder.Path() +
+                                "' && platex -kanji=sjis -interaction=nonstopmode -halt-on-error extents.tex >/dev/null "
+                                "2>&1 </dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << test::ReadFile(folder / "extents.log");
+    const std::string log = test::ReadFile(folder / "extents.log");
+    for (std::size_t i : measured) {
+      for (std::size_t k = 0; k < std::size(sizes); ++k) {
+        SCOPED_TRACE(DecodeCp932(texts[i]) + " at " + sizes[k].command);
+        const std::string key = "EXTENT " + std::to_string(i) + " " + std::to_string(k) + " ";
+        const std::size_t at = log.find(key);
+        ASSERT_NE(at, std::string::npos);
+        const std::size_t numbers = at + key.size();
+        const double height = std::stod(log.substr(numbers));
+        const double depth = std::stod(log.substr(log.find("pt", numbers) + 2));
+        const BoxExtent taken = TypesetExtentPoints(texts[i], sizes[k].points, faces);
+        const bool japanese =
+            std::any_of(texts[i].begin(), texts[i].end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+        const double over = japanese ? 0.01 : 0.05 * sizes[k].points;
+        EXPECT_GE(taken.heightPoints, height - 0.01);
+        EXPECT_LE(taken.heightPoints, height + over);
+        EXPECT_GE(taken.depthPoints, depth - 0.01);
+        EXPECT_LE(taken.depthPoints, depth + over);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kumoza

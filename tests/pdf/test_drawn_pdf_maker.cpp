@@ -212,6 +212,28 @@ class TestDrawnPdfMaker : public QObject {
       state.title = Cp932Literal(title);
       return state;
     };
+    // Students renamed: {index, surname, reading of the surname}; the full
+    // name follows.
+    struct Rename {
+      std::size_t student;
+      std::u8string_view surname, kana;
+    };
+    const auto renamed = [](AppState state, std::initializer_list<Rename> renames) {
+      for (const Rename& r : renames) {
+        Student& student = state.roster[r.student];
+        student.surname = Cp932Literal(r.surname);
+        student.kanaSurname = Cp932Literal(r.kana);
+        student.fullName = student.surname + Cp932Literal(u8"　") + student.givenName;
+      }
+      return state;
+    };
+    // 髙 and 﨑 lie outside JIS X 0208: the document loads the otf package,
+    // whose faces set every Japanese character higher and 1 zh taller.
+    const auto withUtf = [&](AppState state) {
+      return renamed(std::move(state), {{3, u8"髙橋", u8"たかはし"}, {10, u8"山﨑", u8"やまさき"}});
+    };
+    // A half-width comma reaches below the Japanese characters.
+    constexpr std::u8string_view commaTitle = u8"３年Ｂ組　後期,座席表（１０月～）";
     const std::vector<Class> classes = {
         {QStringLiteral("12x12"), Classroom(12, 12, {}, false)},
         // Forty students in eight columns with long names: every table
@@ -219,6 +241,20 @@ class TestDrawnPdfMaker : public QObject {
         {QStringLiteral("40in8"), test::ClassOfLongNames(8, 5)},
         {QStringLiteral("38"), Classroom(5, 8, {0, 39}, false)},
         {QStringLiteral("38surnames"), Classroom(5, 8, {0, 39}, true)},
+        {QStringLiteral("38utfcomma"), titled(withUtf(Classroom(5, 8, {0, 39}, false)), commaTitle)},
+        {QStringLiteral("38comma"), titled(Classroom(5, 8, {0, 39}, false), commaTitle)},
+        {QStringLiteral("38utf"), withUtf(Classroom(5, 8, {0, 39}, false))},
+        // Titles of other text only: descenders without a Japanese
+        // character, and capitals and digits that stand lower than one.
+        {QStringLiteral("latin"), titled(withUtf(Classroom(4, 3, {}, false)), u8"Seating plan, group (3-B)")},
+        {QStringLiteral("capitals"), titled(Classroom(3, 2, {}, false), u8"CLASS 3-B")},
+        // Readings with characters that reach below a Japanese one, over
+        // names that reach higher in the otf faces: every row grows beyond
+        // its strut. The empty title's frame stands \topskip down.
+        {QStringLiteral("deepreadings"),
+         titled(renamed(Classroom(4, 3, {}, false),
+                        {{0, u8"髙田", u8"たかだ(j)"}, {4, u8"髙木", u8"(たかぎ)"}, {8, u8"山﨑", u8"やま(さき)"}}),
+                u8"")},
         {QStringLiteral("2rows"),
          titled(Classroom(5, 8, {0, 39}, false),
                 u8"令和８年度　第２学期　３年１２組　座席表（１２月１７日から冬休みまで）"
