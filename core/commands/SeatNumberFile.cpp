@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/Messages.h"
+#include "core/commands/GridEditing.h"
 #include "core/state/AppState.h"
 #include "core/commands/DialogSteps.h"
 #include "core/system/Platform.h"
@@ -96,7 +97,7 @@ ReadReport ReadSeatNumberFile(AppState& state, const std::string& path, const st
     for (const auto& desk : loadedDesks) {
       if (auto text = state.seatGrid.cells.find(desk); text != state.seatGrid.cells.end()) fromFile.insert(*text);
     }
-    state.ForgetDesksOutsideGrid();
+    ForgetDesksOutsideGrid(state);
     state.seatGrid.cells.merge(fromFile);  // the file's own desks outside the size stay
   }
   return ReadReport{reader.TooLongLine()};

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/commands/GridEditing.h"
 #include "core/state/AppState.h"
 #include "core/text/WholeNumber.h"
 
@@ -33,7 +34,7 @@ void NumberSeats(AppState& state, Clock& clock) {
   // The numbering is made for this grid: desks hidden by a smaller size
   // would bring back numbers of an older one. A press that numbered nothing
   // made no numbering and leaves them.
-  if (free > 0) state.ForgetDesksOutsideGrid();
+  if (free > 0) ForgetDesksOutsideGrid(state);
 }
 
 void ClearSeats(AppState& state) {

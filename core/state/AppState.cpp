@@ -12,13 +12,4 @@ void AppState::SetOccupant(int column, int row, std::int32_t value) {
   seatOccupant[column][row] = value;
 }
 
-void AppState::ForgetDesksOutsideGrid() {
-  seatGrid.EraseOutsideSize();
-  for (int column = 0; column < SeatOccupantSize; ++column) {
-    for (int row = 0; row < SeatOccupantSize; ++row) {
-      if (column >= seatGrid.columns || row >= seatGrid.rows) seatOccupant[column][row] = NoStudent;
-    }
-  }
-}
-
 }  // namespace kumoza

@@ -29,13 +29,6 @@ struct CellTable {
     }
   }
   bool operator==(const CellTable&) const = default;
-  // Forgets every text outside the current size, so that growing the table
-  // again shows those cells empty.
-  void EraseOutsideSize() {
-    std::erase_if(cells, [this](const auto& cell) {
-      return cell.first.first >= columns || cell.first.second >= rows;
-    });
-  }
   // A requested size below 1 becomes 1.
   void Resize(int newColumns, int newRows) {
     columns = newColumns < 1 ? 1 : newColumns;

@@ -165,6 +165,24 @@ int WorkSnapshot::PartsSharedWith(const WorkSnapshot& other) const {
   return shared;
 }
 
+void WorkSnapshot::TakeGridSize(const ClassWork& work) {
+  const auto live = Tie(work);
+  ForEachPart([&](auto part) {
+    const auto& value = std::get<part>(live);
+    auto& kept = std::get<part>(parts);
+    using Part = std::decay_t<decltype(value)>;
+    const void* address = &value;
+    if constexpr (std::is_same_v<Part, int>) {
+      if (address == &work.columns || address == &work.rows || address == &work.totalDesks) kept.value = value;
+    } else if constexpr (std::is_same_v<Part, CellTable>) {
+      if (address == &work.seatGrid) {
+        kept.columns = value.columns;
+        kept.rows = value.rows;
+      }
+    }
+  });
+}
+
 ClassWork WorkSnapshot::Work() const {
   ClassWork work;
   auto live = Tie(work);

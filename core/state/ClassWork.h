@@ -125,6 +125,10 @@ class WorkSnapshot {
   // holding a copy of its own (numbers and flags count as shared when equal).
   int PartsSharedWith(const WorkSnapshot& other) const;
 
+  // Takes in the grid size of `work` (columns, rows, the desk total and the
+  // seat grid's own size) and nothing else.
+  void TakeGridSize(const ClassWork& work);
+
   // The class data the snapshot holds.
   ClassWork Work() const;
 
@@ -140,7 +144,7 @@ bool WorkChanged(const ClassWork& from, const ClassWork& to);
 // Makes the state go from `from` to `to`: every part that differs between the
 // two takes its value in `to`; every other part keeps what it holds now. So
 // undoing one step takes back that step's changes and nothing that happened
-// outside the steps. The
+// outside the steps, such as a new grid size from the settings page. The
 // sizes of the two tables count as parts of their own, apart from their
 // texts. The current cells of both grids are kept inside the sizes. Parts
 // the two snapshots share are passed over without being compared.

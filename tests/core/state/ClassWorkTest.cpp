@@ -35,7 +35,7 @@ TEST(ClassWork, GoingBackTakesBackTheStepAndNothingElse) {
   const ClassWork after = state;
   ASSERT_TRUE(WorkChanged(before, after));
 
-  // Outside the step: the grid grows, the view and the timers move on.
+  // Outside the steps: the settings page grows the grid, the view and the timers move on.
   ChangeColumns(state, 3);
   FitSeatGridToSettings(state);
   state.seatCurrentColumn = 2;
@@ -176,6 +176,25 @@ TEST(WorkSnapshot, NothingChangedSharesEveryPartAndWhetherSavedAloneIsNoChange) 
   const WorkSnapshot unsaved = first.Follow(state);
   EXPECT_FALSE(unsaved.ChangedFrom(first));
   EXPECT_TRUE(unsaved.Work().seatEntriesUnsaved);
+}
+
+// The settings page's grid size enters the last snapshot without a step:
+// undoing a step taken before keeps it.
+TEST(WorkSnapshot, TheGridSizeIsTakenInWithoutAStep) {
+  AppState state = Entered();
+  const WorkSnapshot before(state);
+  state.seatGrid.Set(0, 0, "9");
+  const WorkSnapshot after = before.Follow(state);  // one step: a desk typed into
+  WorkSnapshot recorded = after;
+  ChangeColumns(state, 3);
+  FitSeatGridToSettings(state);
+  recorded.TakeGridSize(state);
+  EXPECT_FALSE(recorded.Follow(state).ChangedFrom(recorded));
+  EXPECT_EQ(recorded.Work().seatGrid.columns, 3);
+  ApplyChange(state, after, before);
+  EXPECT_EQ(state.seatGrid.At(0, 0), "1");
+  EXPECT_EQ(state.seatGrid.columns, 3);
+  EXPECT_EQ(state.columns, 3);
 }
 
 }  // namespace
