@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "core/Messages.h"
+#include "core/commands/GridEditing.h"
 #include "core/state/AppState.h"
 #include "core/system/Platform.h"
 #include "core/text/Sjis.h"
@@ -110,6 +111,10 @@ std::int32_t SeatedStudent(const AppState& state, int column, int row) {
 }
 
 UnseatedReport AssembleChart(AppState& state) {
+  // The seating is made for the grid as it is now: a student left on a desk
+  // hidden by a smaller size would come back beside the new seating.
+  ForgetDesksOutsideGrid(state);
+
   // The students by the number their seat text reads as: a desk showing
   // "05" takes the student whose seat is "5", so only a seat written as the
   // plain decimal of its number can match; the last such student wins.

@@ -27,6 +27,8 @@ struct UnseatedReport {
 
 // "座席表作成": every desk whose number a student drew shows that student's
 // name and records the student in SeatOccupant; desks are visited row by row.
+// The desks outside the current size are forgotten first
+// (ForgetDesksOutsideGrid).
 UnseatedReport AssembleChart(AppState& state);
 // The same, and then one simple message naming the students not seated and
 // the numbered desks left empty; nothing is said when everybody is seated.

@@ -1,8 +1,11 @@
 #include "core/commands/SeatNumberFile.h"
 
 #include <algorithm>
+#include <set>
+#include <utility>
 
 #include "core/Messages.h"
+#include "core/commands/GridEditing.h"
 #include "core/state/AppState.h"
 #include "core/commands/DialogSteps.h"
 #include "core/system/Platform.h"
@@ -49,6 +52,8 @@ ReadReport ReadSeatNumberFile(AppState& state, const std::string& path, const st
   LineRecordReader reader(path, bareName);
   LineRecord record;
   int dataRow = 0;
+  bool numberingRead = false;  // a size or a row of desks was applied
+  std::set<std::pair<int, int>> loadedDesks;
   while (reader.Next("DCR$", record)) {
     switch (record.kind) {
       case 'D': {
@@ -63,19 +68,37 @@ ReadReport ReadSeatNumberFile(AppState& state, const std::string& path, const st
       case 'C':
         state.columns = ClampedSize(LenientFieldNumber(record.Field(1)));
         ApplySize(state);
+        numberingRead = true;
         break;
       case 'R':
         state.rows = ClampedSize(LenientFieldNumber(record.Field(1)));
         ApplySize(state);
+        numberingRead = true;
         break;
       case '$':
-        // Values beyond the current size are kept as hidden cells.
+        // Values beyond the current size are kept as hidden cells. A desk
+        // that takes a number from the file seats nobody.
         for (std::size_t k = 1; k < record.fields.size(); ++k) {
-          state.seatGrid.Set(static_cast<int>(k - 1), dataRow, record.fields[k]);
+          const int column = static_cast<int>(k - 1);
+          state.seatGrid.Set(column, dataRow, record.fields[k]);
+          state.SetOccupant(column, dataRow, NoStudent);
+          loadedDesks.insert({column, dataRow});
         }
         ++dataRow;
+        numberingRead = true;
         break;
     }
+  }
+  // The file's numbering replaces the old one: desks outside its size keep
+  // nothing of before, only what the file itself put there, so that growing
+  // the grid again brings back no old number or student.
+  if (numberingRead) {
+    decltype(CellTable::cells) fromFile;
+    for (const auto& desk : loadedDesks) {
+      if (auto text = state.seatGrid.cells.find(desk); text != state.seatGrid.cells.end()) fromFile.insert(*text);
+    }
+    ForgetDesksOutsideGrid(state);
+    state.seatGrid.cells.merge(fromFile);  // the file's own desks outside the size stay
   }
   return ReadReport{reader.TooLongLine()};
 }

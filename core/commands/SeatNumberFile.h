@@ -24,9 +24,11 @@ bool WriteSeatNumberFile(const AppState& state, const std::string& path);
 // Applies a seat-number file to the state, record by record in file order:
 // "D" the title (everything after the first comma; nothing after it leaves
 // the title alone), "C" and "R" the grid size (clamped to 1..12, the grid
-// follows at once), the k-th "$" line row k of the grid. Cells the file holds
-// no value for keep their texts. OpenFailure(bareName) when the file cannot
-// be opened; nothing has changed then.
+// follows at once), the k-th "$" line row k of the grid; a desk that takes a
+// value seats nobody. Cells inside the size the file holds no value for keep
+// their texts; outside it, only what the file put there is kept and no desk
+// seats anybody (once the file gave a size or a row). OpenFailure(bareName)
+// when the file cannot be opened; nothing has changed then.
 ReadReport ReadSeatNumberFile(AppState& state, const std::string& path, const std::string& bareName);
 
 // "座席番号読込": choose a seat-number file and read it.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/Messages.h"
+#include "core/commands/GridEditing.h"
 #include "core/state/AppState.h"
 #include "core/system/Platform.h"
 #include "core/text/WholeNumber.h"
@@ -24,13 +25,22 @@ void NumberSeats(AppState& state, Clock& clock) {
   SeedFromClock(state.random, clock);  // on every press, also with no free desk
   ShuffleRange(state.random, numbers);
 
+  // A desk that takes a fresh number seats nobody, whatever it held before.
   std::size_t k = 0;
   for (int c = 0; c < grid.columns; ++c) {
     for (int r = 0; r < grid.rows; ++r) {
-      if (state.seatGrid.At(c, r).empty()) state.seatGrid.Set(c, r, DecimalText(numbers[k++]));
+      if (!state.seatGrid.At(c, r).empty()) continue;
+      state.seatGrid.Set(c, r, DecimalText(numbers[k++]));
+      state.SetOccupant(c, r, NoStudent);
     }
   }
-  if (free > 0) state.numberingUnsaved = true;
+  // The numbering is made for this grid: desks hidden by a smaller size
+  // would bring back numbers of an older one. A press that numbered nothing
+  // made no numbering and leaves them.
+  if (free > 0) {
+    ForgetDesksOutsideGrid(state);
+    state.numberingUnsaved = true;
+  }
 }
 
 void NumberSeats(AppState& state, Clock& clock, Platform& platform) {
@@ -56,12 +66,10 @@ std::string DeskShortage(const AppState& state, int columns, int rows) {
 }
 
 void ClearSeats(AppState& state) {
-  for (int c = 0; c < state.seatGrid.columns; ++c) {
-    for (int r = 0; r < state.seatGrid.rows; ++r) {
-      state.seatGrid.Set(c, r, std::string());
-      state.SetOccupant(c, r, NoStudent);
-    }
-  }
+  // The whole table, the desks hidden by a smaller size too: none of them
+  // may come back with an old number or student when the grid grows.
+  state.seatGrid.cells.clear();
+  for (auto& column : state.seatOccupant) column.fill(NoStudent);
   state.numberingUnsaved = false;  // no numbering left to lose
   state.canAssemble = false;
   state.canOutput = false;

@@ -10,7 +10,9 @@ struct AppState;
 class Platform;
 
 // "座席番号発生": every free desk (empty text) of the current grid gets one of
-// the numbers 1..n, shuffled; desks are visited column by column.
+// the numbers 1..n, shuffled, and seats nobody; desks are visited column by
+// column. When it numbers any desk, the desks outside the current size are
+// forgotten (ForgetDesksOutsideGrid).
 void NumberSeats(AppState& state, Clock& clock);
 // The same, and then the teacher is told when the roster has more students
 // than the grid has desks for them (the numbering is done all the same).
@@ -23,8 +25,9 @@ void NumberSeats(AppState& state, Clock& clock, Platform& platform);
 // UTF-8; empty when every student can have a lottery desk.
 std::string DeskShortage(const AppState& state, int columns, int rows);
 
-// "クリア" of the seat grid: every desk of the current grid becomes empty and
-// free; assembly and chart output become unavailable.
+// "クリア" of the seat grid: every desk becomes empty, free and seats nobody,
+// the desks hidden outside the current size too; assembly and chart output
+// become unavailable.
 void ClearSeats(AppState& state);
 
 }  // namespace kumoza

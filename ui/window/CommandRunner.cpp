@@ -52,7 +52,7 @@ void CommandRunner::CommitOpenEdits() {
 
 void CommandRunner::Record(const QString& step) { history.Record(step); }
 
-void CommandRunner::TakeInGridSize() { history.TakeInGridSize(); }
+void CommandRunner::RecordGridSize() { history.RecordGridSize(Text(u8"机の数の変更")); }
 
 void CommandRunner::Undo() {
   CommitOpenEdits();

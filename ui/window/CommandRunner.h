@@ -39,8 +39,9 @@ class CommandRunner : public QObject {
   void CommitOpenEdits();
   // Pushes the step `step` when the class data changed since the last one.
   void Record(const QString& step);
-  // The grid took the size of the settings: no undo step.
-  void TakeInGridSize();
+  // The grid's size changed (the settings' columns or rows, or the seat grid
+  // fitted to them): one undo step with the size changes right before it.
+  void RecordGridSize();
   void Undo();
   void Redo();
 

@@ -256,10 +256,11 @@ void MainWindow::ShowAll() {
 }
 
 void MainWindow::TakeInSettings() {
-  // On turning the page the grid takes the size of the settings; the settings are no undo step.
+  // On turning the page the grid takes the size of the settings: one undo
+  // step with the changes of the settings that led to it.
   runner->CommitOpenEdits();
   FitSeatGridToSettings(state);
-  runner->TakeInGridSize();
+  runner->RecordGridSize();
   ShowAll();
 }
 

@@ -185,14 +185,16 @@ void SettingsPage::TakeTitle(const QString& text) {
 }
 
 void SettingsPage::SetColumns(int columns) {
+  runner.Record(Text(u8"表題の変更"));  // a title typed just before is a step of its own
   ChangeColumns(state, columns);
-  runner.TakeInGridSize();
+  runner.RecordGridSize();
   ShowState();
 }
 
 void SettingsPage::SetRows(int rows) {
+  runner.Record(Text(u8"表題の変更"));
   ChangeRows(state, rows);
-  runner.TakeInGridSize();
+  runner.RecordGridSize();
   ShowState();
 }
 

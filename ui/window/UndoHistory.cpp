@@ -13,10 +13,13 @@ namespace kumoza {
 // One step: the class data before and after. The two snapshots share every
 // part the step did not change, and neighbouring steps share the snapshot
 // between them.
+// A step that may take in the next one (`mergeId` other than -1) becomes one
+// step with it when both have the same id; it goes when the two together
+// changed nothing.
 class SnapshotStep : public QUndoCommand {
  public:
-  SnapshotStep(UndoHistory& history, WorkSnapshot before, WorkSnapshot after, const QString& text)
-      : QUndoCommand(text), history(history), before(std::move(before)), after(std::move(after)) {}
+  SnapshotStep(UndoHistory& history, WorkSnapshot before, WorkSnapshot after, const QString& text, int mergeId)
+      : QUndoCommand(text), history(history), before(std::move(before)), after(std::move(after)), mergeId(mergeId) {}
 
   void undo() override { history.Apply(after, before); }
   void redo() override {
@@ -24,11 +27,18 @@ class SnapshotStep : public QUndoCommand {
     if (pushed) history.Apply(before, after);
     pushed = true;
   }
+  int id() const override { return mergeId; }
+  bool mergeWith(const QUndoCommand* next) override {
+    after = static_cast<const SnapshotStep*>(next)->after;
+    setObsolete(!after.ChangedFrom(before));
+    return true;
+  }
 
  private:
   UndoHistory& history;
   WorkSnapshot before;
   WorkSnapshot after;
+  int mergeId;
   bool pushed = false;
 };
 
@@ -39,33 +49,43 @@ UndoHistory::UndoHistory(AppState& state, std::function<void()> shown, QObject* 
 
 UndoHistory::~UndoHistory() = default;
 
-void UndoHistory::Record(const QString& text) {
+void UndoHistory::Record(const QString& text) { Push(text, -1); }
+
+void UndoHistory::RecordGridSize(const QString& text) { Push(text, gridSizeRun); }
+
+void UndoHistory::Push(const QString& text, int mergeId) {
   // Compared with the last step part by part; only the parts that changed are copied.
   WorkSnapshot now = recorded.Follow(state);
   if (!now.ChangedFrom(recorded)) {
     recorded = std::move(now);  // whether entries are saved is taken in silently
     return;
   }
+  if (mergeId == -1) EndGridSizeRun();
   WorkSnapshot before = std::exchange(recorded, now);
-  stack->push(new SnapshotStep(*this, std::move(before), std::move(now), text));
+  stack->push(new SnapshotStep(*this, std::move(before), std::move(now), text, mergeId));
 }
 
-void UndoHistory::TakeInGridSize() { recorded.TakeGridSize(state); }
+// Size changes with nothing else in between are one step; any other step,
+// an undo or a redo ends the run.
+void UndoHistory::EndGridSizeRun() { ++gridSizeRun; }
 
 void UndoHistory::Clear() {
   stack->clear();
   recorded = WorkSnapshot(state);
+  EndGridSizeRun();
 }
 
 // A change not recorded yet is a step of its own first: undo takes it back,
 // and it ends what could be done again, as any new step does.
 void UndoHistory::Undo() {
   Record(Text(u8"変更"));
+  EndGridSizeRun();
   stack->undo();
 }
 
 void UndoHistory::Redo() {
   Record(Text(u8"変更"));
+  EndGridSizeRun();
   stack->redo();
 }
 

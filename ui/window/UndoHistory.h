@@ -34,10 +34,12 @@ class UndoHistory : public QObject {
   // step; a change of nothing but whether entries are saved is taken in
   // silently.
   void Record(const QString& text);
-  // Takes in the settings page's grid size (columns, rows, the total and
-  // the seat grid's own size) without a step: the settings are no step, and
-  // undoing an older step does not change them back.
-  void TakeInGridSize();
+  // The same for a change of the grid's size (the settings' columns and rows
+  // and the seat grid's own size): size changes that follow each other with
+  // nothing else in between become one step, so that the up-downs' clicks
+  // and the page switch that fits the seat grid to them are taken back
+  // together.
+  void RecordGridSize(const QString& text);
   // Forgets every step (a new start).
   void Clear();
 
@@ -47,12 +49,18 @@ class UndoHistory : public QObject {
  private:
   friend class SnapshotStep;
   void Apply(const WorkSnapshot& from, const WorkSnapshot& to);
+  // Pushes a step when the class data changed; steps of the same `mergeId`
+  // (-1: none) pushed one after the other become one.
+  void Push(const QString& text, int mergeId);
+  void EndGridSizeRun();
 
   AppState& state;
   std::function<void()> shown;
   QUndoStack* stack = nullptr;
   // The class data as the last step (or the start) left it.
   WorkSnapshot recorded;
+  // The merge id of the size changes that may still join the last step.
+  int gridSizeRun = 1;
 };
 
 }  // namespace kumoza

@@ -207,6 +207,23 @@ TEST(Assembly, TellsWhoWasNotSeatedAndWhichDesksStayEmpty) {
   }
 }
 
+// An assembly on a grid made smaller: the students still on the hidden
+// desks of an older seating are forgotten with their names, so that nobody
+// sits twice when the grid grows again, and the report counts them among
+// the students at no desk.
+TEST(Assembly, TheSeatingIsForTheCurrentGridAndForgetsHiddenDesks) {
+  AppState state = Classroom();
+  state.seatGrid.Set(0, 2, "C c");  // an older seating's row, hidden by the 3 × 2 grid
+  state.SetOccupant(0, 2, 2);
+  state.seatGrid.Set(3, 0, "D d");
+  state.SetOccupant(3, 0, 3);
+  const UnseatedReport report = AssembleChart(state);
+
+  state.seatGrid.Resize(4, 3);
+  ExpectDesks(state, {{0, 2, "", NoStudent}, {3, 0, "", NoStudent}, {2, 0, "C c", 2}, {0, 0, "B b", 1}});
+  EXPECT_EQ(report.students, (std::vector<int>{3}));  // D drew "05", which no desk reads as
+}
+
 TEST(Assembly, ALongListOfUnseatedStudentsIsCut) {
   // Twelve students drew numbers of another classroom.
   AppState state = test::StateWithGrid({{"1"}});

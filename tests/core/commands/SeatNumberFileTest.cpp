@@ -142,12 +142,13 @@ TEST(SeatNumberFile, AHandMadeFileFillsOnlyTheCellsItHolds) {
   EXPECT_EQ(state.seatGrid.At(3, 2), "10");
   EXPECT_EQ(state.seatGrid.At(4, 2), "11");
   EXPECT_EQ(state.seatGrid.At(0, 3), "12");
-  EXPECT_EQ(state.seatGrid.At(5, 5), "hidden");
+  EXPECT_EQ(state.seatGrid.At(5, 5), "");  // an older desk outside the file's size is forgotten
 }
 
 TEST(SeatNumberFile, FewerRowsThanTheSizeLeaveTheRestAndTouchNothingElse) {
   AppState state = StateWithGrid({{"a", "b"}, {"c", "d"}, {"e", "f"}});
   state.SetOccupant(0, 0, 4);
+  state.SetOccupant(0, 1, 5);
   state.canAssemble = true;
   state.canOutput = true;
   state.moveQueue.push_back({"x", 1});
@@ -160,11 +161,45 @@ TEST(SeatNumberFile, FewerRowsThanTheSizeLeaveTheRestAndTouchNothingElse) {
   EXPECT_EQ(state.seatGrid.At(1, 0), "2");
   EXPECT_EQ(state.seatGrid.At(0, 1), "c");
   EXPECT_EQ(state.seatGrid.At(1, 2), "f");
-  EXPECT_EQ(state.OccupantAt(0, 0), 4);
+  EXPECT_EQ(state.OccupantAt(0, 0), NoStudent);  // a desk that took a number seats nobody
+  EXPECT_EQ(state.OccupantAt(0, 1), 5);          // one the file left alone keeps its student
   EXPECT_TRUE(state.canAssemble);
   EXPECT_TRUE(state.canOutput);
   EXPECT_EQ(state.moveQueue.size(), 1u);
   EXPECT_EQ(state.entryList.At(1, 1), "9");
+}
+
+// A file of a smaller class read over an assembled grid: the desks outside
+// its size lose their names and students, so that growing the grid again
+// brings back nobody of the old seating. A file that gives neither a size
+// nor a row leaves them.
+TEST(SeatNumberFile, ASmallerNumberingForgetsTheOldDesksOutsideIt) {
+  struct Case {
+    const char* what;
+    std::string records;
+    bool forgotten;
+  };
+  const Case cases[] = {
+      {"size and rows", "C,2\r\nR,1\r\n$,1,2,\r\n", true},
+      {"a size alone", "R,1\r\n", true},
+      {"a title alone", "D,T\r\n", false},
+  };
+  TempFolder folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AppState state = StateWithGrid({{"A", "B"}, {"C", "D"}});
+    for (int column = 0; column < 2; ++column) {
+      for (int row = 0; row < 2; ++row) state.SetOccupant(column, row, column + 2 * row);
+    }
+    WriteFile(folder / "small.zbn", Header() + c.records);
+    ReadSeatNumberFile(state, folder / "small.zbn", "small.zbn");
+
+    state.seatGrid.Resize(2, 2);
+    EXPECT_EQ(state.seatGrid.At(0, 1), c.forgotten ? "" : "C");
+    EXPECT_EQ(state.seatGrid.At(1, 1), c.forgotten ? "" : "D");
+    EXPECT_EQ(state.OccupantAt(0, 1), c.forgotten ? NoStudent : 2);
+    EXPECT_EQ(state.OccupantAt(1, 1), c.forgotten ? NoStudent : 3);
+  }
 }
 
 TEST(SeatNumberFile, ATooLongTitleLineEndsTheReadingThere) {

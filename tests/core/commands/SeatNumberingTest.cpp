@@ -94,8 +94,42 @@ TEST(NumberSeats, ReservedAndBlankDesksAreNotFree) {
   for (int i = 0; i < 37; ++i) oneTo37[i] = i + 1;
   EXPECT_EQ(numbers, oneTo37);
   EXPECT_EQ(state.seatGrid.At(2, 3), " ");
-  EXPECT_EQ(state.seatGrid.At(6, 0), "hidden");
+  EXPECT_EQ(state.seatGrid.At(6, 0), "");  // the numbering is for the current grid
   EXPECT_EQ(state.seatGrid.At(5, 0), "");
+}
+
+// Desks hidden by a smaller grid hold an older numbering or seating: a
+// numbering of the current grid forgets them, texts and students, so that
+// growing the grid again shows them empty; a press that numbers no desk
+// leaves them. A desk that takes a number seats nobody.
+TEST(NumberSeats, ANumberingForgetsTheDesksOutsideTheGrid) {
+  struct Case {
+    const char* what;
+    std::string visibleDesk;  // the text of desk (0, 0) before the press
+    bool forgotten;
+  };
+  const Case cases[] = {{"a free desk numbered", "", true}, {"every desk occupied", "7", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AppState state;
+    state.seatGrid.Resize(1, 1);
+    state.seatGrid.Set(0, 0, c.visibleDesk);
+    state.SetOccupant(0, 0, 3);  // a student whose name was typed away
+    state.seatGrid.Set(0, 1, "31");
+    state.seatGrid.Set(3, 0, "A");
+    state.SetOccupant(3, 0, 2);
+    state.SetOccupant(99, 99, 1);
+    FixedClock clock(1);
+    NumberSeats(state, clock);
+
+    EXPECT_EQ(state.seatGrid.At(0, 0), c.forgotten ? "1" : c.visibleDesk);
+    EXPECT_EQ(state.OccupantAt(0, 0), c.forgotten ? NoStudent : 3);
+    state.seatGrid.Resize(4, 2);
+    EXPECT_EQ(state.seatGrid.At(0, 1), c.forgotten ? "" : "31");
+    EXPECT_EQ(state.seatGrid.At(3, 0), c.forgotten ? "" : "A");
+    EXPECT_EQ(state.OccupantAt(3, 0), c.forgotten ? NoStudent : 2);
+    EXPECT_EQ(state.OccupantAt(99, 99), c.forgotten ? NoStudent : 1);
+  }
 }
 
 TEST(NumberSeats, AFullGridChangesNothingButTheGeneratorIsSeeded) {
@@ -163,7 +197,7 @@ TEST(NumberSeats, TellsWhenTheRosterHasMoreStudentsAndNumbersAllTheSame) {
   EXPECT_EQ(platform.messages.size(), 1u);
 }
 
-TEST(ClearSeats, EmptiesTheCurrentGridOnlyAndDisablesTheChart) {
+TEST(ClearSeats, EmptiesTheWholeGridHiddenDesksTooAndDisablesTheChart) {
   AppState state;
   state.seatGrid.Resize(3, 3);
   for (int c = 0; c < 5; ++c) {
@@ -178,16 +212,17 @@ TEST(ClearSeats, EmptiesTheCurrentGridOnlyAndDisablesTheChart) {
 
   EXPECT_EQ(state.seatGrid.At(2, 2), "");
   EXPECT_EQ(state.OccupantAt(2, 2), NoStudent);
-  EXPECT_EQ(state.seatGrid.At(3, 0), "x");
-  EXPECT_EQ(state.seatGrid.At(0, 3), "x");
-  EXPECT_EQ(state.OccupantAt(3, 3), 4);
+  EXPECT_EQ(state.seatGrid.At(3, 0), "");
+  EXPECT_EQ(state.seatGrid.At(0, 3), "");
+  EXPECT_EQ(state.OccupantAt(3, 3), NoStudent);
   EXPECT_FALSE(state.canAssemble);
   EXPECT_FALSE(state.canOutput);
   EXPECT_TRUE(state.canCheck);
   EXPECT_EQ(state.moveQueue.size(), 1u);
 
-  state.seatGrid.Resize(5, 5);  // hidden desks show their texts again
-  EXPECT_EQ(state.seatGrid.At(4, 4), "x");
+  state.seatGrid.Resize(5, 5);  // hidden desks come back empty: no old number or student returns
+  EXPECT_EQ(state.seatGrid.At(4, 4), "");
+  EXPECT_EQ(state.OccupantAt(4, 4), NoStudent);
 }
 
 }  // namespace
