@@ -95,22 +95,24 @@ const std::string& SubtitleOf(DocumentKind kind) {
   return kind == DocumentKind::SeatNumberSheet ? sheet : none;
 }
 
+std::string OneLineTitleText(const std::string& title, const std::string& subtitle) {
+  std::string text = title;
+  if (!subtitle.empty()) {
+    const bool endsInKanji = text.size() >= 2 && TexEscaper::CharacterLength(text, text.size() - 2) == 2;
+    if (!text.empty() && !endsInKanji) text += ' ';
+    text += subtitle;
+  }
+  return text;
+}
+
 BoxExtent TitleExtent(const DocumentGeometry& geometry, const std::string& title, JapaneseFaces faces) {
   const std::string& subtitle = SubtitleOf(geometry.kind);
   TexEscaper tex;
   const TitleLayout layout = LayOutTitle(title, subtitle, geometry.textArea.width.Points(), tex);
   const FontSize size = FontSizeNamed(layout.size).value_or(NormalSize);
   if (!layout.inRows) {
-    // The subtitle follows on the same line, after a blank unless the title
-    // ends in a double-byte character; the frame is as high and as deep as
-    // the line's tallest and deepest character.
-    std::string text = layout.plainRows.front();
-    if (!subtitle.empty()) {
-      const bool endsInKanji = text.size() >= 2 && TexEscaper::CharacterLength(text, text.size() - 2) == 2;
-      if (!text.empty() && !endsInKanji) text += ' ';
-      text += subtitle;
-    }
-    return OneLineTitleBox(TypesetExtentPoints(text, size.points, faces));
+    // As high and as deep as the line's tallest and deepest character.
+    return OneLineTitleBox(TypesetExtentPoints(OneLineTitleText(layout.plainRows.front(), subtitle), size.points, faces));
   }
   // Rows of a table, each a line of \normalsize, centred on the math axis.
   const std::size_t rows = layout.plainRows.size() + (!subtitle.empty() && layout.subtitleOnOwnRow ? 1 : 0);

@@ -12,6 +12,10 @@ namespace kumoza {
 // none on the charts (CP932).
 const std::string& SubtitleOf(DocumentKind kind);
 
+// The framed title set on one line: the title, then the subtitle after a
+// blank unless the title ends in a double-byte character (CP932).
+std::string OneLineTitleText(const std::string& title, const std::string& subtitle);
+
 // The framed title of a page of the sheet or a chart, laid out as the writer
 // lays it out: its height above and depth below the baseline, frame included,
 // in the document's Japanese faces.

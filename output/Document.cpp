@@ -193,8 +193,8 @@ std::string TexEscaper::Finished(std::string document) const {
 }
 
 JapaneseFaces FacesOf(DocumentKind kind, const DocumentContent& content) {
-  // The slips print numbers only; their title stands in a comment.
-  if (kind == DocumentKind::LotterySlips) return JapaneseFaces::Jarticle;
+  // The slips' title stands in a comment, yet a character of it outside JIS
+  // X 0208 loads the otf package there too.
   TexEscaper tex;
   std::string written;
   const auto write = [&](std::string_view text) {

@@ -22,6 +22,14 @@ inline std::string DeskWithoutSeatNumber(int column, int row) {
          Utf8(u8" 行目の机に座席番号（-1 以外の整数）を入れてください。");
 }
 
+// A lottery number stands on two desks (columns and rows from 0).
+inline std::string SeatNumberOnTwoDesks(int number, int firstColumn, int firstRow, int secondColumn, int secondRow) {
+  return Utf8(u8"座席番号 ") + DecimalText(number) + Utf8(u8" が 2 つの机にあるので保存できません（左から ") +
+         DecimalText(firstColumn + 1) + Utf8(u8" 列目・上から ") + DecimalText(firstRow + 1) + Utf8(u8" 行目と、左から ") +
+         DecimalText(secondColumn + 1) + Utf8(u8" 列目・上から ") + DecimalText(secondRow + 1) +
+         Utf8(u8" 行目）。\n同じ番号のくじが 2 枚できてしまいます。どちらかの番号を直すか、クリアしてから座席番号発生をやり直してください。");
+}
+
 // The folder's KujiHiki.tex holds the slips of another sheet.
 inline std::string ReplaceAnotherSheetsSlips() {
   return Utf8(u8"このフォルダーの KujiHiki.tex は、別の座席番号表のくじです。\n"

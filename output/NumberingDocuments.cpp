@@ -1,5 +1,6 @@
 #include "output/NumberingDocuments.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -61,6 +62,26 @@ std::optional<Desk> FirstDeskWithoutNumber(const AppState& state) {
   for (int r = 0; r < state.seatGrid.rows; ++r) {
     for (int c = 0; c < state.seatGrid.columns; ++c) {
       if (DeskValue(state, c, r) == -1) return Desk{c, r};
+    }
+  }
+  return std::nullopt;
+}
+
+// The first lottery number (below 500) that a second desk holds too, with
+// both desks, row by row: its slip would be printed twice.
+struct RepeatedNumber {
+  int number;
+  Desk first;
+  Desk second;
+};
+std::optional<RepeatedNumber> FirstRepeatedLotteryNumber(const AppState& state) {
+  std::map<int, Desk> seen;
+  for (int r = 0; r < state.seatGrid.rows; ++r) {
+    for (int c = 0; c < state.seatGrid.columns; ++c) {
+      const int value = DeskValue(state, c, r);
+      if (value == -1 || IsReservedDesk(value)) continue;
+      const auto [at, added] = seen.emplace(value, Desk{c, r});
+      if (!added) return RepeatedNumber{value, at->second, Desk{c, r}};
     }
   }
   return std::nullopt;
@@ -203,6 +224,12 @@ std::vector<WrittenDocument> SaveSeatNumbers(AppState& state, Platform& platform
   // 1. Every desk must hold a number; otherwise nothing is asked or written.
   if (auto desk = FirstDeskWithoutNumber(state)) {
     platform.ShowMessage(messages::DeskWithoutSeatNumber(desk->column, desk->row));
+    return {};
+  }
+  // No lottery number on two desks: two students would draw the same slip.
+  if (auto repeated = FirstRepeatedLotteryNumber(state)) {
+    platform.ShowMessage(messages::SeatNumberOnTwoDesks(repeated->number, repeated->first.column, repeated->first.row,
+                                                        repeated->second.column, repeated->second.row));
     return {};
   }
 

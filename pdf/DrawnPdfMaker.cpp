@@ -426,14 +426,7 @@ BoxExtent DrawTitle(QPainter& painter, Setter& setter, const DocumentGeometry& g
     return line;
   };
   if (!layout.inRows) {
-    // The subtitle follows on the same line, after a blank unless the title
-    // ends in a double-byte character.
-    std::string text = layout.plainRows.front();
-    if (!subtitle.empty()) {
-      const bool endsInKanji = text.size() >= 2 && TexEscaper::CharacterLength(text, text.size() - 2) == 2;
-      if (!text.empty() && !endsInKanji) text += ' ';
-      text += subtitle;
-    }
+    const std::string text = OneLineTitleText(layout.plainRows.front(), subtitle);
     lines.push_back(line(text));
     const QString typed = Text(text);
     endsInJapanese = !typed.isEmpty() && typed.back().unicode() >= 0x80;

@@ -284,6 +284,38 @@ TEST(SaveSeatNumbers, ADeskWithoutANumberIsNamedAndNothingIsAsked) {
   EXPECT_NE(ReadFile(folder / "s.zbn").find("\r\n$,-2,31,7,0,\r\n"), std::string::npos);
 }
 
+TEST(SaveSeatNumbers, ALotteryNumberOnTwoDesksIsNamedAndNothingIsWritten) {
+  // The same value written two ways counts once too: " 3" and "+3" are both 3.
+  const std::vector<std::vector<std::string>> grids[] = {
+      {{"1", "2", "3"}, {"4", "2", "6"}},
+      {{"1", "2", " 3"}, {"4", "5", "+3"}},
+  };
+  const std::string expected[] = {messages::SeatNumberOnTwoDesks(2, 1, 0, 1, 1),
+                                  messages::SeatNumberOnTwoDesks(3, 2, 0, 2, 1)};
+  for (std::size_t k = 0; k < std::size(grids); ++k) {
+    SCOPED_TRACE(k);
+    TempFolder folder;
+    AppState state = StateWithGrid(grids[k]);
+    ScriptedPlatform platform;
+    platform.saveAnswers.push_back(folder / "SekiBan.tex");  // must stay unused
+    SaveSeatNumbers(state, platform);
+    EXPECT_TRUE(platform.saveDialogs.empty());
+    EXPECT_EQ(platform.messages, std::vector<std::string>{expected[k]});
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+  }
+  EXPECT_NE(expected[0].find(Utf8(u8"座席番号 2 が 2 つの机にある")), std::string::npos);
+  EXPECT_NE(expected[0].find(Utf8(u8"左から 2 列目・上から 1 行目と、左から 2 列目・上から 2 行目")), std::string::npos);
+
+  // Desks kept empty or for a particular student may share a number of 500 or more.
+  TempFolder folder;
+  AppState reserved = StateWithGrid({{"1", "500"}, {"2", "500"}});
+  ScriptedPlatform saver;
+  saver.saveAnswers.push_back(folder / "s.tex");
+  SaveSeatNumbers(reserved, saver);
+  EXPECT_TRUE(saver.messages.empty());
+  EXPECT_TRUE(std::filesystem::exists(folder / "s.zbn"));
+}
+
 TEST(SaveSeatNumbers, WritesTheThreeExampleFilesAfterTheDialog) {
   TempFolder folder;
   AppState state = ExampleState();
@@ -611,7 +643,9 @@ TEST(SaveSeatNumbers, ANumberingIsUnsavedUntilItsFileIsWrittenOrLoaded) {
     NumberSeats(state, clock);
     ClearSeats(state);
   }, false);
-  EXPECT_EQ(platform.messages, std::vector<std::string>{messages::FilesNotWritten({folder / "Blocked.zbn"})});
+  EXPECT_EQ(platform.messages,
+            std::vector<std::string>{messages::SeatNumbersNotSaved(
+                Utf8(u8"・") + folder / "Blocked.zbn" + Utf8(u8"：同じ名前のフォルダーなどがあり、ファイルを置けません。"))});
 }
 
 // ---------------------------------------------------------------- the whole road

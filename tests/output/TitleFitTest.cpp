@@ -376,7 +376,7 @@ TEST(TitleFit, TakenHeightsAndDepthsAreThoseOfPlatex) {
     TexEscaper tex;
     out.Line("\\documentclass[12pt,b5paper]{jarticle}");
     if (otf) out.Line("\\usepackage{otf}");
-    out.Line("\\newlength{\\h}\\newlength{\\d}");
+    out.Line("\\newlength{\\measuredheight}\\newlength{\\measureddepth}");
     out.Line("\\begin{document}");
     std::vector<std::size_t> measured;
     for (std::size_t i = 0; i < texts.size(); ++i) {
@@ -386,8 +386,8 @@ TEST(TitleFit, TakenHeightsAndDepthsAreThoseOfPlatex) {
       measured.push_back(i);
       const std::string text = tex(texts[i]);
       for (std::size_t k = 0; k < std::size(sizes); ++k) {
-        out.Line("\\settoheight{\\h}{", sizes[k].command, " ", text, "}\\settodepth{\\d}{", sizes[k].command, " ", text,
-                 "}\\typeout{EXTENT ", std::to_string(i), " ", std::to_string(k), " \\the\\h\\space\\the\\d}");
+        out.Line("\\settoheight{\\measuredheight}{", sizes[k].command, " ", text, "}\\settodepth{\\measureddepth}{", sizes[k].command, " ", text,
+                 "}\\typeout{EXTENT ", std::to_string(i), " ", std::to_string(k), " \\the\\measuredheight\\space\\the\\measureddepth}");
       }
     }
     out.Line("\\end{document}");
@@ -411,7 +411,9 @@ TEST(TitleFit, TakenHeightsAndDepthsAreThoseOfPlatex) {
         const BoxExtent taken = TypesetExtentPoints(texts[i], sizes[k].points, faces);
         const bool japanese =
             std::any_of(texts[i].begin(), texts[i].end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-        const double over = japanese ? 0.01 : 0.05 * sizes[k].points;
+        // Latin heights are one table for every size, rounded up: a little
+        // more than pLaTeX's own at the readings' \footnotesize (cmr10).
+        const double over = japanese ? 0.01 : 0.06 * sizes[k].points;
         EXPECT_GE(taken.heightPoints, height - 0.01);
         EXPECT_LE(taken.heightPoints, height + over);
         EXPECT_GE(taken.depthPoints, depth - 0.01);
