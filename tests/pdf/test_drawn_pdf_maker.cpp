@@ -253,7 +253,7 @@ class TestDrawnPdfMaker : public QObject {
         // its strut. The empty title's frame stands \topskip down.
         {QStringLiteral("deepreadings"),
          titled(renamed(Classroom(4, 3, {}, false),
-                        {{0, u8"髙田", u8"たかだ(j)"}, {4, u8"髙木", u8"(たかぎ)"}, {8, u8"山﨑", u8"やま(さき)"}}),
+                        {{0, u8"髙田", u8"たかだ(j)"}, {5, u8"Quigley", u8"くいぐりー,q"}, {9, u8"山﨑", u8"y"}}),
                 u8"")},
         {QStringLiteral("2rows"),
          titled(Classroom(5, 8, {0, 39}, false),
