@@ -22,10 +22,6 @@ constexpr int ReadingStepsBelow = 3;
 constexpr double NarrowestPaddingInches = 0.05;
 constexpr double PaddingStepInches = 0.01;
 constexpr double StretchStep = 0.05;
-// A table's rows hold the stretched strut of the body text: 0.7 of it above
-// the baseline, 0.3 below.
-constexpr double StrutHeightRatio = 0.7;
-constexpr double StrutDepthRatio = 0.3;
 // cmbx12's parentheses reach 0.75 of the size above the baseline and 0.25
 // below, higher and deeper than a Japanese character and every other Latin
 // letter: no desk text stands taller or deeper.
@@ -35,8 +31,7 @@ constexpr double LatinDepthRatio = 0.25;
 // lines, centred on the math axis (0.25 of the size); \fboxsep and \fboxrule
 // around it.
 constexpr double TitleRowPitch = 16.5;  // \normalsize's \baselineskip in jarticle at 12pt
-constexpr double MathAxisRatio = 0.25;
-constexpr double FrameAndRule = 3.0 + 0.4;
+constexpr double FrameAndRule = FrameSeparation + FrameRule;
 
 std::size_t IndexOf(const FontSize& size) {
   for (std::size_t i = 0; i < Sizes.size(); ++i) {

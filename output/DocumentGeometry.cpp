@@ -14,8 +14,6 @@ namespace {
 constexpr double PointsPerInch = 72.27;
 constexpr double PointsPerCm = PointsPerInch / 2.54;
 constexpr double HeadSeparation = 25.0;  // \headsep
-constexpr double FrameSeparation = 3.0;  // \fboxsep
-constexpr double FrameRule = 0.4;        // \fboxrule
 constexpr double LineSkip = 1.0;         // \lineskip: between boxes too tall for \baselineskip
 // The Japanese face (jis.tfm and jisg.tfm, scaled 0.962216 by jarticle): a
 // character 1 zw wide, 0.777588 of the size above its baseline and 0.138855
@@ -36,11 +34,6 @@ constexpr double DigitHeightRatio = 0.644444;
 // how far it may shrink, 0.108796.
 constexpr double InterwordRatio = 0.326389;
 constexpr double InterwordShrinkRatio = 0.108796;
-// cmsy's math axis, 0.25 of the size: a tabular is centred on it.
-constexpr double MathAxisRatio = 0.25;
-// \strutbox: 0.7 of \baselineskip above the baseline, 0.3 below.
-constexpr double StrutHeightRatio = 0.7;
-constexpr double StrutDepthRatio = 0.3;
 // A slip's table keeps LaTeX's own padding: its "\tabcolsep" lines are
 // commented out.
 constexpr double DefaultColumnPadding = 6.0;

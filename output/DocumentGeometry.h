@@ -22,6 +22,16 @@ enum class DocumentKind { LotterySlips, SeatNumberSheet, SeatingChart, SeatingCh
 // both come from here.
 constexpr double MillimetresPerPoint = 25.4 / 72.27;
 
+// Figures of jarticle (12pt) that the writers, the fitting of the desk table
+// and the drawn pages share, read from pLaTeX with \showthe.
+inline constexpr double FrameSeparation = 3.0;  // \fboxsep
+inline constexpr double FrameRule = 0.4;        // \fboxrule
+// \strutbox: 0.7 of \baselineskip above the baseline, 0.3 below.
+inline constexpr double StrutHeightRatio = 0.7;
+inline constexpr double StrutDepthRatio = 0.3;
+// cmsy's math axis, 0.25 of the size: a tabular is centred on it.
+inline constexpr double MathAxisRatio = 0.25;
+
 // A figure as a document writes it: "2", "1.5", "-0.5".
 std::string WrittenFigure(double value);
 

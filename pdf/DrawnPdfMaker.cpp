@@ -37,11 +37,7 @@ double FromMm(double mm) { return mm * Resolution / 25.4; }
 double FromPoints(double points) { return points * Resolution / 72.27; }
 
 // The figures of jarticle that the drawing needs besides the geometry.
-constexpr double FrameSeparation = 3.0;  // \fboxsep
-constexpr double FrameRule = 0.4;        // \fboxrule
 constexpr double XKanjiSkip = 2.40553;   // between Japanese and other text
-constexpr double StrutHeightRatio = 0.7;
-constexpr double StrutDepthRatio = 0.3;
 constexpr double UnderlineRule = 0.4;  // \underline: a rule 3 of its widths below the text
 constexpr double CmbxSpace = 0.375;            // cmbx12's blank, in units of the size
 
