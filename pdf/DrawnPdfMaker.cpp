@@ -126,7 +126,9 @@ class DrawnCharacters {
   }
   void Drawn(const QByteArray& face, const QRawFont& font, quint32 glyph, char32_t character) {
     auto [f, added] = keys.emplace(face, subsets.size());
-    if (added) subsets.push_back({font, {}, {0}});  // glyph 0: the missing glyph
+    // The writer's subset begins with the missing glyph (0) as its own 0,
+    // and gives it again to each character the face lacks.
+    if (added) subsets.push_back({font, {{0, 0}}, {0}});
     Subset& subset = subsets[f->second];
     if (subset.index.emplace(glyph, subset.characters.size()).second) subset.characters.push_back(character);
   }

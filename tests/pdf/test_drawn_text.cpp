@@ -95,11 +95,17 @@ class TestDrawnText : public QObject {
         if ((c >= 0x2E80 && c <= 0x2FDF) || c == 0xFFFD) lookAlikes << QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1);
       }
       lookAlikes.removeDuplicates();
+      // Named by code too: a Windows console shows few of them.
+      const auto named = [](const QStringList& list) {
+        QStringList names;
+        for (const QString& c : list.mid(0, 20)) names << c + QStringLiteral(" U+%1").arg(c.toUcs4().value(0), 4, 16, QLatin1Char('0')).toUpper();
+        return names.join(QStringLiteral(", "));
+      };
       QVERIFY2(missing.isEmpty() && lookAlikes.isEmpty(),
                qPrintable(reader + QStringLiteral(": %1 characters not read back: ").arg(missing.size()) +
-                          missing.mid(0, 20).join(QStringLiteral(" ")) +
+                          named(missing) +
                           QStringLiteral("; %1 read instead: ").arg(lookAlikes.size()) +
-                          lookAlikes.mid(0, 20).join(QStringLiteral(" "))));
+                          named(lookAlikes)));
     };
     check(read, QStringLiteral("the ToUnicode maps"));
     if (QTest::currentTestFailed()) return;
