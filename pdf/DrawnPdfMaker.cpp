@@ -10,6 +10,7 @@
 #include <QMap>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPen>
 #include <QRawFont>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -101,35 +102,43 @@ struct SizedFace {
 // Which character each glyph of a face's subset stands for. The PDF writer
 // numbers a face's glyphs in the order they are first drawn (0 is the
 // missing glyph), and its own ToUnicode map guesses each glyph's character
-// from the face's cmap, which shares one glyph among several characters
-// (一 and the radical ⼀, for example). The true characters are kept here
-// and written over its guess.
+// from the face's cmap, taking the lowest code that shares the glyph (the
+// radical ⼀ before 一, for example). The true characters are kept here and
+// written over its guess.
 class DrawnCharacters {
  public:
-  // Whether `glyph` of the face may stand for `character`: a glyph already
-  // drawn for another character may not.
-  bool MayDraw(const QByteArray& face, quint32 glyph, char32_t character) const {
-    auto f = faces.find(face);
-    if (f == faces.end()) return true;
-    auto g = f->second.index.find(glyph);
-    return g == f->second.index.end() || f->second.characters[g->second] == character;
-  }
-  void Drawn(const QByteArray& face, quint32 glyph, char32_t character) {
-    Subset& subset = faces[face];
-    if (subset.characters.empty()) subset.characters.push_back(0);  // the missing glyph
-    if (subset.index.emplace(glyph, subset.characters.size()).second) subset.characters.push_back(character);
-  }
-  const std::vector<char32_t>* CharactersOf(const QByteArray& face) const {
-    auto f = faces.find(face);
-    return f == faces.end() ? nullptr : &f->second.characters;
-  }
-
- private:
+  // One face's subset: its glyphs' characters by subset number, and the face
+  // itself, to tell which characters share a glyph.
   struct Subset {
+    QRawFont font;
     std::map<quint32, std::size_t> index;
     std::vector<char32_t> characters;
   };
-  std::map<QByteArray, Subset> faces;
+
+  // Whether `glyph` of the face may stand for `character`: a glyph already
+  // drawn for another character may not.
+  bool MayDraw(const QByteArray& face, quint32 glyph, char32_t character) const {
+    auto f = keys.find(face);
+    if (f == keys.end()) return true;
+    const Subset& subset = subsets[f->second];
+    auto g = subset.index.find(glyph);
+    return g == subset.index.end() || subset.characters[g->second] == character;
+  }
+  void Drawn(const QByteArray& face, const QRawFont& font, quint32 glyph, char32_t character) {
+    auto [f, added] = keys.emplace(face, subsets.size());
+    // The writer's subset begins with the missing glyph (0) as its own 0,
+    // and gives it again to each character the face lacks.
+    if (added) subsets.push_back({font, {{0, 0}}, {0}});
+    Subset& subset = subsets[f->second];
+    if (subset.index.emplace(glyph, subset.characters.size()).second) subset.characters.push_back(character);
+  }
+  // The faces' subsets in the order each face was first drawn: the order in
+  // which the PDF writer makes its fonts.
+  const std::vector<Subset>& Subsets() const { return subsets; }
+
+ private:
+  std::map<QByteArray, std::size_t> keys;
+  std::vector<Subset> subsets;
 };
 
 // A glyph placed on a line, relative to the line's start.
@@ -272,7 +281,9 @@ class Setter {
 
   // Draws `line` with its start at `x` and its baseline at `baseline`.
   void Draw(QPainter& painter, const Line& line, double x, double baseline) {
-    // Text is drawn with the pen; the rules are filled without one.
+    // Text is drawn with the pen; the rules are filled with the pen the page
+    // set for them.
+    const QPen rulePen = painter.pen();
     painter.setPen(Qt::black);
     for (std::size_t i = 0; i < line.glyphs.size();) {
       const SizedFace* face = line.glyphs[i].face;
@@ -281,7 +292,7 @@ class Setter {
       for (; i < line.glyphs.size() && line.glyphs[i].face == face; ++i) {
         indexes << line.glyphs[i].glyph;
         positions << QPointF(x + line.glyphs[i].x, baseline);
-        drawn.Drawn(face->postScriptName, line.glyphs[i].glyph, line.glyphs[i].character);
+        drawn.Drawn(face->postScriptName, face->font, line.glyphs[i].glyph, line.glyphs[i].character);
       }
       QGlyphRun run;
       run.setRawFont(face->font);
@@ -289,7 +300,7 @@ class Setter {
       run.setPositions(positions);
       painter.drawGlyphRun(QPointF(0, 0), run);
     }
-    painter.setPen(Qt::NoPen);
+    painter.setPen(rulePen);
   }
 
   // `line` spread to `width`: as a box whose glue between characters is
@@ -578,6 +589,68 @@ void DrawSlip(QPainter& painter, Setter& setter, const DocumentGeometry& geometr
   painter.drawRect(QRectF(centre - fieldWidth / 2, underlineTop, fieldWidth, FromPoints(UnderlineRule)));
 }
 
+// The data of a stream object ("N 0 obj … stream … endstream"), inflated
+// when it is compressed; empty when it is not such an object.
+QByteArray StreamOf(const QByteArray& object) {
+  const qsizetype begin = object.indexOf("stream");
+  const qsizetype end = object.lastIndexOf("endstream");
+  if (begin < 0 || end < begin) return {};
+  qsizetype start = begin + 6;
+  if (object.mid(start, 2) == "\r\n") start += 2;
+  else if (start < object.size() && object[start] == '\n') ++start;
+  QByteArray data = object.mid(start, end - start);
+  if (!object.left(begin).contains("/FlateDecode")) return data;
+  // qUncompress wants the length first: a generous one, it is only a hint.
+  QByteArray sized(4, '\0');
+  qToBigEndian<quint32>(quint32(std::min<qsizetype>(data.size() * 64, 1 << 26)), sized.data());
+  return qUncompress(sized + data);
+}
+
+// The characters a ToUnicode CMap gives each two-byte code, as the PDF
+// writer lists them (bfchar lines, bfrange lines with a first character or
+// a list); codes of more than one character are left out.
+std::map<std::uint32_t, char32_t> ToUnicodeEntries(const QByteArray& cmap) {
+  std::map<std::uint32_t, char32_t> entries;
+  const auto character = [](const QString& hex) -> char32_t {
+    if (hex.size() != 4) return 0;
+    const char32_t unit = hex.toUInt(nullptr, 16);
+    return unit >= 0xD800 && unit <= 0xDFFF ? 0 : unit;
+  };
+  const QString text = QString::fromLatin1(cmap);
+  static const QRegularExpression block(QStringLiteral("beginbf(char|range)(.*?)endbf\\1"),
+                                        QRegularExpression::DotMatchesEverythingOption);
+  static const QRegularExpression single(QStringLiteral("<([0-9A-Fa-f]+)>\\s*<([0-9A-Fa-f]+)>"));
+  static const QRegularExpression range(
+      QStringLiteral("<([0-9A-Fa-f]+)>\\s*<([0-9A-Fa-f]+)>\\s*(?:<([0-9A-Fa-f]+)>|\\[([^\\]]*)\\])"));
+  static const QRegularExpression listed(QStringLiteral("<([0-9A-Fa-f]+)>"));
+  for (auto blocks = block.globalMatch(text); blocks.hasNext();) {
+    const QRegularExpressionMatch found = blocks.next();
+    if (found.captured(1) == QStringLiteral("char")) {
+      for (auto lines = single.globalMatch(found.captured(2)); lines.hasNext();) {
+        const QRegularExpressionMatch line = lines.next();
+        if (const char32_t c = character(line.captured(2))) entries[line.captured(1).toUInt(nullptr, 16)] = c;
+      }
+      continue;
+    }
+    for (auto lines = range.globalMatch(found.captured(2)); lines.hasNext();) {
+      const QRegularExpressionMatch line = lines.next();
+      const std::uint32_t first = line.captured(1).toUInt(nullptr, 16), last = line.captured(2).toUInt(nullptr, 16);
+      if (last < first || last - first > 0xFFFF) continue;
+      if (line.capturedLength(3) > 0) {
+        const char32_t start = character(line.captured(3));
+        for (std::uint32_t code = first; start && code <= last; ++code) entries[code] = start + (code - first);
+      } else {
+        std::uint32_t code = first;
+        for (auto items = listed.globalMatch(line.captured(4)); items.hasNext() && code <= last; ++code) {
+          if (const char32_t c = character(items.next().captured(1))) entries[code] = c;
+        }
+      }
+    }
+  }
+  entries.erase(0);  // the missing glyph
+  return entries;
+}
+
 // The PDF as QPdfWriter writes it, with each face's ToUnicode map replaced by
 // the characters really drawn. A file of another shape is left as it is.
 QByteArray WithDrawnCharacters(const QByteArray& pdf, const DrawnCharacters& drawn) {
@@ -604,17 +677,50 @@ QByteArray WithDrawnCharacters(const QByteArray& pdf, const DrawnCharacters& dra
     const qsizetype end = k + 1 < objects.size() ? objects[k + 1].first : xref + 1;
     bodies[objects[k].second] = pdf.mid(objects[k].first, end - objects[k].first);
   }
-  // Each Type0 font: its face's name and its ToUnicode stream.
-  static const QRegularExpression fontPattern(
-      QStringLiteral("/Subtype /Type0\\s*/BaseFont /(\\S+)[\\s\\S]*/ToUnicode (\\d+) 0 R"));
-  bool replaced = false;
-  for (auto& [number, body] : bodies) {
+  // Each Type0 font with its ToUnicode stream, in the order the writer made
+  // them (object numbers are handed out as faces are first drawn).
+  static const QRegularExpression fontPattern(QStringLiteral("/Subtype /Type0[\\s\\S]*/ToUnicode (\\d+) 0 R"));
+  std::vector<int> maps;
+  for (const auto& [number, body] : bodies) {
     if (!body.contains("/Type0") || body.contains("stream")) continue;
     const auto match = fontPattern.match(QString::fromLatin1(body));
-    if (!match.hasMatch()) continue;
-    const std::vector<char32_t>* characters = drawn.CharactersOf(match.captured(1).toLatin1());
-    const int map = match.captured(2).toInt();
-    if (!characters || !bodies.count(map)) continue;
+    if (match.hasMatch() && bodies.count(match.captured(1).toInt())) maps.push_back(match.captured(1).toInt());
+  }
+  // Each font gets the characters of the face it is. The font's name cannot
+  // tell (each system's font engine names a face its own way, some by its
+  // localised family name), so the writer's guess tells instead: each glyph
+  // it gives a character must be one the face drew for a character sharing
+  // that glyph. The face first drawn in the same turn is taken before any
+  // other that fits as well.
+  const std::vector<DrawnCharacters::Subset>& subsets = drawn.Subsets();
+  const auto fits = [](const DrawnCharacters::Subset& subset, const std::map<std::uint32_t, char32_t>& guessed) {
+    for (const auto& [glyph, guess] : guessed) {
+      if (glyph >= subset.characters.size()) return false;
+      const char32_t drawnCharacter = subset.characters[glyph];
+      if (guess == drawnCharacter) continue;
+      const quint32 a = subset.font.glyphIndexesForString(QString::fromUcs4(&guess, 1)).value(0);
+      const quint32 b = subset.font.glyphIndexesForString(QString::fromUcs4(&drawnCharacter, 1)).value(0);
+      if (a == 0 || a != b) return false;
+    }
+    return true;
+  };
+  bool replaced = false;
+  for (std::size_t f = 0; f < maps.size(); ++f) {
+    const int map = maps[f];
+    const std::map<std::uint32_t, char32_t> guessed = ToUnicodeEntries(StreamOf(bodies[map]));
+    const DrawnCharacters::Subset* subset = nullptr;
+    if (f < subsets.size() && fits(subsets[f], guessed)) {
+      subset = &subsets[f];
+    } else {
+      for (const DrawnCharacters::Subset& other : subsets) {
+        if (fits(other, guessed)) {
+          subset = &other;
+          break;
+        }
+      }
+    }
+    if (!subset) continue;
+    const std::vector<char32_t>* characters = &subset->characters;
     QByteArray cmap =
         "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
         "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
@@ -690,7 +796,8 @@ QPageLayout PaperLayout(DocumentKind kind, QPageSize::SizeMatchPolicy match) {
 
 // Draws every page of `document` on `device`, set to the document's paper
 // with no margins; the drawn characters are noted in `drawn`.
-void PaintPages(const TypesetDocument& document, QPagedPaintDevice& device, DrawnCharacters& drawn) {
+void PaintPages(const TypesetDocument& document, QPagedPaintDevice& device, DrawnCharacters& drawn,
+                DrawnPdfMaker::Rules rules) {
   const DocumentGeometry& geometry = GeometryOf(document.kind);
   device.setPageLayout(PaperLayout(document.kind, QPageSize::ExactMatch));
   QPainter painter(&device);
@@ -698,7 +805,16 @@ void PaintPages(const TypesetDocument& document, QPagedPaintDevice& device, Draw
   // (a printer, a preview) gets them scaled.
   const double scale = device.logicalDpiX() / Resolution;
   if (scale != 1.0) painter.scale(scale, device.logicalDpiY() / Resolution);
-  painter.setPen(Qt::NoPen);
+  // The rules are filled rectangles. Shown on a screen, each is outlined
+  // with a cosmetic pen too: one device pixel at whatever zoom the page is
+  // shown, where a fill narrower than a pixel may cover no pixel's centre
+  // and vanish.
+  QPen rulePen(Qt::NoPen);
+  if (rules == DrawnPdfMaker::Rules::ShownOnScreen) {
+    rulePen = QPen(Qt::black, 0);
+    rulePen.setCosmetic(true);
+  }
+  painter.setPen(rulePen);
   painter.setBrush(Qt::black);
   Setter setter(drawn);
   if (document.kind == DocumentKind::LotterySlips) {
@@ -734,17 +850,17 @@ QByteArray DrawnPdfMaker::Draw(const TypesetDocument& document) {
     QPdfWriter writer(&buffer);
     writer.setCreator(QStringLiteral("Kumoza"));
     writer.setResolution(int(Resolution));
-    PaintPages(document, writer, drawn);
+    PaintPages(document, writer, drawn, Rules::AsOnPaper);
   }
   return WithDrawnCharacters(buffer.data(), drawn);
 }
 
 QPageLayout DrawnPdfMaker::PaperOf(DocumentKind kind) { return PaperLayout(kind, QPageSize::FuzzyMatch); }
 
-bool DrawnPdfMaker::Paint(const TypesetDocument& document, QPagedPaintDevice& device) {
+bool DrawnPdfMaker::Paint(const TypesetDocument& document, QPagedPaintDevice& device, Rules rules) {
   if (!HasContent(document)) return false;
   DrawnCharacters drawn;
-  PaintPages(document, device, drawn);
+  PaintPages(document, device, drawn, rules);
   return true;
 }
 

@@ -32,10 +32,15 @@ class DrawnPdfMaker : public PdfMaker {
   // The PDF of `document` as bytes, drawn from its content; empty when it
   // has nothing to draw. `document.texPath` is not read.
   static QByteArray Draw(const TypesetDocument& document);
+  // How thin rules come out on a device. On paper they keep their widths;
+  // on a screen, where a rule may be narrower than a pixel at the zoom it is
+  // shown at (0.4 pt is half a pixel at 100 %), each is drawn at least one
+  // device pixel wide at every zoom, so that none is lost.
+  enum class Rules { AsOnPaper, ShownOnScreen };
   // Draws the pages of `document` on `device` (a printer, a print preview)
   // as they are drawn in its PDF, each on the document's paper. False, and
   // nothing drawn, when it has nothing to draw.
-  static bool Paint(const TypesetDocument& document, QPagedPaintDevice& device);
+  static bool Paint(const TypesetDocument& document, QPagedPaintDevice& device, Rules rules = Rules::AsOnPaper);
   // The paper of a document of `kind`, by its standard name (JIS B5, A4)
   // where it has one, in its orientation, without margins.
   static QPageLayout PaperOf(DocumentKind kind);

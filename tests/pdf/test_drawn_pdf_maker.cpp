@@ -1,8 +1,7 @@
 // The PDFs drawn without TeX against pLaTeX's: the same paper, pages, texts
-// at the same places and the same rules, every CP932 character read back
-// as itself, every face embedded; and the maker's signals.
+// at the same places and the same rules, every face embedded; and the
+// maker's signals. (Every character read back as itself: test_drawn_text.)
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QDir>
@@ -18,7 +17,6 @@
 #include <QTest>
 #include <map>
 #include <optional>
-#include <set>
 
 #include "core/state/AppState.h"
 #include "core/text/Sjis.h"
@@ -472,63 +470,6 @@ class TestDrawnPdfMaker : public QObject {
         }
       }
     }
-  }
-
-  // Every character CP932 holds outside its private area (JIS X 0208, NEC
-  // row 13, the NEC-selected and IBM extensions, half-width katakana), as
-  // names on a chart, comes back from the PDF's text as itself.
-  void testEveryCp932CharacterReadsBackAsItself() {
-    std::vector<std::string> characters;  // CP932 bytes, one character each
-    std::set<char32_t> seen;
-    for (int lead = 0x81; lead <= 0xFC; ++lead) {
-      if (!IsCp932LeadByte(static_cast<unsigned char>(lead))) continue;
-      for (int trail = 0x40; trail <= 0xFC; ++trail) {
-        const std::string character{char(lead), char(trail)};
-        const auto code = Cp932CodePoint(character);
-        if (!code || (*code >= 0xE000 && *code <= 0xF8FF) || !seen.insert(*code).second) continue;
-        characters.push_back(character);
-      }
-    }
-    for (int kana = 0xA1; kana <= 0xDF; ++kana) characters.push_back(std::string(1, char(kana)));
-    QCOMPARE(int(characters.size()), 7389);
-    // Names of 16 characters, in an order that is not the code's, on a
-    // chart as large as it takes.
-    std::vector<std::string> names;
-    for (std::size_t i = 0; i < characters.size(); i += 16) {
-      std::string name;
-      for (std::size_t k = i; k < std::min(i + 16, characters.size()); ++k) name += characters[(k * 7919) % characters.size()];
-      names.push_back(name);
-    }
-    const int perPage = 12 * 12;
-    QString read;
-    for (std::size_t first = 0; first < names.size(); first += perPage) {
-      DocumentContent content;
-      content.title = Cp932Literal(u8"文字");
-      content.columns = 12;
-      content.rows = 12;
-      content.pages.assign(2, std::vector<DeskContent>(perPage));
-      for (std::size_t k = 0; k < static_cast<std::size_t>(perPage) && first + k < names.size(); ++k) {
-        content.pages[0][k] = {names[first + k], {}, {}, {}, {}, true};
-      }
-      const QByteArray pdf = DrawnPdfMaker::Draw({QString(), DocumentKind::SeatingChart, content});
-      QVERIFY(!pdf.isEmpty());
-      QBuffer buffer;
-      buffer.setData(pdf);
-      buffer.open(QIODevice::ReadOnly);
-      QPdfDocument document;
-      document.load(&buffer);
-      QCOMPARE(document.status(), QPdfDocument::Status::Ready);
-      for (int page = 0; page < document.pageCount(); ++page) read += document.getAllText(page).text();
-    }
-    // Each character read back as itself (the ideographic space is a blank
-    // and prints nothing).
-    QStringList missing;
-    for (const std::string& character : characters) {
-      const QString expected = QString::fromStdString(DecodeCp932(character));
-      if (expected != QStringLiteral("\u3000") && !read.contains(expected)) missing << expected;
-    }
-    QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("%1 characters not read back: ").arg(missing.size()) +
-                                          missing.mid(0, 20).join(QStringLiteral(" "))));
   }
 
   // The maker as the window uses it: the signals in the Typesetter's order,

@@ -1,10 +1,12 @@
 // The preview of a PDF the program drew, where no PDF library is built in:
-// its pages drawn anew from the document, paged through, and printed at
-// 100 % on the document's paper.
+// its pages drawn anew from the document, every rule of the paper shown at
+// each zoom, paged through, and printed at 100 % on the document's paper.
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsItem>
+#include <QGraphicsView>
 #include <QImage>
 #include <QLabel>
 #include <QPrintDialog>
@@ -25,6 +27,7 @@
 
 #include "core/state/AppState.h"
 #include "core/text/Sjis.h"
+#include "output/NumberingDocuments.h"
 #include "output/SeatingChart.h"
 #include "pdf/DrawnPdfMaker.h"
 #include "DrawnPages.h"
@@ -62,6 +65,60 @@ AppState ClassOf38() {
   return state;
 }
 
+
+// The first page's paper as the preview shows it, in its view's viewport
+// (device pixels of `shown`): the page placed highest in the scene.
+QRectF FirstPaperShown(QGraphicsView* view, const QImage& shown) {
+  QRectF paper;
+  double top = 1e300;
+  for (QGraphicsItem* item : view->scene()->items()) {
+    // A page is its paper with a border of shadow around it.
+    const QRectF bounds = item->boundingRect();
+    const double border = -bounds.left();
+    if (border <= 0 || item->sceneBoundingRect().top() >= top) continue;
+    top = item->sceneBoundingRect().top();
+    const QRectF own(0, 0, bounds.width() - 2 * border, bounds.height() - 2 * border);
+    paper = view->mapFromScene(item->mapToScene(own)).boundingRect();
+  }
+  const double ratio = shown.devicePixelRatio();
+  return QRectF(paper.topLeft() * ratio, paper.size() * ratio);
+}
+
+// The rules of `rules` that lie in `shown` but leave no dark line there:
+// along each rule's visible length, a dark pixel across it (within a pixel
+// of its edges) at nine places in ten. `checked` counts the rules looked at.
+QStringList RulesMissing(const QImage& shown, const QRectF& paper, const PdfPageRead& rules, int& checked) {
+  const QImage gray = shown.convertToFormat(QImage::Format_Grayscale8);
+  const double xScale = paper.width() / rules.paperMm.width(), yScale = paper.height() / rules.paperMm.height();
+  QStringList missing;
+  for (const QRectF& mm : rules.rules) {
+    const QRectF rule(paper.left() + mm.left() * xScale, paper.top() + mm.top() * yScale, mm.width() * xScale,
+                      mm.height() * yScale);
+    const bool across = rule.width() >= rule.height();
+    // Along the rule, its ends left out; across it, a pixel either side.
+    const double alongFrom = (across ? rule.left() : rule.top()) + 2, alongTo = (across ? rule.right() : rule.bottom()) - 2;
+    const int from = std::max(0, int(std::ceil(alongFrom))),
+              to = std::min(int(std::floor(alongTo)), (across ? gray.width() : gray.height()) - 1);
+    const int sideFrom = int(std::floor((across ? rule.top() : rule.left()) - 1)),
+              sideTo = int(std::ceil((across ? rule.bottom() : rule.right()) + 1));
+    if (to - from < 10 || sideFrom < 0 || sideTo >= (across ? gray.height() : gray.width())) continue;
+    ++checked;
+    int dark = 0;
+    for (int along = from; along <= to; ++along) {
+      bool seen = false;
+      for (int side = sideFrom; side <= sideTo && !seen; ++side) {
+        seen = (across ? gray.pixelColor(along, side) : gray.pixelColor(side, along)).value() < 160;
+      }
+      dark += seen;
+    }
+    if (dark * 10 < (to - from + 1) * 9) {
+      missing << QStringLiteral("%1 at %2, %3 mm (%4 of %5 px dark)")
+                     .arg(across ? QStringLiteral("across") : QStringLiteral("down"))
+                     .arg(mm.left(), 0, 'f', 1).arg(mm.top(), 0, 'f', 1).arg(dark).arg(to - from + 1);
+    }
+  }
+  return missing;
+}
 }  // namespace
 
 class TestDrawnPreview : public QObject {
@@ -100,6 +157,64 @@ class TestDrawnPreview : public QObject {
     QTest::mouseClick(preview->buttons.previousPage, Qt::LeftButton);
     QCOMPARE(preview->buttons.pageNumber->text(), QStringLiteral("1 / 2 ページ"));
     QVERIFY(told.isEmpty());
+  }
+
+  // Every rule of the paper is shown, whatever the zoom: the table's grid of
+  // the chart and of the seat-number sheet, the slips' frames and name
+  // lines; compared with the rules of the drawn PDF, at the places it has
+  // them, fitted into windows of two sizes and at 100 %.
+  void testEveryRuleOfThePaperIsShownAtEachZoom() {
+    const AppState state = ClassOf38();
+    struct Case {
+      const char* what;
+      TypesetDocument document;
+    };
+    const Case cases[] = {
+        {"chart with readings", chart},
+        {"seat-number sheet",
+         {folder.filePath(QStringLiteral("SekiBan.tex")), DocumentKind::SeatNumberSheet, SeatNumberSheetContent(state)}},
+        {"lottery slips",
+         {folder.filePath(QStringLiteral("KujiHiki.tex")), DocumentKind::LotterySlips, LotterySlipsContent(state)}},
+    };
+    for (const Case& c : cases) {
+      const QByteArray drawn = DrawnPdfMaker::Draw(c.document);
+      const std::vector<PdfPageRead> pages = PdfPagesRead(drawn);
+      QVERIFY2(!pages.empty() && pages.front().rules.size() >= 8, c.what);
+      const QString path = folder.filePath(QStringLiteral("shown.pdf"));
+      QFile file(path);
+      QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      file.write(drawn);
+      file.close();
+      DrawnPreviewWindow window;
+      QCOMPARE(window.ShowDrawing(path, c.document), QString());
+      QVERIFY(QTest::qWaitForWindowExposed(&window));
+      auto* view = window.pageView->findChild<QGraphicsView*>();
+      QVERIFY(view);
+      struct Zoom {
+        QString name;
+        QSize window;
+        QPushButton* button;
+      };
+      for (const Zoom& zoom : {Zoom{QStringLiteral("fitted"), window.size(), window.buttons.fitToWindow},
+                               Zoom{QStringLiteral("fitted small"), QSize(520, 480), window.buttons.fitToWindow},
+                               Zoom{QStringLiteral("100 %"), window.size(), window.buttons.actualSize}}) {
+        window.resize(zoom.window);
+        QTest::mouseClick(zoom.button, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QTest::qWait(50);
+        const QImage shown = view->viewport()->grab().toImage();
+        const QRectF paper = FirstPaperShown(view, shown);
+        QVERIFY2(paper.width() > 100, qPrintable(QString::fromUtf8(c.what) + QStringLiteral(": no page shown")));
+        int checked = 0;
+        const QStringList missing = RulesMissing(shown, paper, pages.front(), checked);
+        const QString where = QString::fromUtf8(c.what) + QStringLiteral(", ") + zoom.name +
+                              QStringLiteral(" (%1 px for %2 mm)").arg(paper.width()).arg(pages.front().paperMm.width());
+        QVERIFY2(checked >= 4, qPrintable(where + QStringLiteral(": only %1 rules in sight").arg(checked)));
+        QVERIFY2(missing.isEmpty(), qPrintable(where + QStringLiteral(": %1 of %2 rules not shown: ")
+                                                            .arg(missing.size()).arg(checked) +
+                                               missing.mid(0, 6).join(QStringLiteral("; "))));
+      }
+    }
   }
 
   // A PDF that is gone is not shown: the teacher is told why.

@@ -95,7 +95,8 @@ int DrawnPreviewWindow::PageCount() const { return document ? pageView->pageCoun
 void DrawnPreviewWindow::PaintPages(QPrinter* printer) {
   if (!document) return;
   printer->setFullPage(true);
-  DrawnPdfMaker::Paint(*document, *printer);
+  // The pages are shown scaled to the window: no rule may vanish.
+  DrawnPdfMaker::Paint(*document, *printer, DrawnPdfMaker::Rules::ShownOnScreen);
 }
 
 void DrawnPreviewWindow::ShowPageNumber() {
