@@ -15,9 +15,10 @@
 #include "core/commands/EntryList.h"
 #include "core/commands/Roster.h"
 #include "core/commands/SeatCheck.h"
-#include "core/commands/SeatNumberFile.h"
+#include "core/formats/SeatNumberFile.h"
 #include "core/commands/SeatNumbering.h"
 #include "core/state/ClassWork.h"
+#include "core/formats/NumberNameFile.h"
 #include "output/NumberingDocuments.h"
 #include "output/SeatingChart.h"
 

@@ -23,8 +23,10 @@
 #include "core/state/AppState.h"
 #include "core/commands/EntryList.h"
 #include "core/commands/Roster.h"
-#include "core/commands/SeatNumberFile.h"
+#include "core/formats/SeatNumberFile.h"
 #include "core/system/FileSystem.h"
+#include "core/formats/RosterFile.h"
+#include "core/formats/NumberNameFile.h"
 #include "Goals.h"
 
 namespace kumoza::bench {

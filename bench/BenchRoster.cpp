@@ -18,6 +18,7 @@
 #include "core/formats/TextFile.h"
 #include "core/system/FileSystem.h"
 #include "core/text/Sjis.h"
+#include "core/formats/RosterFile.h"
 
 namespace kumoza::bench {
 namespace {

@@ -14,6 +14,7 @@
 #include "core/text/Sjis.h"
 #include "core/formats/TextFile.h"
 #include "core/text/WholeNumber.h"
+#include "core/formats/RosterFile.h"
 
 namespace kumoza::bench {
 namespace {

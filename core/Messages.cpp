@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/commands/AttendanceNumbers.h"
+#include "core/text/AttendanceNumbers.h"
 #include "core/commands/ClassListImport.h"
 #include "core/formats/LineRecord.h"
 #include "core/formats/TextFile.h"

@@ -16,6 +16,7 @@
 #include "core/formats/LineRecord.h"
 #include "core/commands/Roster.h"
 #include "core/text/Sjis.h"
+#include "core/formats/RosterFile.h"
 
 using namespace kumoza;
 using fuzz::Require;

@@ -2,7 +2,8 @@
 // for a class whose roster is shown and whose numbers are entered; then every
 // command that uses the grid it read.
 #include "FuzzSupport.h"
-#include "core/commands/SeatNumberFile.h"
+#include "core/commands/SeatNumbering.h"
+#include "core/formats/SeatNumberFile.h"
 #include "core/text/WholeNumber.h"
 
 using namespace kumoza;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/Version.h"
 #include "core/text/Sjis.h"
 
 namespace kumoza {
@@ -35,7 +36,7 @@ std::string PreambleOf(DocumentKind kind, const DeskTableSetting* setting = null
   const DocumentGeometry& geometry = GeometryOf(kind);
   const TextAreaGeometry& area = geometry.textArea;
   const std::string& rule = Cp932Literal(u8"%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%");  // 31 signs
-  out.Line(Cp932Literal(u8"%% ミズハネ 『クモザ』Ver.2.02"));
+  out.Line(Cp932Literal(u8"%% "), Cp932Literal(ProgramSignature));
   if (!geometry.description.empty()) out.Line(Cp932Literal(geometry.description));
   out.Line("\\documentclass[12pt,", geometry.paper.classOption, geometry.paper.landscape ? ",landscape" : "",
            "]{jarticle}");

@@ -10,7 +10,7 @@
 #include "core/commands/DialogSteps.h"
 #include "core/system/FileSystem.h"
 #include "core/system/Platform.h"
-#include "core/commands/SeatNumberFile.h"
+#include "core/formats/SeatNumberFile.h"
 #include "core/text/Sjis.h"
 #include "core/formats/TextFile.h"
 #include "core/text/WholeNumber.h"

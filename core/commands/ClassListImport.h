@@ -6,52 +6,19 @@
 #include <string_view>
 #include <vector>
 
-#include "core/commands/AttendanceNumbers.h"
-#include "core/formats/Csv.h"
-#include "core/commands/Roster.h"
+#include "core/commands/ClassListColumns.h"
+#include "core/formats/ClassListFile.h"
+#include "core/state/Student.h"
+#include "core/text/AttendanceNumbers.h"
 
 namespace kumoza {
 
 struct AppState;
 class Platform;
 
-// A class list as a spreadsheet or a school system exports it, turned into
-// the program's roster file. Texts of the table are UTF-8; what is written
-// is CP932.
-
-// The table of a class-list file, decoded to UTF-8: read as UTF-16 when it
-// starts with a UTF-16 byte-order mark (a spreadsheet's "Unicode テキスト"),
-// as UTF-8 when it starts with a UTF-8 one or is all valid UTF-8 holding a
-// character beyond ASCII, as Shift_JIS otherwise. Fields are separated by
-// commas, tabs or semicolons, whichever the list uses.
-struct ClassListTable {
-  CsvRows rows;
-  bool utf8 = false;
-  bool utf16 = false;
-  char separator = ',';
-};
-
-// Reads a class-list file. OpenFailure(bareName) when it cannot be opened
-// (missing, not a regular file); FileRefusal when it holds NUL bytes or is
-// far too large for a class list.
-ClassListTable ReadClassListFile(const std::string& path, const std::string& bareName);
-
-// Which column holds what; -1 for none.
-struct ClassListColumns {
-  bool headingRow = false;  // the first row names the columns and is no student
-  int number = -1;          // attendance number
-  int fullName = -1;        // full name, surname and given name separated by a space
-  int surname = -1;
-  int givenName = -1;
-  int reading = -1;         // the full name's reading, separated like the name
-  int kanaSurname = -1;
-  int kanaGivenName = -1;
-};
-
-// Guesses the columns from the first row's headings (番号, 出席番号, 氏名,
-// 名前, 姓, 名, ふりがな, フリガナ, よみ, せい, めい and the like); without
-// headings, from what the columns hold.
-ClassListColumns GuessClassListColumns(const CsvRows& rows);
+// A class list (ClassListFile.h), its columns guessed (ClassListColumns.h),
+// turned into the program's roster file. Texts of the table are UTF-8; what
+// is written is CP932.
 
 // A character the roster file cannot hold, and the table row (counted from
 // 1, the heading row included) where it stands; or a row whose roster line

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/formats/LineRecord.h"
+#include "core/formats/FileErrors.h"
 #include "core/system/Platform.h"
 
 namespace kumoza {

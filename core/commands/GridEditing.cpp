@@ -46,17 +46,4 @@ void ChangeRows(AppState& state, int rows) {
 
 void FitSeatGridToSettings(AppState& state) { state.seatGrid.Resize(state.columns, state.rows); }
 
-void ForgetDesksOutsideGrid(AppState& state) {
-  const int columns = state.seatGrid.columns, rows = state.seatGrid.rows;
-  std::erase_if(state.seatGrid.cells, [&](const auto& desk) {
-    const auto& [column, row] = desk.first;
-    return column >= columns || row >= rows;
-  });
-  for (int column = 0; column < SeatOccupantSize; ++column) {
-    for (int row = 0; row < SeatOccupantSize; ++row) {
-      if (column >= columns || row >= rows) state.SetOccupant(column, row, NoStudent);
-    }
-  }
-}
-
 }  // namespace kumoza

@@ -48,9 +48,4 @@ void ChangeRows(AppState& state, int rows);
 // The page switch: the seat grid takes the size of the settings.
 void FitSeatGridToSettings(AppState& state);
 
-// A new numbering or seating is made for the grid as it is now: the desks
-// outside its current size lose their texts and students, so that growing
-// the grid again brings back no number or student of an older one.
-void ForgetDesksOutsideGrid(AppState& state);
-
 }  // namespace kumoza

@@ -7,48 +7,17 @@
 
 #include "core/Messages.h"
 #include "core/state/AppState.h"
-#include "core/commands/AttendanceNumbers.h"
+#include "core/text/AttendanceNumbers.h"
 #include "core/commands/DialogSteps.h"
 #include "core/commands/EntryList.h"
 #include "core/commands/SeatNumbering.h"
+#include "core/formats/LineRecord.h"
+#include "core/formats/RosterFile.h"
+#include "core/formats/TextFile.h"
 #include "core/system/FileSystem.h"
 #include "core/text/Sjis.h"
 
 namespace kumoza {
-
-int ReadRosterFile(LineRecordReader& reader, std::vector<Student>& roster, ReadReport* report) {
-  // Sized once, so that a long roster is not moved again and again as it grows.
-  roster.reserve(roster.size() + reader.Count("$") + 1);
-  AdviseHugePages(roster.data() + roster.size(), (roster.capacity() - roster.size()) * sizeof(Student));
-  int count = 0;
-  LineRecord record;
-  std::vector<NumberAt> numbers;
-  while (reader.NextLine("$", record)) {
-    // Every line starts from an empty record: a field the line does not reach
-    // is empty, never the previous student's. Fields after the sixth are ignored.
-    Student& student = roster.emplace_back();
-    std::string* const fields[] = {nullptr, &student.number, &student.fullName, &student.surname,
-                                   &student.givenName, &student.kanaSurname, &student.kanaGivenName};
-    ForEachField(record.line, [&](std::size_t k, std::string_view token) {
-      if (k >= 1 && k <= 6) fields[k]->assign(token);
-    });
-    if (report) numbers.push_back({record.lineNumber, DecodeCp932(student.number)});
-    ++count;
-  }
-  // The empty last record.
-  roster.emplace_back();
-  if (report) {
-    report->tooLongLine = reader.TooLongLine();
-    report->numberProblems = FindNumberProblems(numbers);
-  }
-  return count;
-}
-
-int ReadRosterFile(const std::string& path, const std::string& bareName, std::vector<Student>& roster,
-                   ReadReport* report) {
-  LineRecordReader reader(path, bareName);
-  return ReadRosterFile(reader, roster, report);
-}
 
 const Student& StudentAt(const AppState& state, int index) {
   static const Student empty;

@@ -3,32 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "core/formats/LineRecord.h"
+#include "core/state/Student.h"
 
 namespace kumoza {
 
 struct AppState;
 class Platform;
-
-// One student; every field is Shift_JIS text, empty when not set.
-struct Student {
-  std::string number;         // attendance number, as text
-  std::string fullName;
-  std::string surname;
-  std::string givenName;
-  std::string kanaSurname;
-  std::string kanaGivenName;
-  std::string seat;           // the seat number the student drew, as text
-  bool operator==(const Student&) const = default;
-};
-
-// Reads a roster file and appends one record per "$" line to `roster`,
-// followed by one empty record; returns the number of "$" lines.
-// OpenFailure(bareName) when the file cannot be opened.
-int ReadRosterFile(const std::string& path, const std::string& bareName, std::vector<Student>& roster,
-                   ReadReport* report = nullptr);
-// The same from a reader already opened.
-int ReadRosterFile(LineRecordReader& reader, std::vector<Student>& roster, ReadReport* report = nullptr);
 
 // Student i of the roster, or an empty record where the roster does not reach.
 const Student& StudentAt(const AppState& state, int index);

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "core/Messages.h"
+#include "core/commands/DialogSteps.h"
 #include "core/commands/GridEditing.h"
+#include "core/formats/SeatNumberFile.h"
 #include "core/state/AppState.h"
 #include "core/system/Platform.h"
 #include "core/text/WholeNumber.h"
@@ -73,6 +75,14 @@ void ClearSeats(AppState& state) {
   state.numberingUnsaved = false;  // no numbering left to lose
   state.canAssemble = false;
   state.canOutput = false;
+}
+
+void LoadSeatNumbers(AppState& state, Platform& platform) {
+  FileDialogSpec dialog{messages::SeatNumberFilter(), "zbn", "", false};
+  const bool read = OpenWithRetry(state, platform, dialog, [&](const std::string& path, const std::string& bareName) {
+    return ReadSeatNumberFile(state, path, bareName);
+  });
+  if (read) state.numberingUnsaved = false;  // the numbering on the grid is the file's
 }
 
 }  // namespace kumoza

@@ -30,4 +30,7 @@ std::string DeskShortage(const AppState& state, int columns, int rows);
 // become unavailable.
 void ClearSeats(AppState& state);
 
+// "座席番号読込": choose a seat-number file and read it.
+void LoadSeatNumbers(AppState& state, Platform& platform);
+
 }  // namespace kumoza

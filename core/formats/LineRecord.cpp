@@ -6,7 +6,9 @@
 #include <cstring>
 
 #include "core/Messages.h"
+#include "core/Version.h"
 #include "core/text/Sjis.h"
+#include "core/text/Utf8.h"
 
 namespace kumoza {
 
@@ -33,40 +35,6 @@ namespace {
 
 constexpr std::size_t ChunkBytes = 64 * 1024;
 constexpr char CtrlZ = '\x1A';
-constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
-
-// The first byte at or after `position` that is not ASCII, or the end.
-std::size_t SkipAscii(std::string_view text, std::size_t position) {
-  constexpr std::uint64_t HighBits = 0x8080808080808080u;
-  const char* data = text.data();
-  const std::size_t size = text.size();
-  while (position + 32 <= size) {
-    std::uint64_t words[4];
-    std::memcpy(words, data + position, sizeof words);
-    if (((words[0] | words[1] | words[2] | words[3]) & HighBits) != 0) break;
-    position += 32;
-  }
-  while (position + 8 <= size) {
-    std::uint64_t word;
-    std::memcpy(&word, data + position, sizeof word);
-    if ((word & HighBits) != 0) break;
-    position += 8;
-  }
-  while (position < size && static_cast<unsigned char>(data[position]) < 0x80) ++position;
-  return position;
-}
-
-// The start of a UTF-8 character whose remaining bytes have not been read yet.
-bool IsCutUtf8Character(std::string_view tail) {
-  if (tail.empty()) return false;
-  unsigned char lead = static_cast<unsigned char>(tail[0]);
-  std::size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
-  if (tail.size() >= length) return false;
-  for (std::size_t i = 1; i < tail.size(); ++i) {
-    if ((static_cast<unsigned char>(tail[i]) & 0xC0) != 0x80) return false;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -176,28 +144,22 @@ void LineRecordReader::CheckText() {
     CountKinds(fresh);
     carried = 0;
     if (maybeUtf8) {
-      while (position < piece.size()) {
-        // ASCII, the most of any text, is passed over a word at a time.
-        position = SkipAscii(piece, position);
-        if (position == piece.size()) break;
-        std::size_t start = position;
-        auto c = NextUtf8Character(piece, position);
-        if (!c) {
+      const std::size_t stop = ScanUtf8(piece, position, [&](char32_t c, std::size_t start) {
+        beyondAscii = true;
+        if (unencodableLine == 0 && Cp932CodeOf(c).empty()) {
+          unencodableLine = lineAt(start);
+          unencodable = Utf8Of(c);
+        }
+      });
+      if (stop < piece.size()) {
+        if (!atEnd && IsCutUtf8Character(piece.substr(stop))) {
           // A character cut off by the end of this piece is looked at again
           // with the next one.
-          if (!atEnd && IsCutUtf8Character(piece.substr(start))) {
-            carried = piece.size() - start;
-            std::memmove(chunk_.data(), piece.data() + start, carried);
-            break;
-          }
-          if (startsWithBom_) throw FileRefusal(messages::InvalidUtf8(bareName_, lineAt(start)));
+          carried = piece.size() - stop;
+          std::memmove(chunk_.data(), piece.data() + stop, carried);
+        } else {
+          if (startsWithBom_) throw FileRefusal(messages::InvalidUtf8(bareName_, lineAt(stop)));
           maybeUtf8 = false;
-          break;
-        }
-        beyondAscii = true;
-        if (unencodableLine == 0 && Cp932CodeOf(*c).empty()) {
-          unencodableLine = lineAt(start);
-          unencodable = Utf8Of(*c);
         }
       }
     }
@@ -345,7 +307,7 @@ bool LineRecordReader::NextLine(std::string_view kinds, LineRecord& record) {
 }
 
 LineRecordWriter::LineRecordWriter(std::string_view description) {
-  writer_.Line(Cp932Literal(u8"%, ミズハネ 『クモザ』Ver.2.02"));
+  writer_.Line(Cp932Literal(u8"%, "), Cp932Literal(ProgramSignature));
   writer_.Line(Cp932Literal(u8"%, "), description);
 }
 

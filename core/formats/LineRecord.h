@@ -1,24 +1,15 @@
 #pragma once
 
 #include <array>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "core/commands/AttendanceNumbers.h"
-#include "core/system/FileSystem.h"
+#include "core/formats/FileErrors.h"
 #include "core/formats/TextFile.h"
+#include "core/system/FileSystem.h"
 
 namespace kumoza {
-
-// A line-record file that could not be opened; carries the bare file name
-// that was given to the reader.
-class OpenFailure : public std::runtime_error {
- public:
-  explicit OpenFailure(std::string name) : std::runtime_error("cannot open " + name), fileName(std::move(name)) {}
-  std::string fileName;
-};
 
 // Lines of this many bytes or more (line end not counted) end the reading.
 inline constexpr std::size_t LineRecordLineLimit = 1000;
@@ -61,15 +52,6 @@ struct LineRecord {
     static const std::string empty;
     return k < fields.size() ? fields[k] : empty;
   }
-};
-
-// A file that was opened but is not a text this program can read (a binary
-// file, a character CP932 cannot hold); `message` says why, in Japanese
-// (UTF-8). Reported before anything is read, so nothing has changed.
-class FileRefusal : public std::runtime_error {
- public:
-  explicit FileRefusal(std::string text) : std::runtime_error(text), message(std::move(text)) {}
-  std::string message;
 };
 
 // Reads a line-record file: CR LF or LF end a line, Ctrl-Z ends the text,
@@ -160,13 +142,6 @@ class LineRecordWriter {
 
  private:
   LineWriter writer_;
-};
-
-// What a reader tells its command besides the records.
-struct ReadReport {
-  int tooLongLine = 0;  // 0 when every line was read
-  std::string warning;  // what the teacher should know of what was read (UTF-8), empty when nothing
-  std::vector<NumberProblem> numberProblems;  // of the students read, in file order
 };
 
 }  // namespace kumoza

@@ -69,4 +69,9 @@ struct AppState : ClassWork {
   void SetOccupant(int column, int row, std::int32_t value);
 };
 
+// A new numbering or seating is made for the grid as it is now: the desks
+// outside its current size lose their texts and students, so that growing
+// the grid again brings back no number or student of an older one.
+void ForgetDesksOutsideGrid(AppState& state);
+
 }  // namespace kumoza

@@ -10,13 +10,19 @@
 #include <string>
 #include <vector>
 
-#include "core/commands/Roster.h"
 #include "core/state/CellTable.h"
+#include "core/state/Student.h"
 
 namespace kumoza {
 
 inline constexpr std::int32_t NoStudent = -1;
 inline constexpr int SeatOccupantSize = 100;
+
+// The entry list's columns: the attendance number, the seat number drawn,
+// the student's name.
+inline constexpr int EntryNumberColumn = 0;
+inline constexpr int EntrySeatColumn = 1;
+inline constexpr int EntryNameColumn = 2;
 
 // One entry of the MoveQueue: the text the desk showed and its SeatOccupant value.
 struct MovedName {
@@ -44,7 +50,8 @@ struct ClassWork {
   // while another name covers it or the desk stands empty; clearing the grid
   // keeps it, as the saved numbering still gives the desk that number.
   std::map<std::pair<int, int>, std::int32_t> deskNumbers;
-  // Entry list: 3 columns, header row plus one empty row at start.
+  // Entry list: 3 columns (EntryNumberColumn, EntrySeatColumn,
+  // EntryNameColumn), header row plus one empty row at start.
   CellTable entryList{3, 2, {}};
   std::vector<Student> roster;
   int studentCount = 0;

@@ -14,7 +14,7 @@
 #include "core/Messages.h"
 #include "core/state/AppState.h"
 #include "core/commands/DialogSteps.h"
-#include "core/commands/SeatNumberFile.h"
+#include "core/formats/SeatNumberFile.h"
 #include "core/commands/SeatNumbering.h"
 #include "core/text/Sjis.h"
 #include "output/Messages.h"

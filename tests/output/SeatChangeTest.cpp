@@ -11,6 +11,7 @@
 #include "core/commands/SeatCheck.h"
 #include "core/commands/SeatNumbering.h"
 #include "core/text/Sjis.h"
+#include "core/formats/NumberNameFile.h"
 #include "output/SeatingChart.h"
 #include "support/ScriptedPlatform.h"
 #include "support/Files.h"

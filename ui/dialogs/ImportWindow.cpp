@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "core/Messages.h"
+#include "core/formats/RosterFile.h"
 #include "core/state/AppState.h"
 #include "core/system/Platform.h"
 #include "ui/Messages.h"
@@ -189,8 +190,9 @@ void ImportWindow::ShowPreview() {
   const std::size_t shown = std::min<std::size_t>(import.students.size(), PreviewLines);
   for (std::size_t k = 0; k < shown; ++k) {
     const Student& s = import.students[k];
-    lines << FromSjis("$," + s.number + "," + s.fullName + "," + s.surname + "," + s.givenName + "," + s.kanaSurname +
-                      "," + s.kanaGivenName);
+    std::string line;
+    AppendRosterLine(line, s);
+    lines << FromSjis(line);
   }
   if (import.students.size() > shown) {
     lines << Text(u8"（ほか ") + QString::number(import.students.size() - shown) + Text(u8" 行）");

@@ -12,7 +12,7 @@
 #include "core/commands/EntryList.h"
 #include "core/commands/GridEditing.h"
 #include "core/commands/SeatCheck.h"
-#include "core/commands/SeatNumberFile.h"
+#include "core/formats/SeatNumberFile.h"
 #include "core/commands/SeatNumbering.h"
 #include "core/state/AppState.h"
 #include "output/NumberingDocuments.h"

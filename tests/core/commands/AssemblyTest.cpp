@@ -9,6 +9,7 @@
 #include "support/Files.h"
 #include "core/commands/SeatNumbering.h"
 #include "core/text/Sjis.h"
+#include "core/formats/NumberNameFile.h"
 #include "support/ScriptedPlatform.h"
 #include "support/States.h"
 

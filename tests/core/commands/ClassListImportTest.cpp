@@ -9,6 +9,8 @@
 #include "core/commands/DialogSteps.h"
 #include "core/formats/Csv.h"
 #include "core/text/Sjis.h"
+#include "core/formats/LineRecord.h"
+#include "core/formats/RosterFile.h"
 #include "support/ScriptedPlatform.h"
 #include "support/Files.h"
 

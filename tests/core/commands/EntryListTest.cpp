@@ -13,6 +13,7 @@
 #include "output/SeatingChart.h"
 #include "support/States.h"
 #include "core/text/Sjis.h"
+#include "core/formats/NumberNameFile.h"
 #include "support/ScriptedPlatform.h"
 #include "support/Files.h"
 

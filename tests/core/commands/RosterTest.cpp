@@ -7,6 +7,7 @@
 #include "core/commands/EntryList.h"
 #include "core/commands/Roster.h"
 #include "core/text/Sjis.h"
+#include "core/formats/RosterFile.h"
 #include "support/ScriptedPlatform.h"
 #include "support/Files.h"
 

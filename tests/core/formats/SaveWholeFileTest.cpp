@@ -18,6 +18,7 @@
 #include "core/commands/EntryList.h"
 #include "core/text/Sjis.h"
 #include "core/formats/TextFile.h"
+#include "core/formats/NumberNameFile.h"
 #include "support/ChildProcess.h"
 #include "support/ScriptedPlatform.h"
 #include "support/Files.h"

@@ -7,7 +7,6 @@
 namespace kumoza {
 
 struct AppState;
-class Platform;
 
 // The seat-number file ("*.zbn"): the title, the grid size and one "$" line
 // of numbers per grid row, so that a numbering can be loaded again later.
@@ -30,8 +29,5 @@ bool WriteSeatNumberFile(const AppState& state, const std::string& path);
 // seats anybody (once the file gave a size or a row). OpenFailure(bareName)
 // when the file cannot be opened; nothing has changed then.
 ReadReport ReadSeatNumberFile(AppState& state, const std::string& path, const std::string& bareName);
-
-// "座席番号読込": choose a seat-number file and read it.
-void LoadSeatNumbers(AppState& state, Platform& platform);
 
 }  // namespace kumoza

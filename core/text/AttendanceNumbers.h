@@ -27,6 +27,12 @@ struct NumberAt {
 // An attendance number is one or more half-width digits.
 bool IsAttendanceNumber(std::string_view text);
 
+// An attendance number of a class list (UTF-8) as the roster keeps it:
+// trimmed, full-width digits made half-width ("１２" is 12). `out` is filled;
+// the view returned is either the trimmed text itself (nothing to change) or
+// `out`.
+std::string_view NormalisedNumber(std::string_view text, std::string& out);
+
 // The problems of the numbers, in row order.
 std::vector<NumberProblem> FindNumberProblems(const std::vector<NumberAt>& numbers);
 

@@ -1,10 +1,11 @@
-#include "core/commands/AttendanceNumbers.h"
+#include "core/text/AttendanceNumbers.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <unordered_map>
 #include <utility>
 
+#include "core/text/NameParts.h"
 #include "core/text/Sjis.h"
 
 namespace kumoza {
@@ -52,6 +53,28 @@ class FirstRowsOfShortNumbers {
 };
 
 }  // namespace
+
+std::string_view NormalisedNumber(std::string_view text, std::string& out) {
+  const std::string_view trimmed = Trimmed(text);
+  if (std::all_of(trimmed.begin(), trimmed.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    return trimmed;
+  }
+  out.clear();
+  std::size_t position = 0;
+  while (position < trimmed.size()) {
+    std::size_t start = position;
+    auto c = NextUtf8Character(trimmed, position);
+    if (!c) {
+      out += trimmed[start];
+      position = start + 1;
+    } else if (*c >= 0xFF10 && *c <= 0xFF19) {
+      out += static_cast<char>('0' + (*c - 0xFF10));
+    } else {
+      out.append(trimmed, start, position - start);
+    }
+  }
+  return out;
+}
 
 std::vector<NumberProblem> FindNumberProblems(const std::vector<NumberAt>& numbers) {
   std::vector<NumberProblem> problems;

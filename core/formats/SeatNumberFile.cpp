@@ -1,16 +1,12 @@
-#include "core/commands/SeatNumberFile.h"
+#include "core/formats/SeatNumberFile.h"
 
 #include <algorithm>
 #include <set>
 #include <utility>
 
-#include "core/Messages.h"
-#include "core/commands/GridEditing.h"
-#include "core/state/AppState.h"
-#include "core/commands/DialogSteps.h"
-#include "core/system/Platform.h"
-#include "core/text/Sjis.h"
 #include "core/formats/TextFile.h"
+#include "core/state/AppState.h"
+#include "core/text/Sjis.h"
 #include "core/text/WholeNumber.h"
 
 namespace kumoza {
@@ -101,14 +97,6 @@ ReadReport ReadSeatNumberFile(AppState& state, const std::string& path, const st
     state.seatGrid.cells.merge(fromFile);  // the file's own desks outside the size stay
   }
   return ReadReport{reader.TooLongLine()};
-}
-
-void LoadSeatNumbers(AppState& state, Platform& platform) {
-  FileDialogSpec dialog{messages::SeatNumberFilter(), "zbn", "", false};
-  const bool read = OpenWithRetry(state, platform, dialog, [&](const std::string& path, const std::string& bareName) {
-    return ReadSeatNumberFile(state, path, bareName);
-  });
-  if (read) state.numberingUnsaved = false;  // the numbering on the grid is the file's
 }
 
 }  // namespace kumoza
