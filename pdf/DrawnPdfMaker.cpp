@@ -12,6 +12,7 @@
 #include <QPdfWriter>
 #include <QRawFont>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSaveFile>
 #include <QTextLayout>
 #include <QtEndian>
@@ -472,6 +473,15 @@ void DrawDesk(QPainter& painter, Setter& setter, const DeskTableSetting& setting
               const DeskContent& desk, const PageRect& cell, double baseline, JapaneseFaces faces) {
   const FontSize size = setting.deskText;
   const double centre = FromMm(cell.left + cell.width / 2);
+  // A text condensed across to its desk, as \resizebox does, about the desk's middle.
+  const double condensing = DeskTextCondensing(geometry, setting, desk);
+  const QTransform upright = painter.transform();
+  if (condensing < 1) {
+    painter.translate(centre, 0);
+    painter.scale(condensing, 1);
+    painter.translate(-centre, 0);
+  }
+  const auto restore = qScopeGuard([&] { painter.setTransform(upright); });
   if (geometry.kind == DocumentKind::SeatNumberSheet || !geometry.rubyAboveNames) {
     if (!desk.text.empty()) setter.DrawCentred(painter, Text(desk.text), true, size.points, centre, baseline);
     return;

@@ -442,17 +442,33 @@ class TestDrawnPdfMaker : public QObject {
           for (int page = 0; page < pdf.pageCount(); ++page) {
             const QString text = pdf.getAllText(page).text();
             printed += text;
-            // All the page's text together: every word inside the text area.
-            const QRectF box = pdf.getSelectionAtIndex(page, 0, int(text.size())).boundingRectangle();
-            const QRectF mm(box.topLeft() / PointsPerMm, box.size() / PointsPerMm);
             // The slips of a page's last line may hang below the text area.
             const double lowest = geometry.slips ? geometry.paper.heightMm : textArea.bottom();
-            QVERIFY2(!text.trimmed().isEmpty() && mm.left() >= textArea.left() - 1 &&
-                         mm.right() <= textArea.right() + 1 && mm.top() >= textArea.top() - 1 &&
-                         mm.bottom() <= lowest + 1,
-                     qPrintable(where + QStringLiteral(" page %1: text from %2, %3 to %4, %5 mm")
-                                            .arg(page + 1)
-                                            .arg(mm.left()).arg(mm.top()).arg(mm.right()).arg(mm.bottom())));
+            const auto inside = [&](qsizetype from, qsizetype length, const QString& what) {
+              const QRectF box = pdf.getSelectionAtIndex(page, int(from), int(length)).boundingRectangle();
+              const QRectF mm(box.topLeft() / PointsPerMm, box.size() / PointsPerMm);
+              QVERIFY2(mm.left() >= textArea.left() - 1 && mm.right() <= textArea.right() + 1 &&
+                           mm.top() >= textArea.top() - 1 && mm.bottom() <= lowest + 1,
+                       qPrintable(where + QStringLiteral(" page %1: \"%2\" from %3, %4 to %5, %6 mm")
+                                              .arg(page + 1)
+                                              .arg(what)
+                                              .arg(mm.left()).arg(mm.top()).arg(mm.right()).arg(mm.bottom())));
+            };
+            // All the page's text together, and each word of it, inside the text area.
+            QVERIFY2(!text.trimmed().isEmpty(), qPrintable(where + QStringLiteral(" page %1: no text").arg(page + 1)));
+            inside(0, text.size(), QStringLiteral("all"));
+            if (QTest::currentTestFailed()) return;
+            for (qsizetype at = 0; at < text.size();) {
+              if (text[at].isSpace()) {
+                ++at;
+                continue;
+              }
+              qsizetype end = at;
+              while (end < text.size() && !text[end].isSpace()) ++end;
+              inside(at, end - at, text.mid(at, end - at));
+              if (QTest::currentTestFailed()) return;
+              at = end;
+            }
             if (geometry.slips) continue;
             std::map<uint, int> shown = characters(text);
             for (const auto& [character, count] : characters(expected)) {
