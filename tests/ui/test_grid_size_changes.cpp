@@ -145,6 +145,7 @@ class TestGridSizeChanges : public QObject {
         w->platform->openAnswers.push_back(Folder() / "SekiBan.zbn");
       } else {
         WriteFile(Folder() / "Small.zbn", SevenByFiveNumbering());
+        w->platform->saveChoiceAnswers.push_back(SaveChoice::Discard);  // the 6 x 6 numbering, never saved
         w->platform->openAnswers.push_back(Folder() / "Small.zbn");
       }
       w->Press(f.loadSeatNumbersButton);
@@ -281,6 +282,7 @@ class TestGridSizeChanges : public QObject {
         {"座席番号読込",
          [&] {
            WriteFile(Folder() / "SekiBan.zbn", Fixture("seat-numbers-example.zbn"));
+           w->platform->saveChoiceAnswers.push_back(SaveChoice::Discard);  // the numbering drawn, never saved
            w->platform->openAnswers.push_back(Folder() / "SekiBan.zbn");
          },
          [&] { w->Press(w->controls.loadSeatNumbersButton); }},

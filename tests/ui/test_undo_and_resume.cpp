@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QUndoStack>
+#include <filesystem>
 #include <functional>
 
 #include "MainWindowHarness.h"
@@ -123,6 +124,7 @@ class TestUndoAndResume : public QObject {
       QVERIFY(HasUnsavedSeatEntries(*w->state));
     });
     WriteFile(folder / "SekiBan.zbn", Fixture("seat-numbers-example.zbn"));
+    w->platform->saveChoiceAnswers.push_back(SaveChoice::Discard);  // the numbering drawn above may go
     w->platform->openAnswers.push_back(folder / "SekiBan.zbn");
     OneStep("loading a seat-number file", [&] { w->Press(f.loadSeatNumbersButton); }, [&] {
       QCOMPARE(f.columnsEdit->text(), QString("5"));  // the settings page shows the old size again
@@ -293,6 +295,7 @@ class TestUndoAndResume : public QObject {
     for (SaveChoice answer : {SaveChoice::Cancel, SaveChoice::Discard, SaveChoice::Save}) {
       Restart();
       WriteFile(folder / "Seats.zbn", SjisDocument(SeatNumbers3x2));
+      for (const char* name : {"SekiBan.tex", "SekiBan.zbn", "KujiHiki.tex"}) std::filesystem::remove(NativePath(folder / name));
       w->SwitchToPage(1);
       w->Press(w->controls.numberSeatsButton);
       QVERIFY(w->state->numberingUnsaved);
