@@ -154,9 +154,9 @@ double NaturalDeskTextWidthPoints(const DocumentGeometry& geometry, const DeskTa
   if (!desk.occupied) return 0;
   if (!geometry.rubyAboveNames) return TypesetWidthPoints(desk.text, size.points);
   const double reading = setting.rubyText.points;
-  return std::max(TypesetWidthPoints(desk.surname, size.points), TypesetWidthPoints(desk.kanaSurname, reading)) +
+  return std::max(TypesetWidthPoints(desk.surname, size.points), ReadingWidthPoints(desk.kanaSurname, reading)) +
          size.Zenkaku() +
-         std::max(TypesetWidthPoints(desk.givenName, size.points), TypesetWidthPoints(desk.kanaGivenName, reading));
+         std::max(TypesetWidthPoints(desk.givenName, size.points), ReadingWidthPoints(desk.kanaGivenName, reading));
 }
 
 }  // namespace
