@@ -112,7 +112,8 @@ std::string DeskHasNoSeatNumber();
 // Quitting while students' names wait to be put down; `names` holds one line
 // per student, each begun with a full-width space.
 std::string QuitWithNamesInHand(const std::string& names);
-// Quitting after "座席番号発生" with the numbering not saved.
+// Quitting or loading a seat-number file after "座席番号発生" with the
+// numbering not saved.
 std::string NumberingNotSaved();
 
 // ---- Class-list import ----

@@ -83,6 +83,36 @@ std::vector<std::vector<double>> AllColumnWidths(const DocumentGeometry& geometr
   return widths;
 }
 
+// How wide pLaTeX sets the text of a desk in its own width.
+double NaturalDeskTextWidthPoints(const DocumentGeometry& geometry, const DeskTableSetting& setting,
+                                  const DeskContent& desk);
+
+// The widest text width that lets the table of `widths` (the desk texts'
+// own widths, column by column, page by page) fill the text width with
+// `setting`'s padding and rules when every wider text is condensed to it, in
+// hundredths of a point as the document writes it.
+double CondensedWidthPoints(const DocumentGeometry& geometry, const DeskTableSetting& setting,
+                            const std::vector<std::vector<double>>& widths) {
+  double common = geometry.textArea.width.Points();
+  for (std::vector<double> page : widths) {
+    if (page.empty()) continue;
+    std::sort(page.begin(), page.end());
+    const auto columns = static_cast<double>(page.size());
+    double room = geometry.textArea.width.Points() - columns * 2 * setting.columnPadding.Points() -
+                  (columns + 1) * geometry.deskTable->ruleWidthPoints;
+    // The narrower columns keep their widths; the rest share what is left.
+    for (std::size_t k = 0; k < page.size(); ++k) {
+      const double share = room / static_cast<double>(page.size() - k);
+      if (page[k] > share) {
+        common = std::min(common, share);
+        break;
+      }
+      room -= page[k];
+    }
+  }
+  return std::max(std::floor(common * 100) / 100, 0.01);
+}
+
 }  // namespace
 
 const std::string& SubtitleOf(DocumentKind kind) {
@@ -115,16 +145,32 @@ BoxExtent TitleExtent(const DocumentGeometry& geometry, const std::string& title
   return {height / 2 + axis + FrameAndRule, height / 2 - axis + FrameAndRule};
 }
 
-double DeskTextWidthPoints(const DocumentGeometry& geometry, const DeskTableSetting& setting,
-                           const DeskContent& desk) {
+namespace {
+
+double NaturalDeskTextWidthPoints(const DocumentGeometry& geometry, const DeskTableSetting& setting,
+                                  const DeskContent& desk) {
   const FontSize& size = setting.deskText;
   if (geometry.kind == DocumentKind::SeatNumberSheet) return TypesetWidthPoints(desk.text, size.points);
   if (!desk.occupied) return 0;
   if (!geometry.rubyAboveNames) return TypesetWidthPoints(desk.text, size.points);
   const double reading = setting.rubyText.points;
-  return std::max(TypesetWidthPoints(desk.surname, size.points), TypesetWidthPoints(desk.kanaSurname, reading)) +
+  return std::max(TypesetWidthPoints(desk.surname, size.points), ReadingWidthPoints(desk.kanaSurname, reading)) +
          size.Zenkaku() +
-         std::max(TypesetWidthPoints(desk.givenName, size.points), TypesetWidthPoints(desk.kanaGivenName, reading));
+         std::max(TypesetWidthPoints(desk.givenName, size.points), ReadingWidthPoints(desk.kanaGivenName, reading));
+}
+
+}  // namespace
+
+double DeskTextWidthPoints(const DocumentGeometry& geometry, const DeskTableSetting& setting,
+                           const DeskContent& desk) {
+  const double natural = NaturalDeskTextWidthPoints(geometry, setting, desk);
+  return setting.condensedWidthPoints > 0 ? std::min(natural, setting.condensedWidthPoints) : natural;
+}
+
+double DeskTextCondensing(const DocumentGeometry& geometry, const DeskTableSetting& setting, const DeskContent& desk) {
+  const double natural = NaturalDeskTextWidthPoints(geometry, setting, desk);
+  if (setting.condensedWidthPoints <= 0 || natural <= setting.condensedWidthPoints) return 1;
+  return setting.condensedWidthPoints / natural;
 }
 
 std::vector<double> ColumnTextWidthsPoints(const DocumentGeometry& geometry, const DeskTableSetting& setting,
@@ -220,6 +266,11 @@ DeskTableSetting FitDeskTable(const DocumentGeometry& geometry, const DocumentCo
     }
     if (!down) setting.rowStretch = least;
     if (across && down) return setting;
+    if (!across && Sizes[size].points <= smallest) {
+      // The smallest size at the narrowest padding: the widest texts condensed.
+      setting.condensedWidthPoints = CondensedWidthPoints(geometry, setting, widths);
+      break;
+    }
   }
   return setting;
 }

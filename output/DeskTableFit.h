@@ -23,8 +23,12 @@ BoxExtent TitleExtent(const DocumentGeometry& geometry, const std::string& title
 
 // How wide pLaTeX sets the text of a desk (never less) with `setting`: the
 // number, the full name, or each name under its reading with a full-width
-// space between them.
+// space between them; a text condensed to the setting's width takes that.
 double DeskTextWidthPoints(const DocumentGeometry& geometry, const DeskTableSetting& setting, const DeskContent& desk);
+
+// How much the text of a desk is condensed across with `setting`: its set
+// width over its own, 1 for a text that keeps its width.
+double DeskTextCondensing(const DocumentGeometry& geometry, const DeskTableSetting& setting, const DeskContent& desk);
 
 // The widest desk text of each column of the table on `page`.
 std::vector<double> ColumnTextWidthsPoints(const DocumentGeometry& geometry, const DeskTableSetting& setting,
@@ -54,8 +58,11 @@ std::vector<BoxExtent> RowTextExtents(const DocumentGeometry& geometry, const De
 //   \scriptsize, \tiny for the names), and the same is tried again. The
 //   readings stand three sizes below their names (\footnotesize under
 //   \large), never below \tiny.
-// - A table that fits at none of them takes the smallest: a name too long
-//   even for \tiny runs over the text area as it did.
+// - A table still too wide at the smallest size and the narrowest padding
+//   condenses its widest desk texts across (\resizebox, the height kept) to
+//   one common width: the widest that lets the table fill the text width,
+//   narrower texts keeping theirs. So a name or reading of any length stays
+//   inside its desk and the page.
 DeskTableSetting FitDeskTable(const DocumentGeometry& geometry, const DocumentContent& content);
 
 }  // namespace kumoza

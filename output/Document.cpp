@@ -40,6 +40,7 @@ std::string PreambleOf(DocumentKind kind, const DeskTableSetting* setting = null
   if (!geometry.description.empty()) out.Line(Cp932Literal(geometry.description));
   out.Line("\\documentclass[12pt,", geometry.paper.classOption, geometry.paper.landscape ? ",landscape" : "",
            "]{jarticle}");
+  if (setting && setting->condensedWidthPoints > 0) out.Line("\\usepackage[dvipdfmx]{graphicx}");
   out.Line("\\parindent=0pt");
   out.Line("\\pagestyle{empty}");
   out.Line(Cp932Literal(u8"%%%%%%%%%%%%%%%%%% ここの設定を変えると印字位置が異なる！！"));
@@ -217,6 +218,10 @@ JapaneseFaces FacesOf(DocumentKind kind, const DocumentContent& content) {
     }
   }
   return tex.NeedsOtf() ? JapaneseFaces::Otf : JapaneseFaces::Jarticle;
+}
+
+std::string CondensedTextOpening(const DeskTableSetting& setting) {
+  return "\\resizebox{" + WrittenFigure(setting.condensedWidthPoints) + "pt}{\\height}{";
 }
 
 std::string TableHead(int columns) {

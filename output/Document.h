@@ -47,7 +47,8 @@ struct WrittenDocument {
 // faces of the document's geometry.
 void WritePreamble(LineWriter& out, DocumentKind kind);
 // The same for a desk table set with `setting`: the size "\Bf" sets and the
-// readings' size are the setting's.
+// readings' size are the setting's; a table that condenses desk texts loads
+// graphicx for dvipdfmx.
 void WritePreamble(LineWriter& out, DocumentKind kind, const DeskTableSetting& setting);
 
 // Every data text (the title, names, readings) passes through one of these on
@@ -96,5 +97,9 @@ JapaneseFaces FacesOf(DocumentKind kind, const DocumentContent& content);
 
 // The head of a desk table: "\begin{tabular}{|c|c|…|}\hline" with one "c|" per column.
 std::string TableHead(int columns);
+
+// A desk text condensed across to the width of `setting`, its height kept:
+// "\resizebox{…pt}{\height}{" before the text and "}" after it.
+std::string CondensedTextOpening(const DeskTableSetting& setting);
 
 }  // namespace kumoza

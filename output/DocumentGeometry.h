@@ -229,10 +229,13 @@ struct DeskTableSetting {
   FontSize deskText;            // the numbers of the sheet, the names of the chart
   FontSize rubyText;            // the readings above the names
   double rowStretch;            // \arraystretch
+  // A desk text wider than this is condensed across to it (\resizebox); 0:
+  // every text keeps its width.
+  double condensedWidthPoints = 0;
   bool operator==(const DeskTableSetting& other) const {
     return columnPadding.value == other.columnPadding.value && columnPadding.unit == other.columnPadding.unit &&
            deskText.command == other.deskText.command && rubyText.command == other.rubyText.command &&
-           rowStretch == other.rowStretch;
+           rowStretch == other.rowStretch && condensedWidthPoints == other.condensedWidthPoints;
   }
 };
 // The geometry's own setting of the desk table.

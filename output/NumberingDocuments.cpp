@@ -202,8 +202,9 @@ std::string SeatNumberSheetText(const DocumentContent& content) {
   for (int r = 0; r < content.rows; ++r) {
     std::string line;
     for (int c = 0; c < content.columns; ++c) {
-      const std::string& number = content.pages[0][static_cast<std::size_t>(r * content.columns + c)].text;
-      if (!number.empty()) line += "{\\Bf " + number + "}";
+      const DeskContent& desk = content.pages[0][static_cast<std::size_t>(r * content.columns + c)];
+      if (DeskTextCondensing(geometry, setting, desk) < 1) line += CondensedTextOpening(setting) + "\\Bf " + desk.text + "}";
+      else if (!desk.text.empty()) line += "{\\Bf " + desk.text + "}";
       line += c + 1 < content.columns ? "&" : "\\\\ \\hline";
     }
     out.Line(line);
@@ -269,6 +270,21 @@ std::vector<WrittenDocument> SaveSeatNumbers(AppState& state, Platform& platform
   }
   written.push_back({slipsPath, DocumentKind::LotterySlips, slipsContent});
   return written;
+}
+
+bool MayLeaveNumbering(AppState& state, Platform& platform, std::vector<WrittenDocument>& written) {
+  if (!state.numberingUnsaved) return true;
+  switch (platform.AskSaveChanges(messages::NumberingNotSaved())) {
+    case SaveChoice::Discard:
+      return true;
+    case SaveChoice::Cancel:
+      return false;
+    case SaveChoice::Save:
+      break;
+  }
+  std::vector<WrittenDocument> saved = SaveSeatNumbers(state, platform);
+  written.insert(written.end(), saved.begin(), saved.end());
+  return !state.numberingUnsaved;  // not saved: the numbering stays on the grid
 }
 
 }  // namespace kumoza

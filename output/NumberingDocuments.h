@@ -32,4 +32,10 @@ std::string SeatNumberSheetText(const DocumentContent& content);
 // typesetting; none when the save failed.
 std::vector<WrittenDocument> SaveSeatNumbers(AppState& state, Platform& platform);
 
+// Before a numbering made by "座席番号発生" and never saved would be lost
+// (quitting, loading a seat-number file): asks whether to save it. True when
+// it may go: saved (the documents written are added to `written`) or given
+// up; false when the teacher cancels or the save did not happen.
+bool MayLeaveNumbering(AppState& state, Platform& platform, std::vector<WrittenDocument>& written);
+
 }  // namespace kumoza

@@ -18,6 +18,18 @@ namespace {
 // Appends the text of a desk that holds a student, without its "&" or row end.
 // `between` goes between the surname and the given name under their readings.
 void AppendDeskText(std::string& line, const DeskContent& desk, RubyMode ruby, std::string_view between,
+                    TexEscaper& tex);
+
+// The same, condensed across where `setting` makes it narrower than its own width.
+void AppendDeskText(std::string& line, const DeskContent& desk, const DocumentGeometry& geometry,
+                    const DeskTableSetting& setting, RubyMode ruby, std::string_view between, TexEscaper& tex) {
+  if (DeskTextCondensing(geometry, setting, desk) >= 1) return AppendDeskText(line, desk, ruby, between, tex);
+  line += CondensedTextOpening(setting);
+  AppendDeskText(line, desk, ruby, between, tex);
+  line += "}";
+}
+
+void AppendDeskText(std::string& line, const DeskContent& desk, RubyMode ruby, std::string_view between,
                     TexEscaper& tex) {
   if (ruby == RubyMode::WithoutRuby) {
     line += "\\Bf ";
@@ -50,8 +62,9 @@ struct PageCells {
 // The text of every cell of every page, each desk's texts escaped once:
 // page 2 shows the desks of page 1 turned, and a cell there whose desk is
 // the same as on page 1 takes the text already escaped.
-std::vector<PageCells> CellTexts(const DocumentContent& content, const DocumentGeometry& geometry, RubyMode ruby,
-                                 std::string_view between, TexEscaper& tex) {
+std::vector<PageCells> CellTexts(const DocumentContent& content, const DocumentGeometry& geometry,
+                                 const DeskTableSetting& setting, RubyMode ruby, std::string_view between,
+                                 TexEscaper& tex) {
   const int columns = content.columns, rows = content.rows;
   const std::size_t cells = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
   std::vector<PageCells> pages(content.pages.size());
@@ -75,12 +88,12 @@ std::vector<PageCells> CellTexts(const DocumentContent& content, const DocumentG
         const int desk = deskIndex(static_cast<int>(page), k, row);
         if (page == 0) {
           if (desk >= 0) firstPageCell[static_cast<std::size_t>(desk)] = static_cast<int>(cell);
-          AppendDeskText(shown.text, desks[cell], ruby, between, tex);
+          AppendDeskText(shown.text, desks[cell], geometry, setting, ruby, between, tex);
         } else if (const int first = desk >= 0 ? firstPageCell[static_cast<std::size_t>(desk)] : -1;
                    first >= 0 && content.pages[0][static_cast<std::size_t>(first)] == desks[cell]) {
           shown.text += pages[0].Cell(static_cast<std::size_t>(first));
         } else {
-          AppendDeskText(shown.text, desks[cell], ruby, between, tex);
+          AppendDeskText(shown.text, desks[cell], geometry, setting, ruby, between, tex);
         }
         shown.spans[cell] = {begin, shown.text.size()};
       }
@@ -185,7 +198,7 @@ std::string SeatingChartText(const DocumentContent& content, RubyMode ruby) {
   LineWriter titleBox;
   WriteTitleBox(titleBox, content.title, {}, TextWidthPoints(kind), tex);
 
-  const std::vector<PageCells> cellTexts = CellTexts(content, geometry, ruby, between, tex);
+  const std::vector<PageCells> cellTexts = CellTexts(content, geometry, setting, ruby, between, tex);
   static const PageCells noCells;
   std::string line;
   auto rowLine = [&](std::size_t page, int row) -> const std::string& {

@@ -96,6 +96,62 @@ constexpr std::array<double, 94> AsciiDepths{
     0.1945, 0.0000, 0.0000, 0.0000, 0.0000, 0.0000, 0.0000, 0.0000,  // q r s t u v w x
     0.1945, 0.0000, 0.2500, 0.2500, 0.2500, 0.0000,                  // y z { | } ~
 };
+// The readings are set in roman: in jarticle at 12pt, cmr6 at \tiny (6pt),
+// cmr8 at \scriptsize (8pt) and cmr10 from \footnotesize (10pt) up. Their
+// character widths ("!" to "~", from tftopl), in units of the size, rounded
+// up at the fourth decimal; a character the escaper turns into a command
+// takes the figure above.
+struct RomanFace {
+  double fromPoints;  // the smallest size set in it
+  std::array<double, 94> widths;
+};
+constexpr std::array<RomanFace, 3> RomanFaces{{
+    {0.0,  // cmr6
+     {
+         0.3519, 0.6112, 1.0000, 0.6112, 1.0000, 0.9352, 0.3519, 0.4815,
+         0.4815, 0.6112, 0.9352, 0.3519, 0.4167, 0.3519, 0.6112, 0.6112,
+         0.6112, 0.6112, 0.6112, 0.6112, 0.6112, 0.6112, 0.6112, 0.6112,
+         0.6112, 0.3519, 0.3519, 0.3519, 0.9352, 0.5787, 0.5787, 0.9352,
+         0.8963, 0.8510, 0.8704, 0.9158, 0.8186, 0.7862, 0.9417, 0.8963,
+         0.4426, 0.6241, 0.9287, 0.7537, 1.0908, 0.8963, 0.9352, 0.8186,
+         0.9352, 0.8834, 0.6760, 0.8704, 0.8963, 0.8963, 1.2204, 0.8963,
+         0.8963, 0.7408, 0.3519, 0.6112, 0.3519, 0.6112, 0.3519, 0.3519,
+         0.6112, 0.6760, 0.5463, 0.6760, 0.5463, 0.3843, 0.6112, 0.6760,
+         0.3519, 0.3843, 0.6436, 0.3519, 1.0000, 0.6760, 0.6112, 0.6760,
+         0.6436, 0.4815, 0.4880, 0.4815, 0.6760, 0.6436, 0.8704, 0.6436,
+         0.6436, 0.5463, 0.6112, 1.2223, 0.6112, 0.6112,
+     }},
+    {7.0,  // cmr8
+     {
+         0.2952, 0.5313, 0.8855, 0.5313, 0.8855, 0.8265, 0.2952, 0.4132,
+         0.4132, 0.5313, 0.8265, 0.2952, 0.3542, 0.2952, 0.5313, 0.5313,
+         0.5313, 0.5313, 0.5313, 0.5313, 0.5313, 0.5313, 0.5313, 0.5313,
+         0.5313, 0.2952, 0.2952, 0.2952, 0.8265, 0.5018, 0.5018, 0.8265,
+         0.7959, 0.7521, 0.7674, 0.8112, 0.7226, 0.6931, 0.8336, 0.7959,
+         0.3827, 0.5455, 0.8254, 0.6636, 0.9730, 0.7959, 0.8265, 0.7226,
+         0.8265, 0.7817, 0.5903, 0.7674, 0.7959, 0.7959, 1.0910, 0.7959,
+         0.7959, 0.6494, 0.2952, 0.5313, 0.2952, 0.5313, 0.2952, 0.2952,
+         0.5313, 0.5903, 0.4723, 0.5903, 0.4723, 0.3247, 0.5313, 0.5903,
+         0.2952, 0.3247, 0.5608, 0.2952, 0.8855, 0.5903, 0.5313, 0.5903,
+         0.5608, 0.4141, 0.4192, 0.4132, 0.5903, 0.5608, 0.7674, 0.5608,
+         0.5608, 0.4723, 0.5313, 1.0626, 0.5313, 0.5313,
+     }},
+    {9.5,  // cmr10
+     {
+         0.2778, 0.5001, 0.8334, 0.5001, 0.8334, 0.7778, 0.2778, 0.3889,
+         0.3889, 0.5001, 0.7778, 0.2778, 0.3334, 0.2778, 0.5001, 0.5001,
+         0.5001, 0.5001, 0.5001, 0.5001, 0.5001, 0.5001, 0.5001, 0.5001,
+         0.5001, 0.2778, 0.2778, 0.2778, 0.7778, 0.4723, 0.4723, 0.7778,
+         0.7501, 0.7084, 0.7223, 0.7639, 0.6806, 0.6528, 0.7848, 0.7501,
+         0.3612, 0.5139, 0.7778, 0.6251, 0.9167, 0.7501, 0.7778, 0.6806,
+         0.7778, 0.7362, 0.5556, 0.7223, 0.7501, 0.7501, 1.0278, 0.7501,
+         0.7501, 0.6112, 0.2778, 0.5001, 0.2778, 0.5001, 0.2778, 0.2778,
+         0.5001, 0.5556, 0.4445, 0.5556, 0.4445, 0.3056, 0.5001, 0.5556,
+         0.2778, 0.3056, 0.5278, 0.2778, 0.8334, 0.5556, 0.5001, 0.5556,
+         0.5278, 0.3917, 0.3945, 0.3889, 0.5556, 0.5278, 0.7223, 0.5278,
+         0.5278, 0.4445, 0.5001, 1.0001, 0.5001, 0.5001,
+     }},
+}};
 // A control character has no glyph of its own: taken as wide as "W", the widest.
 constexpr double WidestAscii = 1.1621;
 // A blank: cmbx12's interword space 0.375 with its extra space 0.125 after a
@@ -243,6 +299,24 @@ double TitleWidthPoints(std::string_view text, std::string_view size) {
 double TypesetWidthPoints(std::string_view text, double points) {
   TexEscaper tex;
   const std::vector<Piece> pieces = PiecesOf(text, tex);
+  LineWidth line(points);
+  line.Add(pieces);
+  return line.Points();
+}
+
+double ReadingWidthPoints(std::string_view text, double points) {
+  TexEscaper tex;
+  std::vector<Piece> pieces = PiecesOf(text, tex);
+  const RomanFace* face = &RomanFaces.front();
+  for (const RomanFace& candidate : RomanFaces) {
+    if (points >= candidate.fromPoints) face = &candidate;
+  }
+  for (Piece& piece : pieces) {
+    const auto byte = static_cast<unsigned char>(piece.ascii);
+    if (piece.kind == Piece::Text && byte > ' ' && byte < 0x7F && piece.tex == piece.typed) {
+      piece.width = face->widths[byte - '!'];
+    }
+  }
   LineWidth line(points);
   line.Add(pieces);
   return line.Points();

@@ -31,9 +31,13 @@ TitleLayout LayOutTitle(std::string_view title, std::string_view subtitle, doubl
 // taken to have in bold at `size` ("huge" … "normalsize"): never less than
 // pLaTeX sets it.
 double TitleWidthPoints(std::string_view text, std::string_view size);
-// The same at any size in TeX points: how wide pLaTeX sets a text in a desk
-// or a reading, never less.
+// The same at any size in TeX points: how wide pLaTeX sets a text in a desk,
+// never less.
 double TypesetWidthPoints(std::string_view text, double points);
+// How wide pLaTeX sets a reading above a name at `points` (\tiny,
+// \scriptsize or \footnotesize): its Japanese as in a desk, its Latin letters
+// and figures in the roman face of that size, not in bold.
+double ReadingWidthPoints(std::string_view text, double points);
 
 // How high above its baseline and how deep below pLaTeX sets `text` (CP932,
 // as the escaper writes it) at `points` in a document set in `faces`: its

@@ -13,6 +13,7 @@
 #include <QPen>
 #include <QRawFont>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSaveFile>
 #include <QTextLayout>
 #include <QtEndian>
@@ -213,14 +214,17 @@ class Setter {
  public:
   explicit Setter(DrawnCharacters& drawn) : drawn(drawn) {}
 
-  Line Set(const QString& text, bool bold, double points) {
+  // `reading`: a reading above a name, whose Latin letters take the room
+  // the roman face of its size gives them (as bold ones take cmbx12's).
+  Line Set(const QString& text, bool bold, double points, bool reading = false) {
     Line line;
     std::vector<char32_t> characters;
     for (uint code : text.toUcs4()) characters.push_back(code < 0x20 || code == 0x7F ? U' ' : char32_t(code));
     const double zw = FromPoints(points * 0.962216);
     double x = 0;
-    // Bold Latin words: where each begins in the line, where cmbx12's widths
-    // end it, and how wide the face's own widths make it.
+    // Latin words set in a room of their own (bold ones, and those of a
+    // reading): where each begins in the line, where the room ends
+    // it, and how wide the face's own widths make it.
     struct Word {
       std::size_t first, end;
       double start, typesetEnd, naturalWidth;
@@ -233,8 +237,8 @@ class Setter {
       const Kind kind = KindOf(character);
       if (i > 0) x += SpaceBetween(characters[i - 1], character, zw);
       const double size = japanese ? zw : FromPoints(points);
-      const bool boldLatin = bold && character > U' ' && character < 0x7F;
-      if (!boldLatin) inWord = false;
+      const bool roomedLatin = (bold || reading) && character > U' ' && character < 0x7F;
+      if (!roomedLatin) inWord = false;
       if (character == U' ' || character == U'\u3000') {
         const SizedFace* face = Sized(Face::Mincho, false, size);
         const quint32 space = face->font.glyphIndexesForString(QStringLiteral(" ")).value(0);
@@ -246,7 +250,7 @@ class Setter {
       // Brackets and points take about half a full width: the half where the ink is.
       const double shift = kind == Kind::Opening ? -BracketGlue * zw : kind == Kind::Middle ? -zw / 4 : 0;
       line.glyphs.push_back({face, glyph, character, x + shift});
-      if (boldLatin) {
+      if (roomedLatin) {
         if (!inWord) words.push_back({line.glyphs.size() - 1, 0, x, 0, 0});
         inWord = true;
         words.back().end = line.glyphs.size();
@@ -256,9 +260,10 @@ class Setter {
       // follows a word stands where pLaTeX puts it.
       x += kind == Kind::Opening || kind == Kind::Closing ? BracketWidth * zw
            : kind == Kind::Middle                         ? zw / 2
-           : boldLatin ? FromPoints(TypesetWidthPoints(std::string(1, char(character)), points))
+           : roomedLatin ? FromPoints(bold ? TypesetWidthPoints(std::string(1, char(character)), points)
+                                         : ReadingWidthPoints(std::string(1, char(character)), points))
                        : Advance(*face, glyph);
-      if (boldLatin) words.back().typesetEnd = x;
+      if (roomedLatin) words.back().typesetEnd = x;
     }
     // Inside that room a bold Latin word keeps its face's own proportions,
     // stretched or squeezed as a whole to fill it: its letters set one by one
@@ -483,6 +488,15 @@ void DrawDesk(QPainter& painter, Setter& setter, const DeskTableSetting& setting
               const DeskContent& desk, const PageRect& cell, double baseline, JapaneseFaces faces) {
   const FontSize size = setting.deskText;
   const double centre = FromMm(cell.left + cell.width / 2);
+  // A text condensed across to its desk, as \resizebox does, about the desk's middle.
+  const double condensing = DeskTextCondensing(geometry, setting, desk);
+  const QTransform upright = painter.transform();
+  if (condensing < 1) {
+    painter.translate(centre, 0);
+    painter.scale(condensing, 1);
+    painter.translate(-centre, 0);
+  }
+  const auto restore = qScopeGuard([&] { painter.setTransform(upright); });
   if (geometry.kind == DocumentKind::SeatNumberSheet || !geometry.rubyAboveNames) {
     if (!desk.text.empty()) setter.DrawCentred(painter, Text(desk.text), true, size.points, centre, baseline);
     return;
@@ -493,9 +507,9 @@ void DrawDesk(QPainter& painter, Setter& setter, const DeskTableSetting& setting
   // directly on its name's highest.
   const double reading = setting.rubyText.points;
   const double surnameBox = FromPoints(
-      std::max(TypesetWidthPoints(desk.surname, size.points), TypesetWidthPoints(desk.kanaSurname, reading)));
+      std::max(TypesetWidthPoints(desk.surname, size.points), ReadingWidthPoints(desk.kanaSurname, reading)));
   const double givenBox = FromPoints(
-      std::max(TypesetWidthPoints(desk.givenName, size.points), TypesetWidthPoints(desk.kanaGivenName, reading)));
+      std::max(TypesetWidthPoints(desk.givenName, size.points), ReadingWidthPoints(desk.kanaGivenName, reading)));
   const double whole = surnameBox + FromPoints(size.Zenkaku()) + givenBox;
   const double left = centre - whole / 2;
   // Each text spread over its box, as the reading macro's \kanjiskip=\fill does.
@@ -504,7 +518,7 @@ void DrawDesk(QPainter& painter, Setter& setter, const DeskTableSetting& setting
     const double readingBaseline =
         baseline - FromPoints(TypesetExtentPoints(name, size.points, faces).heightPoints +
                               TypesetExtentPoints(kana, reading, faces).depthPoints);
-    setter.Draw(painter, Setter::Spread(setter.Set(Text(kana), false, reading), boxWidth), boxLeft,
+    setter.Draw(painter, Setter::Spread(setter.Set(Text(kana), false, reading, true), boxWidth), boxLeft,
                 readingBaseline);
   };
   pair(desk.surname, desk.kanaSurname, left, surnameBox);

@@ -82,9 +82,8 @@ std::vector<std::int32_t> NumberedDesksLeftEmpty(const AppState& state) {
   return numbers;
 }
 
-// Gives student `index` the seat number `seat` (empty: none) in the roster
-// and in the list row that shows the student (row index + 1, under the
-// student's attendance number); a list cell that changes is unsaved work.
+}  // namespace
+
 void SetSeatOfStudent(AppState& state, std::int32_t index, std::string seat) {
   Student& student = state.roster[static_cast<std::size_t>(index)];
   student.seat = seat;
@@ -94,8 +93,6 @@ void SetSeatOfStudent(AppState& state, std::int32_t index, std::string seat) {
   list.Set(1, row, std::move(seat));
   state.namesMovedUnsaved = true;
 }
-
-}  // namespace
 
 std::string StudentLabel(const AppState& state, int index) {
   const Student& student = state.roster[static_cast<std::size_t>(index)];

@@ -43,6 +43,11 @@ std::string StudentLabel(const AppState& state, int index);
 // seat number is always the number of the desk the student's name sits at,
 // so that the number-name file and a later assembly give the chart shown.
 
+// Gives student `index` the seat number `seat` (empty: none) in the roster
+// and in the list row that shows the student (row index + 1, under the
+// student's attendance number); a list cell that changes is unsaved work.
+void SetSeatOfStudent(AppState& state, std::int32_t index, std::string seat);
+
 // Ctrl + click on the current desk: its text and student go to the back of
 // the MoveQueue and the desk becomes empty. A student taken off the chart
 // sits at no desk: the student's seat number is emptied until the name is

@@ -1,13 +1,18 @@
 #include "core/commands/GridEditing.h"
 
+#include "core/commands/Assembly.h"
 #include "core/state/AppState.h"
 #include "core/text/Sjis.h"
 
 namespace kumoza {
 
 void DeleteDesk(AppState& state, int column, int row) {
+  // A student taken off the chart sits at no desk: the list shows no seat
+  // for them, as for a name cut off a desk.
+  const std::int32_t student = SeatedStudent(state, column, row);
   state.seatGrid.Set(column, row, std::string());
   state.SetOccupant(column, row, NoStudent);
+  if (student != NoStudent) SetSeatOfStudent(state, student, std::string());
 }
 
 TypedTextRefusal CheckDeskText(std::string_view utf8) {

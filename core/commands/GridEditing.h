@@ -11,7 +11,8 @@ struct AppState;
 // to the state.
 
 // The Delete key on a desk: the desk's text becomes empty and the desk is
-// free, so a name removed from the screen is not printed on the chart either.
+// free, so a name removed from the screen is not printed on the chart either;
+// the student it held keeps no seat number in the list and the roster.
 void DeleteDesk(AppState& state, int column, int row);
 
 // What a text typed into a cell (UTF-8) is refused for; None when the cell

@@ -348,6 +348,50 @@ TEST(TitleFit, TakenWidthsAreNeverBelowPlatexsOwn) {
   }
 }
 
+// The readings' widths against pLaTeX's own at each size a reading takes,
+// measured with \settowidth in the roman face: never below (but for TeX's
+// rounding), and for Latin text alone no wider than a tenth of the size
+// more (a bold face's widths are far off: wider than cmr10's, narrower than
+// cmr6's).
+TEST(TitleFit, ReadingWidthsAreThoseOfPlatexsRomanFace) {
+  if (!test::PlatexAvailable()) GTEST_SKIP() << "platex is not installed: nothing was measured";
+  const std::vector<std::string> texts = {
+      "abcdefghijklmnopqrstuvwxyz", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "0123456789.,;:!?()[]'`-+=*/@\"",
+      "Quigley", Cp932Literal(u8"たかだ(j)"), Cp932Literal(u8"くいぐりー,q"), Cp932Literal(u8"まいける　Mike")};
+  const std::pair<const char*, double> sizes[] = {{"tiny", 6}, {"scriptsize", 8}, {"footnotesize", 10}};
+  LineWriter out;
+  TexEscaper tex;
+  out.Line("\\documentclass[12pt,b5paper]{jarticle}");
+  out.Line("\\newlength{\\w}");
+  out.Line("\\begin{document}");
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    for (const auto& [size, points] : sizes) {
+      out.Line("\\settowidth{\\w}{\\", size, " ", tex(texts[i]), "}\\typeout{WIDTH ", std::to_string(i), " ", size,
+               " \\the\\w}");
+    }
+  }
+  out.Line("\\end{document}");
+  test::TempFolder folder;
+  test::WriteFile(folder / "readings.tex", tex.Finish(out));
+  const std::string command = "cd '" + folder.Path() +
+                              "' && platex -kanji=sjis -interaction=nonstopmode -halt-on-error readings.tex >/dev/null 2>&1 </dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0) << test::ReadFile(folder / "readings.log");
+  const std::string log = test::ReadFile(folder / "readings.log");
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    for (const auto& [size, points] : sizes) {
+      SCOPED_TRACE(DecodeCp932(texts[i]) + " at " + size);
+      const std::string key = "WIDTH " + std::to_string(i) + " " + size + " ";
+      const std::size_t at = log.find(key);
+      ASSERT_NE(at, std::string::npos);
+      const double measured = std::stod(log.substr(at + key.size()));
+      const double taken = ReadingWidthPoints(texts[i], points);
+      EXPECT_GE(taken, measured - 0.01);
+      // Beside Japanese the room taken for \xkanjiskip may go unused.
+      if (i < 4) EXPECT_LE(taken, measured + 0.1 * points);
+    }
+  }
+}
+
 // The heights and depths the drawing takes against pLaTeX's own, measured
 // with \settoheight and \settodepth in bold at every size of a title and a
 // desk and in the readings' face: a text with a Japanese character exactly

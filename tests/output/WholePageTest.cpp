@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "core/commands/Roster.h"
 #include "core/state/AppState.h"
 #include "core/text/Sjis.h"
 #include "core/text/WholeNumber.h"
@@ -142,6 +144,70 @@ TEST_P(WholePageTest, EveryWordInsideTheTextAreaAndNoneLost) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryDocument, WholePageTest, ::testing::ValuesIn(Sizes()), NameOf);
+
+// The long names of these tests are names a roster holds: each on a line of
+// at most 999 bytes, read back whole.
+TEST(LongNamesTest, ARosterHoldsEveryOne) {
+  const AppState state = test::ClassOfLongNames(12, 12);
+  std::string roster, longest;
+  for (int s = 0; s < state.studentCount; ++s) {
+    const Student& student = state.roster[static_cast<std::size_t>(s)];
+    const std::string line = "$," + student.number + "," + student.fullName + "," + student.surname + "," +
+                             student.givenName + "," + student.kanaSurname + "," + student.kanaGivenName;
+    if (line.size() > longest.size()) longest = line;
+    roster += line + "\r\n";
+  }
+  EXPECT_GE(longest.size(), 990u);
+  test::TempFolder folder;
+  test::WriteFile(folder / "roster.csv", roster);
+  std::vector<Student> read;
+  ASSERT_EQ(ReadRosterFile(folder / "roster.csv", "roster.csv", read), state.studentCount);
+  for (int s = 0; s < state.studentCount; ++s) {
+    Student expected = state.roster[static_cast<std::size_t>(s)];
+    expected.seat.clear();  // never read from a roster
+    EXPECT_EQ(read[static_cast<std::size_t>(s)], expected) << "student " << s + 1;
+  }
+}
+
+// A name or reading wider than its desk at the smallest size is condensed
+// across to a common width, the same on every page; the table then fills no
+// more than the text width. Texts that fit keep their widths.
+TEST(LongNamesTest, TextsTooWideAtTheSmallestSizeAreCondensedToFit) {
+  for (DocumentKind kind : {DocumentKind::SeatingChart, DocumentKind::SeatingChartRuby}) {
+    for (const auto& [columns, rows, condensed] : {std::tuple{12, 12, true}, std::tuple{6, 1, false},
+                                                   std::tuple{12, 1, true}, std::tuple{8, 5, true}}) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(kind)) + ": " + std::to_string(columns) + " x " +
+                   std::to_string(rows));
+      const DocumentGeometry& geometry = GeometryOf(kind);
+      const AppState state = test::ClassOfLongNames(columns, rows);
+      const DocumentContent content =
+          SeatingChartContent(state, kind == DocumentKind::SeatingChart ? RubyMode::WithoutRuby : RubyMode::WithRuby);
+      const DeskTableSetting setting = FitDeskTable(geometry, content);
+      const std::string document =
+          SeatingChartText(content, kind == DocumentKind::SeatingChart ? RubyMode::WithoutRuby : RubyMode::WithRuby);
+      EXPECT_EQ(setting.condensedWidthPoints > 0, condensed);
+      EXPECT_EQ(document.find("\\usepackage[dvipdfmx]{graphicx}") != std::string::npos, condensed);
+      EXPECT_EQ(document.find("\\resizebox{") != std::string::npos, condensed);
+      for (std::size_t page = 0; page < content.pages.size(); ++page) {
+        double table = (columns + 1) * geometry.deskTable->ruleWidthPoints;
+        for (double width : ColumnTextWidthsPoints(geometry, setting, content, static_cast<int>(page))) {
+          table += width + 2 * setting.columnPadding.Points();
+          if (condensed) EXPECT_LE(width, setting.condensedWidthPoints);
+        }
+        EXPECT_LE(table, geometry.textArea.width.Points() + 0.01);
+      }
+      int shrunk = 0;
+      for (const DeskContent& desk : content.pages[0]) {
+        const double scale = DeskTextCondensing(geometry, setting, desk);
+        EXPECT_GT(scale, 0);
+        EXPECT_LE(scale, 1);
+        shrunk += scale < 1;
+      }
+      EXPECT_EQ(shrunk > 0, condensed);
+      if (condensed) EXPECT_LT(shrunk, columns * rows);  // the short names keep their widths
+    }
+  }
+}
 
 }  // namespace
 }  // namespace kumoza

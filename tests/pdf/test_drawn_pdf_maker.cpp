@@ -440,17 +440,40 @@ class TestDrawnPdfMaker : public QObject {
           for (int page = 0; page < pdf.pageCount(); ++page) {
             const QString text = pdf.getAllText(page).text();
             printed += text;
-            // All the page's text together: every word inside the text area.
-            const QRectF box = pdf.getSelectionAtIndex(page, 0, int(text.size())).boundingRectangle();
-            const QRectF mm(box.topLeft() / PointsPerMm, box.size() / PointsPerMm);
             // The slips of a page's last line may hang below the text area.
             const double lowest = geometry.slips ? geometry.paper.heightMm : textArea.bottom();
-            QVERIFY2(!text.trimmed().isEmpty() && mm.left() >= textArea.left() - 1 &&
-                         mm.right() <= textArea.right() + 1 && mm.top() >= textArea.top() - 1 &&
-                         mm.bottom() <= lowest + 1,
-                     qPrintable(where + QStringLiteral(" page %1: text from %2, %3 to %4, %5 mm")
-                                            .arg(page + 1)
-                                            .arg(mm.left()).arg(mm.top()).arg(mm.right()).arg(mm.bottom())));
+            const auto boxOf = [&](qsizetype from, qsizetype length) {
+              const QRectF box = pdf.getSelectionAtIndex(page, int(from), int(length)).boundingRectangle();
+              return QRectF(box.topLeft() / PointsPerMm, box.size() / PointsPerMm);
+            };
+            const auto inside = [&](const QRectF& mm) {
+              return mm.left() >= textArea.left() - 1 && mm.right() <= textArea.right() + 1 &&
+                     mm.top() >= textArea.top() - 1 && mm.bottom() <= lowest + 1;
+            };
+            QVERIFY2(!text.trimmed().isEmpty(), qPrintable(where + QStringLiteral(" page %1: no text").arg(page + 1)));
+            // Every word inside the text area: the box around all the page's
+            // text is, or else each word outside it is named.
+            if (!inside(boxOf(0, text.size()))) {
+              QStringList outside;
+              for (qsizetype at = 0; at < text.size();) {
+                if (text[at].isSpace()) {
+                  ++at;
+                  continue;
+                }
+                qsizetype end = at;
+                while (end < text.size() && !text[end].isSpace()) ++end;
+                const QRectF mm = boxOf(at, end - at);
+                if (!inside(mm)) {
+                  outside << QStringLiteral("\"%1\" from %2, %3 to %4, %5 mm")
+                                 .arg(text.mid(at, end - at))
+                                 .arg(mm.left()).arg(mm.top()).arg(mm.right()).arg(mm.bottom());
+                }
+                at = end;
+              }
+              QVERIFY2(false, qPrintable(where + QStringLiteral(" page %1: ").arg(page + 1) +
+                                         (outside.isEmpty() ? QStringLiteral("text outside the text area")
+                                                            : outside.join(QStringLiteral("; ")))));
+            }
             if (geometry.slips) continue;
             std::map<uint, int> shown = characters(text);
             for (const auto& [character, count] : characters(expected)) {

@@ -27,7 +27,40 @@ constexpr Name LongNames[] = {
     {u8"佐々木", u8"美由紀", u8"ささき", u8"みゆき"},  {u8"佐々木", u8"大輔", u8"ささき", u8"だいすけ"},
     {u8"五十嵐", u8"翔", u8"いがらし", u8"しょう"},    {u8"小林", u8"美咲", u8"こばやし", u8"みさき"},
     {u8"長谷部", u8"健太郎", u8"はせべ", u8"けんた"}, {u8"石井", u8"陽太", u8"いしい", u8"ようた"},
+    // Wider than a desk of 12 columns even at the smallest size.
+    {u8"小林", u8"大輔", u8"こばやし", u8"だいすけ"},
+    {u8"アレクサンドロワ", u8"エカテリーナ", u8"あれくさんどろわ", u8"えかてりーな"},
 };
+
+// `pattern` repeated to `characters` full-width characters (CP932).
+std::string Repeated(const char8_t* pattern, std::size_t characters) {
+  const std::string unit = Cp932Literal(pattern);
+  std::string text;
+  while (text.size() < 2 * characters) text += unit;
+  text.resize(2 * characters);
+  return text;
+}
+
+// The longest names and readings a roster holds: its line ("$,144,氏 名,氏,
+// 名,し,め") has at most 999 bytes. With one-character readings the names
+// take 122 characters each; with one-character names the readings 244 each.
+Student LongestStudent(int number) {
+  Student s;
+  s.number = s.seat = std::to_string(number);
+  if (number % 2 == 0) {
+    s.surname = Repeated(u8"勘解由小路", 122);
+    s.givenName = Repeated(u8"寿限無五劫", 122);
+    s.kanaSurname = Cp932Literal(u8"か");
+    s.kanaGivenName = Cp932Literal(u8"じ");
+  } else {
+    s.surname = Cp932Literal(u8"東");
+    s.givenName = Cp932Literal(u8"海");
+    s.kanaSurname = Repeated(u8"ありすがわのみや", 244);
+    s.kanaGivenName = Repeated(u8"ふじわらのあそん", 244);
+  }
+  s.fullName = s.surname + Cp932Literal(u8"　") + s.givenName;
+  return s;
+}
 
 }  // namespace
 
@@ -39,8 +72,13 @@ AppState ClassOfLongNames(int columns, int rows) {
   }
   AppState state = StateWithGrid(grid);
   state.title = Cp932Literal(u8"１年１組　座席表（５月１日～）");
+  const std::size_t names = std::size(LongNames) + 2;  // and the two longest
   for (int s = 0; s < number; ++s) {
-    const Name& name = LongNames[static_cast<std::size_t>(s) % std::size(LongNames)];
+    if (static_cast<std::size_t>(s) % names >= std::size(LongNames)) {
+      state.roster.push_back(LongestStudent(s + 1));
+      continue;
+    }
+    const Name& name = LongNames[static_cast<std::size_t>(s) % names];
     const std::string surname = Cp932Literal(name.surname), given = Cp932Literal(name.givenName);
     state.roster.push_back(Student{std::to_string(s + 1), surname + Cp932Literal(u8"　") + given, surname, given,
                                    Cp932Literal(name.kanaSurname), Cp932Literal(name.kanaGivenName),

@@ -145,6 +145,7 @@ class TestGridSizeChanges : public QObject {
         w->platform->openAnswers.push_back(Folder() / "SekiBan.zbn");
       } else {
         WriteFile(Folder() / "Small.zbn", SevenByFiveNumbering());
+        w->platform->saveChoiceAnswers.push_back(SaveChoice::Discard);  // the 6 x 6 numbering, never saved
         w->platform->openAnswers.push_back(Folder() / "Small.zbn");
       }
       w->Press(f.loadSeatNumbersButton);
@@ -210,6 +211,39 @@ class TestGridSizeChanges : public QObject {
     QCOMPARE(StepIndex(), typed + 1);
   }
 
+  // A title typed after the up-downs' clicks and before the page switch is
+  // a change of its own: two steps, the title taken back first, then the
+  // whole size change, the settings and the grid together. Whether the title
+  // was ended with Return or only left by the page switch.
+  void testATitleTypedBetweenTheSizeAndThePageSwitchIsAStepOfItsOwn() {
+    for (bool pressReturn : {true, false}) {
+      Restart();
+      const Controls& f = w->controls;
+      const QString title = f.titleEdit->text();
+      w->SwitchToPage(0);
+      const int start = StepIndex();
+      w->ClickArrow(f.columnsUpDown, true);  // 6 columns
+      f.titleEdit->setFocus();
+      f.titleEdit->selectAll();
+      Type(f.titleEdit, Q(u8"２年３組"));
+      if (pressReturn) w->PressKey(f.titleEdit, Qt::Key_Return);
+      w->SwitchToPage(1);
+      QCOMPARE(StepIndex(), start + 2);
+      ExpectSize(6, 7);
+
+      w->Choose(f.undoAction);
+      QCOMPARE(f.titleEdit->text(), title);
+      ExpectSize(6, 7);
+      w->Choose(f.undoAction);
+      ExpectSize(5, 7);
+      QCOMPARE(StepIndex(), start);
+      w->Choose(f.redoAction);
+      w->Choose(f.redoAction);
+      ExpectSize(6, 7);
+      QCOMPARE(f.titleEdit->text(), Q(u8"２年３組"));
+    }
+  }
+
   // Shrinking and growing back with nothing done in between is no step, and
   // the hidden row shows its numbers again.
   void testShrinkingAndGrowingBackWithNothingBetweenKeepsTheDesks() {
@@ -248,6 +282,7 @@ class TestGridSizeChanges : public QObject {
         {"座席番号読込",
          [&] {
            WriteFile(Folder() / "SekiBan.zbn", Fixture("seat-numbers-example.zbn"));
+           w->platform->saveChoiceAnswers.push_back(SaveChoice::Discard);  // the numbering drawn, never saved
            w->platform->openAnswers.push_back(Folder() / "SekiBan.zbn");
          },
          [&] { w->Press(w->controls.loadSeatNumbersButton); }},

@@ -6,11 +6,13 @@
 
 #include <QCheckBox>
 #include <QUndoStack>
+#include <filesystem>
 #include <functional>
 
 #include "MainWindowHarness.h"
 #include "core/Messages.h"
 #include "core/commands/EntryList.h"
+#include "core/commands/SeatNumberFile.h"
 #include "output/SeatingChart.h"
 #include "core/state/ClassWork.h"
 #include "support/Files.h"
@@ -122,6 +124,7 @@ class TestUndoAndResume : public QObject {
       QVERIFY(HasUnsavedSeatEntries(*w->state));
     });
     WriteFile(folder / "SekiBan.zbn", Fixture("seat-numbers-example.zbn"));
+    w->platform->saveChoiceAnswers.push_back(SaveChoice::Discard);  // the numbering drawn above may go
     w->platform->openAnswers.push_back(folder / "SekiBan.zbn");
     OneStep("loading a seat-number file", [&] { w->Press(f.loadSeatNumbersButton); }, [&] {
       QCOMPARE(f.columnsEdit->text(), QString("5"));  // the settings page shows the old size again
@@ -282,6 +285,53 @@ class TestUndoAndResume : public QObject {
     QCOMPARE(SeatingChartText(*w->state, RubyMode::WithRuby), chart);
     QVERIFY(w->window->close());  // loaded and assembled: nothing to ask
     QVERIFY(w->platform->questions.empty());
+  }
+
+  // Loading a seat-number file over a numbering never saved asks first:
+  // "キャンセル" keeps the numbering and loads nothing, "保存しない" loads,
+  // "保存" writes the numbering's three files and then loads.
+  void testLoadingSeatNumbersAsksBeforeAnUnsavedNumberingIsLost() {
+    const std::string numbering = Utf8(u8"座席番号発生で付けた座席番号が保存されていません。保存しますか？");
+    for (SaveChoice answer : {SaveChoice::Cancel, SaveChoice::Discard, SaveChoice::Save}) {
+      Restart();
+      WriteFile(folder / "Seats.zbn", SjisDocument(SeatNumbers3x2));
+      for (const char* name : {"SekiBan.tex", "SekiBan.zbn", "KujiHiki.tex"}) std::filesystem::remove(NativePath(folder / name));
+      w->SwitchToPage(1);
+      w->Press(w->controls.numberSeatsButton);
+      QVERIFY(w->state->numberingUnsaved);
+      const int columns = w->state->seatGrid.columns;
+      QVERIFY(columns != 3);
+      const CellTable drawn = w->state->seatGrid;
+      w->platform->saveChoiceAnswers.push_back(answer);
+      if (answer == SaveChoice::Save) w->platform->saveAnswers.push_back(folder / "SekiBan.tex");
+      LoadNumbering();
+      w->Settle();
+      QCOMPARE(w->platform->questions, std::vector<std::string>{numbering});
+      if (answer == SaveChoice::Cancel) {
+        QCOMPARE(w->platform->openAnswers.size(), 1u);  // no file was asked for
+        w->platform->openAnswers.clear();
+        QVERIFY(w->state->numberingUnsaved);
+        QCOMPARE(w->state->seatGrid.columns, columns);
+        QVERIFY(w->state->seatGrid.cells == drawn.cells);
+        continue;
+      }
+      QVERIFY(w->platform->openAnswers.empty());
+      QCOMPARE(w->state->seatGrid.columns, 3);  // the file's numbering
+      QVERIFY(!w->state->numberingUnsaved);
+      QCOMPARE(FileExists(folder / "SekiBan.zbn"), answer == SaveChoice::Save);
+      if (answer == SaveChoice::Save) {
+        // The numbering drawn, saved before it was replaced.
+        AppState saved;
+        ReadSeatNumberFile(saved, folder / "SekiBan.zbn", "SekiBan.zbn");
+        QCOMPARE(saved.seatGrid.columns, columns);
+        for (int row = 0; row < drawn.rows; ++row) {
+          for (int column = 0; column < drawn.columns; ++column) {
+            QCOMPARE(saved.seatGrid.At(column, row), drawn.At(column, row));
+          }
+        }
+        if (w->controls.typesettingBar->typesetter->IsRunning()) w->WaitForPdfs();
+      }
+    }
   }
 
   void testQuittingAsksBeforeNamesInHandOrAnUnsavedNumberingAreLost() {

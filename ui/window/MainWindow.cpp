@@ -305,18 +305,13 @@ bool MainWindow::MayClose() {
 }
 
 bool MainWindow::MayLeaveNumbering() {
-  switch (platform.AskSaveChanges(messages::NumberingNotSaved())) {
-    case SaveChoice::Discard:
-      return true;
-    case SaveChoice::Cancel:
-      return false;
-    case SaveChoice::Save:
-      break;
-  }
+  bool mayLeave = false;
   std::vector<WrittenDocument> written;
-  runner->Run(Text(u8"座席番号保存"), [this, &written] { written = SaveSeatNumbers(state, platform); });
+  runner->Run(Text(u8"座席番号保存"),
+              [this, &mayLeave, &written] { mayLeave = kumoza::MayLeaveNumbering(state, platform, written); });
   runner->Typeset(written);
-  if (state.numberingUnsaved) return false;  // not saved: the numbering stays on the grid
+  if (!mayLeave) return false;
+  if (written.empty()) return true;  // given up
   // Quitting now would stop the PDFs of the documents just saved.
   if (typesettingBar->typesetter->IsRunning()) {
     runner->ShowOnStrip(messages::SavedPdfsOnTheirWay());

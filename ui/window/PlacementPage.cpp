@@ -113,7 +113,12 @@ void PlacementPage::BuildSeatButtons() {
     runner.Typeset(written);
   });
   connect(loadSeatNumbersButton, &QPushButton::clicked, this, [this] {
-    runner.Run(Text(u8"座席番号読込"), [this] { LoadSeatNumbers(state, platform); });
+    // A numbering never saved is asked about before the file replaces it.
+    std::vector<WrittenDocument> written;
+    runner.Run(Text(u8"座席番号読込"), [this, &written] {
+      if (MayLeaveNumbering(state, platform, written)) LoadSeatNumbers(state, platform);
+    });
+    runner.Typeset(written);
   });
 
   auto* divider = new QFrame(this);

@@ -28,6 +28,15 @@ class SnapshotStep : public QUndoCommand {
     pushed = true;
   }
   int id() const override { return mergeId; }
+
+  // The seat grid's own size of `work` taken into the step's class data
+  // after it (and before it too, `both`), nothing else.
+  void TakeGridSize(const ClassWork& work, bool both) {
+    if (both) before.TakeGridSize(work);
+    after.TakeGridSize(work);
+  }
+  const WorkSnapshot& Before() const { return before; }
+  const WorkSnapshot& After() const { return after; }
   bool mergeWith(const QUndoCommand* next) override {
     after = static_cast<const SnapshotStep*>(next)->after;
     setObsolete(!after.ChangedFrom(before));
@@ -51,7 +60,42 @@ UndoHistory::~UndoHistory() = default;
 
 void UndoHistory::Record(const QString& text) { Push(text, -1); }
 
-void UndoHistory::RecordGridSize(const QString& text) { Push(text, gridSizeRun); }
+void UndoHistory::RecordGridSize(const QString& text) {
+  if (!FoldIntoSizeStep()) Push(text, gridSizeRun);
+}
+
+// The seat grid takes the settings' size when the page is turned: that is
+// the end of the size change the up-downs began, and one step with it even
+// when other steps (a title typed) came between the two. The step of the
+// size change and every step after it take in the grid's new size, as if
+// the grid had been fitted then; nothing else of them changes. True when so
+// taken in.
+bool UndoHistory::FoldIntoSizeStep() {
+  const int top = stack->index() - 1;
+  if (top < 0 || stack->index() != stack->count()) return false;  // steps to redo: left as they are
+  const auto stepAt = [this](int k) { return static_cast<SnapshotStep*>(const_cast<QUndoCommand*>(stack->command(k))); };
+  if (stepAt(top)->id() == gridSizeRun) return false;  // the size change is the last step: it takes the fit in
+  // Nothing but the seat grid's own size changed since the last step.
+  WorkSnapshot fitted = recorded;
+  fitted.TakeGridSize(state);
+  if (!fitted.ChangedFrom(recorded) || fitted.Follow(state).ChangedFrom(fitted)) return false;
+  // The last size change, and the steps since, none of which changed a size.
+  int sizeStep = top;
+  while (sizeStep >= 0 && stepAt(sizeStep)->id() == -1) --sizeStep;
+  if (sizeStep < 0) return false;
+  const ClassWork was = recorded.Work();
+  const auto sizedAsBefore = [&](const WorkSnapshot& snapshot) {
+    const ClassWork work = snapshot.Work();
+    return work.columns == state.columns && work.rows == state.rows && work.totalDesks == state.totalDesks &&
+           work.seatGrid.columns == was.seatGrid.columns && work.seatGrid.rows == was.seatGrid.rows;
+  };
+  for (int k = sizeStep; k <= top; ++k) {
+    if ((k > sizeStep && !sizedAsBefore(stepAt(k)->Before())) || !sizedAsBefore(stepAt(k)->After())) return false;
+  }
+  for (int k = sizeStep; k <= top; ++k) stepAt(k)->TakeGridSize(state, k > sizeStep);
+  recorded = std::move(fitted);
+  return true;
+}
 
 void UndoHistory::Push(const QString& text, int mergeId) {
   // Compared with the last step part by part; only the parts that changed are copied.

@@ -38,7 +38,8 @@ class UndoHistory : public QObject {
   // and the seat grid's own size): size changes that follow each other with
   // nothing else in between become one step, so that the up-downs' clicks
   // and the page switch that fits the seat grid to them are taken back
-  // together.
+  // together; a page switch after other steps (a title typed after the
+  // clicks) fits the grid within the clicks' step all the same.
   void RecordGridSize(const QString& text);
   // Forgets every step (a new start).
   void Clear();
@@ -53,6 +54,7 @@ class UndoHistory : public QObject {
   // (-1: none) pushed one after the other become one.
   void Push(const QString& text, int mergeId);
   void EndGridSizeRun();
+  bool FoldIntoSizeStep();
 
   AppState& state;
   std::function<void()> shown;

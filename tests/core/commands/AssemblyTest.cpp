@@ -426,6 +426,32 @@ TEST(NameMoving, TheDesksNumberIsTakenFromAStudentWhoSitsNowhere) {
   EXPECT_FALSE(otherList.namesMovedUnsaved);
 }
 
+// Delete on a desk takes its student off the chart and, as cutting does,
+// out of the list's seat column and the roster: the list saved then seats
+// the student nowhere, as the grid shows. A desk without a student changes
+// no list row.
+TEST(NameMoving, DeletingANameEmptiesItsSeatInTheList) {
+  AppState state = CheckedClassOfThree();
+  AssembleChart(state);
+  state.namesMovedUnsaved = false;
+  DeleteDesk(state, 0, 1);  // desk 4: nobody sits there
+  EXPECT_EQ(SeatColumn(state), (std::vector<std::string>{"3", "1", "2"}));
+  EXPECT_FALSE(state.namesMovedUnsaved);
+  DeleteDesk(state, 2, 0);  // 山田 off desk 3
+  EXPECT_EQ(SeatColumn(state), (std::vector<std::string>{"", "1", "2"}));
+  EXPECT_EQ(RosterSeats(state), (std::vector<std::string>{"", "1", "2"}));
+  EXPECT_TRUE(state.namesMovedUnsaved);
+  EXPECT_TRUE(HasUnsavedSeatEntries(state));
+
+  test::TempFolder folder;
+  ASSERT_TRUE(WriteNumberNameFile(state, folder / "BanName.csv"));
+  AppState nextDay = test::StateWithGrid({{"1", "2", "3"}, {"4", "5", "500"}});
+  ReadNumberNameFile(nextDay, folder / "BanName.csv", "BanName.csv");
+  AssembleChart(nextDay);
+  EXPECT_EQ(nextDay.OccupantAt(2, 0), NoStudent);
+  EXPECT_EQ(nextDay.OccupantAt(0, 0), 1);
+}
+
 TEST(NameMoving, QuittingNamesTheStudentsInHand) {
   AppState state = CheckedClassOfThree();
   AssembleChart(state);
