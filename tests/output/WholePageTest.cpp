@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/commands/Roster.h"
+#include "core/formats/RosterFile.h"
 #include "core/state/AppState.h"
 #include "core/text/Sjis.h"
 #include "core/text/WholeNumber.h"

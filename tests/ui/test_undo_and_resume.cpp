@@ -12,7 +12,7 @@
 #include "MainWindowHarness.h"
 #include "core/Messages.h"
 #include "core/commands/EntryList.h"
-#include "core/commands/SeatNumberFile.h"
+#include "core/formats/SeatNumberFile.h"
 #include "output/SeatingChart.h"
 #include "core/state/ClassWork.h"
 #include "support/Files.h"
