@@ -34,6 +34,7 @@ using namespace kumoza::test;
 namespace {
 
 QSize screenSize;  // in the screen's own pixels
+double expectedScale = 1;
 
 QString Described(const QRect& r) {
   return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
@@ -71,7 +72,11 @@ class TestWindowFit : public QObject {
   void initTestCase() {
     PrepareTestApplication();
     const QScreen* screen = QGuiApplication::primaryScreen();
-    // The screen the test asked for, measured in the scaled pixels windows use.
+    // The screen and the scaling the test asked for, the screen measured in
+    // the scaled pixels windows use.
+    qInfo("screen %dx%d at scale %g, free area %s", screen->geometry().width(), screen->geometry().height(),
+          screen->devicePixelRatio(), qPrintable(Described(screen->availableGeometry())));
+    QCOMPARE(screen->devicePixelRatio(), expectedScale);
     QCOMPARE(screen->geometry().size(), (QSizeF(screenSize) / screen->devicePixelRatio()).toSize());
   }
 
@@ -83,6 +88,8 @@ class TestWindowFit : public QObject {
     MainWindowHarness::Settle();
     QVERIFY2(FrameProblem(w.window.get(), QStringLiteral("main window")).isEmpty(),
              qPrintable(FrameProblem(w.window.get(), QStringLiteral("main window"))));
+    qInfo("main window: frame %s, contents %s", qPrintable(Described(w.window->frameGeometry())),
+          qPrintable(Described(w.window->geometry())));
     auto* area = w.window->findChild<QScrollArea*>(QStringLiteral("contentsArea"));
     QVERIFY(area);
     QWidget* client = area->widget();
@@ -224,39 +231,56 @@ class TestWindowFit : public QObject {
 // The scale comes before Qt starts: "--scale 1.5" as a display at 150 %, on
 // a screen of 1366 × 768 pixels or the one "--screen 1280x720" gives (the
 // offscreen platform's, so that the test sees the same screen on every
-// machine).
+// machine). With "--system" the system's own platform, screen and scaling
+// are used instead (Windows' own window frames, the scaling its dpi
+// setting gives): "--scale" and "--screen" then say what the test expects
+// of them.
 int main(int argc, char** argv) {
   QByteArray scale = "1";
   screenSize = QSize(1366, 768);
+  bool system = false;
   std::vector<char*> arguments;
   for (int k = 0; k < argc; ++k) {
-    if (std::string_view(argv[k]) == "--scale" && k + 1 < argc) {
+    const std::string_view argument(argv[k]);
+    if (argument == "--scale" && k + 1 < argc) {
       scale = argv[++k];
-      continue;
-    }
-    if (std::string_view(argv[k]) == "--screen" && k + 1 < argc) {
+    } else if (argument == "--screen" && k + 1 < argc) {
       const QList<QByteArray> sides = QByteArray(argv[++k]).split('x');
       if (sides.size() != 2) return 2;
       screenSize = QSize(sides[0].toInt(), sides[1].toInt());
-      continue;
+    } else if (argument == "--system") {
+      system = true;
+    } else {
+      arguments.push_back(argv[k]);
     }
-    arguments.push_back(argv[k]);
   }
+  expectedScale = scale.toDouble();
   QTemporaryDir configFolder;
-  const QString config = configFolder.filePath(QStringLiteral("screen.json"));
-  QFile file(config);
-  if (!file.open(QIODevice::WriteOnly) ||
-      file.write(QStringLiteral(R"({"screens": [{"name": "school", "x": 0, "y": 0, "width": %1, "height": %2}]})")
-                     .arg(screenSize.width())
-                     .arg(screenSize.height())
-                     .toLatin1()) <= 0) {
-    return 2;
+  const QString previousFolder = QDir::currentPath();
+  if (system) {
+#ifdef Q_OS_WIN
+    qputenv("QT_QPA_PLATFORM", "windows");
+#endif
+    qunsetenv("QT_SCALE_FACTOR");
+  } else {
+    QFile file(configFolder.filePath(QStringLiteral("screen.json")));
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(QStringLiteral(R"({"screens": [{"name": "school", "x": 0, "y": 0, "width": %1, "height": %2}]})")
+                       .arg(screenSize.width())
+                       .arg(screenSize.height())
+                       .toLatin1()) <= 0) {
+      return 2;
+    }
+    file.close();
+    // The platform's arguments are separated by colons: the file is named
+    // without its folder (and a Windows drive's colon), from the folder it is in.
+    QDir::setCurrent(configFolder.path());
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=screen.json");
+    qputenv("QT_SCALE_FACTOR", scale);
   }
-  file.close();
-  qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QDir::toNativeSeparators(config).toLocal8Bit());
-  qputenv("QT_SCALE_FACTOR", scale);
   int count = static_cast<int>(arguments.size());
   QApplication application(count, arguments.data());
+  QDir::setCurrent(previousFolder);
   TestWindowFit test;
   return QTest::qExec(&test, count, arguments.data());
 }
