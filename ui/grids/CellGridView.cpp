@@ -141,11 +141,6 @@ bool CellTextFits(const QRect& cell, const QString& text, const QFont& font) {
   return text.isEmpty() || LaidOut(TextsIn(font), text).ink.width() <= cell.width();
 }
 
-QString ShownCellText(const QRect& cell, const QString& text, const QFont& font) {
-  if (text.isEmpty()) return text;
-  return ShownIn(TextsIn(font), text, cell.width());
-}
-
 void DrawCellText(QPainter* painter, const QRect& cell, const QString& whole, const QFont& font,
                   const QColor& colour, bool centred, int indent) {
   if (whole.isEmpty()) return;

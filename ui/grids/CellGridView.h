@@ -39,15 +39,13 @@ class CellGridView : public QTableView {
 // A cell's text as the cell delegates of both grids draw it: `indent` pixels
 // in from the left, or centred when `centred`, and moved left as far as the
 // text needs to show whole. A text whose glyphs cannot fit the cell at all
-// shows its beginning with an ellipsis where it is cut (ShownCellText), the
-// whole text then in the cell's tooltip. Vertically centred in the cell.
+// shows its beginning with an ellipsis where it is cut, the whole text then
+// in the cell's tooltip (CellToolTip). Vertically centred in the cell.
 void DrawCellText(QPainter* painter, const QRect& cell, const QString& text, const QFont& font,
                   const QColor& colour, bool centred, int indent = 0);
 
 // Whether the glyphs of `text` fit into `cell` whole.
 bool CellTextFits(const QRect& cell, const QString& text, const QFont& font);
-// What a cell shows of `text`: all of it, or its beginning and an ellipsis.
-QString ShownCellText(const QRect& cell, const QString& text, const QFont& font);
 
 // The hint a cell gives when the pointer rests on it: the model's own, with
 // the cell's whole text before it when the cell shows it cut and the model's

@@ -262,7 +262,7 @@ QSize MainWindow::RoomForContents() const {
   const QScreen* screen = this->screen();
   if (!screen) return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   // The screen's free area less the window's frame, menus and strip.
-  const int around = menuBar()->sizeHint().height() + (statusBar() ? statusBar()->sizeHint().height() : 0);
+  const int around = menuBar()->sizeHint().height() + (typesettingBar ? typesettingBar->sizeHint().height() : 0);
   return screen->availableGeometry().size().shrunkBy(WindowFrame(this)) - QSize(0, around);
 }
 
