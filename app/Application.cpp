@@ -8,6 +8,7 @@
 #include "ui/looks/ApplicationStyle.h"
 #include "ui/looks/Assets.h"
 #include "ui/looks/Faces.h"
+#include "ui/qt/ScreenFit.h"
 #include "core/Version.h"
 
 namespace kumoza {
@@ -21,6 +22,7 @@ void PrepareApplication(QApplication& application) {
   QApplication::setStyle(MakeApplicationStyle());
   QApplication::setFont(Gothic(12));
   QApplication::setWindowIcon(ProgramIcon());  // the 32 × 32 icon of every window
+  KeepWindowsOnScreen(application);
   QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
   auto* translator = new QTranslator(&application);
   if (LoadQtTranslation(*translator)) QApplication::installTranslator(translator);

@@ -101,4 +101,24 @@ inline QString JoinedText(std::vector<DrawnText> texts) {
   return joined;
 }
 
+// What a cell of an item view shows: the strings drawn there, joined from
+// left to right, and whether all their ink lies inside the cell.
+struct CellShowing {
+  QString text;
+  bool inkInside = true;
+};
+inline CellShowing ShownInCell(QWidget* viewport, const QRect& cell) {
+  CellShowing showing;
+  std::vector<DrawnText> inCell;
+  for (const DrawnText& drawn : TextsDrawnBy(viewport)) {
+    if (!QRectF(cell).contains(drawn.advanceBox.center())) continue;
+    inCell.push_back(drawn);
+    QRectF ink = drawn.inkBox;  // without its anti-aliased rim
+    if (ink.width() > 1 && ink.height() > 1) ink.adjust(0.5, 0.5, -0.5, -0.5);
+    if (!QRectF(cell).contains(ink) || !drawn.clip.contains(ink)) showing.inkInside = false;
+  }
+  showing.text = JoinedText(inCell);
+  return showing;
+}
+
 }  // namespace kumoza::test

@@ -1,8 +1,10 @@
 // Every text of the main window as the teacher sees it, with the largest
 // classroom: a 12 × 12 grid with three-digit numbers, 38 students with long
 // names. Each cell and each caption is painted and its text recorded with the
-// font it was drawn in; the text must be all there, never shortened, and lie
-// inside the rectangle it was given, unless it truly does not fit there.
+// font it was drawn in; a caption must be all there, never shortened, and lie
+// inside the rectangle it was given, unless it truly does not fit there; a
+// cell's text lies inside its cell, all there, or, where it does not fit, its
+// beginning with an ellipsis where it is cut.
 
 #include <QGroupBox>
 #include <QHeaderView>
@@ -121,6 +123,30 @@ class TestDrawnWhole : public QObject {
     }
   }
 
+  // A cell's text fits whole inside the cell; one that does not fit shows
+  // its beginning and an ellipsis, inside the cell too.
+  void CheckCell(const QString& what, const QString& expected, const std::vector<DrawnText>& texts, const QRectF& room) {
+    if (expected.trimmed().isEmpty()) return;
+    const QString shown = JoinedText(texts);
+    if (texts.empty()) {
+      problems << Describe(what + " (missing)", texts, room);
+      return;
+    }
+    const QRectF ink = QFontMetricsF(texts.front().font).tightBoundingRect(expected);
+    const bool fits = ink.width() <= room.width() && ink.height() <= room.height();
+    const bool cutWithEllipsis = shown.endsWith(QChar(0x2026)) && expected.startsWith(shown.chopped(1));
+    if (fits ? shown != expected : !cutWithEllipsis) {
+      problems << Describe(what + (fits ? " (shortened or missing)" : " (cut without an ellipsis)"), texts, room);
+      return;
+    }
+    for (const DrawnText& drawn : texts) {
+      const QRectF drawnInk = drawn.inkBox.adjusted(0.5, 0.5, -0.5, -0.5);  // the ink's anti-aliased rim
+      if (!room.contains(drawnInk) || !drawn.clip.contains(drawnInk.intersected(room))) {
+        problems << Describe(what, texts, room);
+      }
+    }
+  }
+
   void CheckCaptionsOf(QWidget* page) {
     for (QWidget* widget : page->findChildren<QWidget*>()) {
       if (!widget->isVisible()) continue;
@@ -169,7 +195,7 @@ class TestDrawnWhole : public QObject {
         const QModelIndex desk = w->controls.seatGridModel->index(row, column);
         const QRect room = grid->visualRect(desk);
         if (!grid->viewport()->rect().contains(room)) continue;  // cut off by the table's edge
-        Check(QString("desk %1,%2").arg(column).arg(row), desk.data().toString(), Within(drawn, room), room);
+        CheckCell(QString("desk %1,%2").arg(column).arg(row), desk.data().toString(), Within(drawn, room), room);
         ++checked;
       }
     }
@@ -185,7 +211,7 @@ class TestDrawnWhole : public QObject {
         const QModelIndex cell = w->controls.entryListModel->index(row, column);
         const QRect room = list->visualRect(cell);
         if (!list->viewport()->rect().contains(room)) continue;  // scrolled out of view
-        Check(QString("entry %1,%2").arg(column).arg(row + 1), cell.data().toString(), Within(drawn, room), room);
+        CheckCell(QString("entry %1,%2").arg(column).arg(row + 1), cell.data().toString(), Within(drawn, room), room);
         ++checked;
       }
     }

@@ -1,9 +1,12 @@
 // The entry list view: typing seat numbers, the Enter key of the window,
 // the Delete key, texts the number-name file cannot hold.
 
+#include <QHelpEvent>
 #include <QImage>
 #include <QScrollBar>
+#include <QToolTip>
 
+#include "DrawnText.h"
 #include "MainWindowHarness.h"
 #include "core/commands/Roster.h"
 
@@ -29,6 +32,36 @@ class TestEntryList : public QObject {
   void cleanup() {
     QVERIFY2(w->platform->unexpected.empty(), w->Unscripted().c_str());
     w.reset();
+  }
+
+  // A name too long for its cell at the list's own column widths shows its
+  // beginning and an ellipsis, inside the cell, and its tooltip holds it
+  // whole; the names that fit show whole, with the list's own hint.
+  void testANameTooLongForItsCellEndsInAnEllipsisAndItsTooltipHoldsItWhole() {
+    const QString longName = Q(u8"勅使河原　慎之介");
+    w->state->roster.push_back(Student{"4", Cp932Literal(u8"勅使河原　慎之介"), {}, {}, {}, {}, {}});
+    w->state->studentCount = 4;
+    ShowRoster(*w->state);
+    w->window->ShowAll();
+    MainWindowHarness::Settle();
+    EntryListView* list = w->controls.entryListView;
+    for (const auto& [row, whole, cut] : {std::tuple{1, Q(u8"山田　太郎"), false}, std::tuple{4, longName, true}}) {
+      const QRect cell = list->visualRect(w->controls.entryListModel->index(row - 1, 2));
+      const CellShowing shown = ShownInCell(list->viewport(), cell);
+      QVERIFY2(shown.inkInside, qPrintable(shown.text));
+      if (cut) {
+        QVERIFY2(shown.text.endsWith(QChar(0x2026)) && shown.text.size() >= 3 && whole.startsWith(shown.text.chopped(1)),
+                 qPrintable(shown.text));
+      } else {
+        QCOMPARE(shown.text, whole);
+      }
+      QToolTip::hideText();
+      QHelpEvent help(QEvent::ToolTip, cell.center(), list->viewport()->mapToGlobal(cell.center()));
+      QApplication::sendEvent(list->viewport(), &help);
+      QVERIFY(QToolTip::isVisible());
+      QCOMPARE(QToolTip::text(), cut ? whole : list->toolTip());
+    }
+    QToolTip::hideText();
   }
 
   void testTypingANumberAndEnterMovesToTheNextStudent() {

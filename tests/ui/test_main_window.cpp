@@ -3,12 +3,17 @@
 // that escape a command.
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTimer>
+#include <QToolTip>
 #include <QRadioButton>
 
+#include "DrawnText.h"
 #include "MainWindowHarness.h"
+#include "ui/Messages.h"
 #include "support/Files.h"
 #include "ui/dialogs/DuplicateListWindow.h"
 #include "ui/dialogs/ManualWindow.h"
@@ -35,6 +40,49 @@ class TestMainWindow : public QObject {
   void cleanup() {
     QVERIFY2(w->platform->unexpected.empty(), w->Unscripted().c_str());
     w.reset();
+  }
+
+  // The strip at the foot shows a message whole where it has room before the
+  // PDF controls; a longer one is cut there with an ellipsis, the whole
+  // message in the strip's tooltip.
+  void testTheStripShowsItsMessageWholeOrEndsItInAnEllipsisWithTheWholeAsTooltip() {
+    TypesettingBar* bar = w->controls.typesettingBar;
+    const struct {
+      QString message;
+      bool cut;  // at the window's own size
+    } cases[] = {
+        {messages::ClassListLoaded(35), true},
+        {messages::SeatNumbersChecked(35), true},
+        {Q(u8"保存しました"), false},
+    };
+    for (const auto& c : cases) {
+      bar->showMessage(c.message);
+      MainWindowHarness::Settle();
+      const std::vector<DrawnText> drawn = TextsDrawnBy(bar);
+      const QString shown = JoinedText(drawn);
+      QRectF ink;
+      for (const DrawnText& part : drawn) ink |= part.inkBox;
+      if (c.cut) {
+        QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
+        QVERIFY2(shown.size() > 5 && c.message.startsWith(shown.chopped(1)), qPrintable(shown));
+      } else {
+        QCOMPARE(shown, c.message);
+      }
+      // Nothing of it under the PDF controls or off the strip.
+      QVERIFY2(ink.left() >= 0 && ink.right() <= bar->makePdfBox->x(),
+               qPrintable(QStringLiteral("%1 ends at %2, the PDF controls begin at %3")
+                              .arg(shown).arg(ink.right()).arg(bar->makePdfBox->x())));
+      // The pointer resting on the message shows it whole.
+      QToolTip::hideText();
+      const QPoint at(static_cast<int>(ink.center().x()), bar->height() / 2);
+      QHelpEvent help(QEvent::ToolTip, at, bar->mapToGlobal(at));
+      QApplication::sendEvent(bar, &help);
+      QVERIFY(QToolTip::isVisible());
+      QCOMPARE(QToolTip::text(), c.message);
+    }
+    QToolTip::hideText();
+    bar->clearMessage();
+    QVERIFY(bar->toolTip().isEmpty());
   }
 
   void testAtStartEveryCommandFlagIsOffAndTheSettingsPageIsShown() {

@@ -46,10 +46,16 @@ QImage OnScreen(QWidget* widget) {
 // The widget drawn afresh, now.
 QImage DrawnAfresh(QWidget* widget) { return widget->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
-// The text drawn by QPainter itself, where a cell puts it.
-void DrawDirectly(QPainter* painter, const QRect& cell, const QString& text, const QFont& font, const QColor& colour,
+// The text drawn by QPainter itself, where a cell puts it; a text too wide
+// for the cell cut with an ellipsis.
+void DrawDirectly(QPainter* painter, const QRect& cell, const QString& whole, const QFont& font, const QColor& colour,
                   bool centred, int indent) {
   const QFontMetrics metrics(font);
+  QString text = whole;
+  if (metrics.tightBoundingRect(whole).width() > cell.width()) {
+    text = metrics.elidedText(whole, Qt::ElideRight, cell.width());
+    if (text.isEmpty()) text = QString(QChar(0x2026));
+  }
   const int w = metrics.horizontalAdvance(text), h = metrics.height();
   int x = centred ? cell.left() + cell.width() / 2 - w / 2 : cell.left() + indent;
   const QRect ink = metrics.tightBoundingRect(text);
@@ -190,7 +196,7 @@ class TestRepaint : public QObject {
 
   // The cells keep each text laid out; drawing it again from there puts the
   // same pixels where QPainter would draw the text itself, in every face and
-  // size the grids use, centred or indented, fitting or clipped.
+  // size the grids use, centred or indented, fitting or cut with an ellipsis.
   void testACellTextDrawnFromItsKeptLayoutHasThePixelsOfTheTextDrawnDirectly_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QFont>("font");
@@ -204,7 +210,8 @@ class TestRepaint : public QObject {
     QTest::newRow("name, indented") << Q(u8"佐藤　花子") << Gothic(12) << wide << false << 2;
     QTest::newRow("half-width kana and digits") << Q(u8"ﾔﾏﾀﾞ 12") << Gothic(12) << wide << false << 2;
     QTest::newRow("number, narrow cell") << QStringLiteral("500") << Gothic(12) << narrow << false << 2;
-    QTest::newRow("name clipped") << Q(u8"鈴木　一郎") << Gothic(12) << narrow << true << 0;
+    QTest::newRow("name cut") << Q(u8"鈴木　一郎") << Gothic(12) << narrow << true << 0;
+    QTest::newRow("name cut, wider cell") << Q(u8"勅使河原　慎之介") << Gothic(13) << QRect(3, 2, 60, 24) << true << 0;
     QTest::newRow("mincho") << Q(u8"重複番号表示") << Mincho(12) << wide << true << 0;
     QTest::newRow("small face") << Q(u8"888漢字") << Gothic(5) << narrow << true << 0;
   }

@@ -1,9 +1,11 @@
 // The seat grid view: typing into desks, the Delete key, texts the files
 // cannot hold, column dragging, every desk of the largest classroom in view.
 
+#include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
 #include <QScrollBar>
+#include <QToolTip>
 
 #include "DrawnText.h"
 #include "MainWindowHarness.h"
@@ -303,6 +305,53 @@ class TestSeatGrid : public QObject {
     QCOMPARE(w->Desk(11, 11), Cp932Literal(u8"山田"));
     QCOMPARE(w->state->OccupantAt(11, 11), 0);
     QCOMPARE(w->ShownDesk(11, 11), Q(u8"山田"));
+  }
+
+  // At the default sizes a name too long for its desk shows its beginning
+  // and an ellipsis, inside the desk, and the desk's tooltip holds it whole;
+  // a name that fits shows whole. So does a long text typed into a desk.
+  void testATextTooLongForItsDeskEndsInAnEllipsisAndItsTooltipHoldsItWhole() {
+    const struct {
+      const char8_t* text;
+      bool student;
+      bool cut;
+      const char8_t* hint;
+    } desks[] = {
+        {u8"勅使河原　慎之介", true, true, u8"1番　勅使河原　慎之介"},
+        {u8"山田　花子", true, false, u8"2番　山田　花子"},
+        {u8"ブラウン　エミリー　アン", false, true, u8"ブラウン　エミリー　アン"},
+    };
+    AppState& s = *w->state;
+    for (int k = 0; k < 3; ++k) {
+      s.seatGrid.Set(k, 0, Cp932Literal(desks[k].text));
+      if (!desks[k].student) continue;
+      s.roster.push_back(Student{std::to_string(k + 1), Cp932Literal(desks[k].text), {}, {}, {}, {}, {}});
+      s.SetOccupant(k, 0, k);
+    }
+    s.studentCount = 2;
+    w->window->ShowAll();
+    MainWindowHarness::Settle();
+    QCOMPARE(w->Sizes().cellWidth, 80);
+    QCOMPARE(w->Sizes().fontSize, 10);
+    SeatGridView* grid = w->controls.seatGridView;
+    for (int k = 0; k < 3; ++k) {
+      const QString whole = Q(desks[k].text);
+      const QRect desk = grid->visualRect(w->controls.seatGridModel->index(0, k));
+      const CellShowing shown = ShownInCell(grid->viewport(), desk);
+      QVERIFY2(shown.inkInside, qPrintable(shown.text));
+      if (desks[k].cut) {
+        QVERIFY2(shown.text.endsWith(QChar(0x2026)) && shown.text.size() >= 3 && whole.startsWith(shown.text.chopped(1)),
+                 qPrintable(shown.text));
+      } else {
+        QCOMPARE(shown.text, whole);
+      }
+      QToolTip::hideText();
+      QHelpEvent help(QEvent::ToolTip, desk.center(), grid->viewport()->mapToGlobal(desk.center()));
+      QApplication::sendEvent(grid->viewport(), &help);
+      QVERIFY(QToolTip::isVisible());
+      QCOMPARE(QToolTip::text(), Q(desks[k].hint));
+    }
+    QToolTip::hideText();
   }
 
   void testCellsAreGreyWithYellowCentredTextAndTheCurrentCellIsNotHighlighted() {

@@ -5,11 +5,15 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardItemModel>
+#include <QStyleOption>
 #include <QTimer>
+#include <algorithm>
 
 #include "pdf/DrawnPdfMaker.h"
 #include "pdf/Typesetter.h"
@@ -85,6 +89,10 @@ TypesettingBar::TypesettingBar(QWidget* parent)
   // Only the teacher's own choice is kept, never the one this machine forces.
   connect(pdfRouteBox, &QComboBox::activated, this, &TypesettingBar::KeepRouteChoice);
   connect(cancelTypesettingButton, &QPushButton::clicked, this, [this] { typesetter->Cancel(); });
+  connect(this, &QStatusBar::messageChanged, this, [this](const QString& message) {
+    setToolTip(message);
+    setAccessibleDescription(message);
+  });
   Connect(platexMaker);
   Connect(drawnMaker);
   ShowAvailability();
@@ -238,6 +246,44 @@ void TypesettingBar::ShowRunOutcome() {
     emit Tell(messages::SeveralPdfsFailed(static_cast<int>(failed.size()), Listed(failed), failures));
   }
   ShowAvailability();  // the maker chosen meanwhile takes the next run
+}
+
+QRect TypesettingBar::MessageRoom() const {
+  int right = width() - 12;
+  for (QWidget* control : {static_cast<QWidget*>(makePdfBox), static_cast<QWidget*>(pdfRouteLabel),
+                           static_cast<QWidget*>(pdfRouteBox)}) {
+    if (control->isVisible()) {
+      right = std::min(right, control->x() - 2);
+      break;
+    }
+  }
+  return QRect(6, 0, std::max(right - 6, 0), height());
+}
+
+void TypesettingBar::paintEvent(QPaintEvent* event) {
+  const QString message = currentMessage();
+  if (message.isEmpty()) {
+    QStatusBar::paintEvent(event);
+    return;
+  }
+  // As the status bar draws itself, but with the message shortened to its room.
+  QPainter painter(this);
+  QStyleOption panel;
+  panel.initFrom(this);
+  style()->drawPrimitive(QStyle::PE_PanelStatusBar, &panel, &painter, this);
+  for (QWidget* control : {static_cast<QWidget*>(makePdfBox), static_cast<QWidget*>(pdfRouteLabel),
+                           static_cast<QWidget*>(pdfRouteBox)}) {
+    if (!control->isVisible()) continue;
+    QStyleOption frame(0);
+    frame.rect = control->geometry().adjusted(-2, -1, 2, 1);
+    frame.palette = palette();
+    frame.state = QStyle::State_None;
+    style()->drawPrimitive(QStyle::PE_FrameStatusBarItem, &frame, &painter, control);
+  }
+  const QRect room = MessageRoom();
+  painter.setPen(palette().windowText().color());
+  painter.drawText(room, Qt::AlignLeading | Qt::AlignVCenter | Qt::TextSingleLine,
+                   fontMetrics().elidedText(message, Qt::ElideRight, room.width()));
 }
 
 }  // namespace kumoza

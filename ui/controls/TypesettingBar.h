@@ -57,6 +57,11 @@ class TypesettingBar : public QStatusBar {
   QPushButton* cancelTypesettingButton = nullptr;  // "中止"
   bool runningPartsAdded = false;  // the three above joined the strip
 
+ protected:
+  // The message is drawn on one line up to the PDF controls; one too long
+  // for that room ends in an ellipsis, and the strip's tooltip holds it whole.
+  void paintEvent(QPaintEvent* event) override;
+
  signals:
   // A whole Japanese message for the teacher: the PDFs a run could not make
   // (one message for the run), or why a save made none.
@@ -82,6 +87,8 @@ class TypesettingBar : public QStatusBar {
   void NoteDocumentMade();
   void NoteDocumentFailed(const QString& texPath, const QString& message);
   void ShowRunOutcome();
+  // Where the message is drawn: from the left end to the first PDF control shown.
+  QRect MessageRoom() const;
 
   // The route kept between runs, whatever this machine allows.
   Route wantedRoute = Route::Platex;

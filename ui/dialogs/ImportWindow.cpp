@@ -40,6 +40,8 @@ ImportWindow::ImportWindow(AppState& state, Platform& platform, ClassListTable t
     : QDialog(parent), state(state), platform(platform), table(std::move(table)) {
   setWindowTitle(Text(u8"名簿の取り込み"));
   setFont(Gothic(13));
+  // Its size on a usual screen; on a smaller one (or at a larger scaling)
+  // the window is fitted into the screen as it opens, and its parts scroll.
   resize(820, 640);
   const ClassListColumns guessed = GuessClassListColumns(this->table.rows);
   const int columns = ColumnCount(this->table.rows);
@@ -126,6 +128,9 @@ ImportWindow::ImportWindow(AppState& state, Platform& platform, ClassListTable t
     SetAccessibleName(button, button->text());
     buttons->addWidget(button);
   }
+  // Enter anywhere in the window saves and loads (while that can be done);
+  // Esc closes it, as キャンセル does.
+  saveAndLoadButton->setDefault(true);
   scroller->setWidget(content);
   outer->addLayout(buttons);
 

@@ -1,10 +1,13 @@
 #include "ui/grids/CellGridView.h"
 
 #include <QHash>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionViewItem>
 #include <QTextLayout>
+#include <QToolTip>
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -69,6 +72,7 @@ struct FontTexts {
   int height = 0;  // the font's line height and ascent, as QFontMetrics gives them
   int ascent = 0;
   QHash<QString, LaidOutText> texts;
+  QHash<QPair<QString, int>, QString> shortened;  // a text cut to a width, with its ellipsis
 };
 
 FontTexts& TextsIn(const QFont& font) {
@@ -106,12 +110,42 @@ const LaidOutText& LaidOut(FontTexts& in, const QString& text) {
   return *kept;
 }
 
+// The text a cell of `width` pixels shows: the text itself when its ink
+// fits; otherwise as much of its beginning as fits with an ellipsis after
+// it, so that the teacher sees where it is cut.
+const QString& ShownIn(FontTexts& in, const QString& text, int width) {
+  if (LaidOut(in, text).ink.width() <= width) return text;
+  if (in.shortened.size() >= 4096) in.shortened.clear();
+  const QPair<QString, int> key(text, width);
+  auto kept = in.shortened.constFind(key);
+  if (kept == in.shortened.constEnd()) {
+    const QFontMetrics metrics(in.font);
+    const QString ellipsis(QChar(0x2026));
+    // The metrics cut by advance; the cell holds the ink, which may reach a
+    // little further.
+    QString shown;
+    for (int room = width; room > 0; --room) {
+      shown = metrics.elidedText(text, Qt::ElideRight, room);
+      if (shown.isEmpty() || metrics.tightBoundingRect(shown).width() <= width) break;
+    }
+    // A cell too narrow for any of it shows the ellipsis alone.
+    if (shown.isEmpty() || shown == text) shown = ellipsis;
+    kept = in.shortened.insert(key, shown);
+  }
+  return *kept;
+}
+
 }  // namespace
 
-void DrawCellText(QPainter* painter, const QRect& cell, const QString& text, const QFont& font,
+bool CellTextFits(const QRect& cell, const QString& text, const QFont& font) {
+  return text.isEmpty() || LaidOut(TextsIn(font), text).ink.width() <= cell.width();
+}
+
+void DrawCellText(QPainter* painter, const QRect& cell, const QString& whole, const QFont& font,
                   const QColor& colour, bool centred, int indent) {
-  if (text.isEmpty()) return;
+  if (whole.isEmpty()) return;
   FontTexts& texts = TextsIn(font);
+  const QString& text = ShownIn(texts, whole, cell.width());
   const LaidOutText& laidOut = LaidOut(texts, text);
   const int w = laidOut.advance, h = texts.height;
   int x = centred ? cell.left() + cell.width() / 2 - w / 2 : cell.left() + indent;
@@ -132,6 +166,21 @@ void DrawCellText(QPainter* painter, const QRect& cell, const QString& text, con
   // where the text's own would be.
   laidOut.layout->draw(painter, QPointF(x, y + texts.ascent - laidOut.baseline));
   painter->restore();
+}
+
+QString CellToolTip(const QRect& cell, const QString& text, const QFont& font, const QString& modelHint) {
+  if (CellTextFits(cell, text, font) || modelHint.contains(text)) return modelHint;
+  return modelHint.isEmpty() ? text : text + QLatin1Char('\n') + modelHint;
+}
+
+bool ShowCellToolTip(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) {
+  const QString hint = index.isValid() ? CellToolTip(option.rect, index.data(Qt::DisplayRole).toString(), option.font,
+                                                     index.data(Qt::ToolTipRole).toString())
+                                       : QString();
+  QToolTip::showText(event->globalPos(), hint, view->viewport(), option.rect);
+  event->setAccepted(!hint.isEmpty());
+  return !hint.isEmpty();
 }
 
 }  // namespace kumoza

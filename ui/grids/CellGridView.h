@@ -3,6 +3,8 @@
 #include <QTableView>
 
 class QColor;
+class QHelpEvent;
+class QStyleOptionViewItem;
 class QFont;
 class QPainter;
 class QRect;
@@ -34,11 +36,24 @@ class CellGridView : public QTableView {
   Qt::Orientations scrolling;
 };
 
-// A cell's text as the cell delegates of both grids draw it: whole, never
-// shortened; `indent` pixels in from the left, or centred when `centred`, and
-// moved left as far as the text needs to show whole; clipped at the cell's
-// edge only where it cannot fit at all. Vertically centred in the cell.
+// A cell's text as the cell delegates of both grids draw it: `indent` pixels
+// in from the left, or centred when `centred`, and moved left as far as the
+// text needs to show whole. A text whose glyphs cannot fit the cell at all
+// shows its beginning with an ellipsis where it is cut, the whole text then
+// in the cell's tooltip (CellToolTip). Vertically centred in the cell.
 void DrawCellText(QPainter* painter, const QRect& cell, const QString& text, const QFont& font,
                   const QColor& colour, bool centred, int indent = 0);
+
+// Whether the glyphs of `text` fit into `cell` whole.
+bool CellTextFits(const QRect& cell, const QString& text, const QFont& font);
+
+// The hint a cell gives when the pointer rests on it: the model's own, with
+// the cell's whole text before it when the cell shows it cut and the model's
+// hint does not hold it. Empty: the view's own hint.
+QString CellToolTip(const QRect& cell, const QString& text, const QFont& font, const QString& modelHint);
+// Shows that hint for the cell at `index` (the cell delegates' help event);
+// false when the view's own hint is to show.
+bool ShowCellToolTip(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                     const QModelIndex& index);
 
 }  // namespace kumoza

@@ -1,6 +1,7 @@
 #include "ui/grids/EntryCellDelegate.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QPainter>
 
 #include "ui/grids/EntryListView.h"
@@ -36,6 +37,12 @@ void EntryCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
   // Every cell of a row the same way: 2 pixels in from the left, on one line.
   DrawCellText(painter, option.rect, text, option.font, ink, false, 2);
   painter->restore();
+}
+
+bool EntryCellDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                         const QModelIndex& index) {
+  if (event->type() != QEvent::ToolTip) return QStyledItemDelegate::helpEvent(event, view, option, index);
+  return ShowCellToolTip(event, view, option, index);
 }
 
 }  // namespace kumoza

@@ -15,6 +15,9 @@ class EntryCellDelegate : public QStyledItemDelegate {
  public:
   explicit EntryCellDelegate(EntryListView* view);
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  // A cell showing its text cut gives the whole text as its hint.
+  bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) override;
 
  private:
   EntryListView* view;

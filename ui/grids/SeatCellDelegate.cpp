@@ -1,5 +1,6 @@
 #include "ui/grids/SeatCellDelegate.h"
 
+#include <QHelpEvent>
 #include <QPainter>
 
 #include "ui/grids/CellGridView.h"
@@ -25,6 +26,12 @@ void SeatCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->drawRect(option.rect.adjusted(1, 1, -2, -2));
   }
   painter->restore();
+}
+
+bool SeatCellDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                         const QModelIndex& index) {
+  if (event->type() != QEvent::ToolTip) return QStyledItemDelegate::helpEvent(event, view, option, index);
+  return ShowCellToolTip(event, view, option, index);
 }
 
 }  // namespace kumoza

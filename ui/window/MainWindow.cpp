@@ -5,10 +5,15 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QProxyStyle>
+#include <QScreen>
+#include <QScrollArea>
+#include <QShowEvent>
 #include <QStyleFactory>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QUndoStack>
+#include <QWindow>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -34,6 +39,7 @@
 #include "ui/looks/Looks.h"
 #include "ui/preview/LastPdfs.h"
 #include "ui/qt/ProgramSettings.h"
+#include "ui/qt/ScreenFit.h"
 #include "ui/window/CommandRunner.h"
 #include "ui/window/EnterKeyFilter.h"
 #include "ui/window/PlacementPage.h"
@@ -60,6 +66,35 @@ class TabHeightStyle : public QProxyStyle {
 
  private:
   int height;
+};
+
+// The window's contents at their own size wherever the screen has room for
+// them, as they always were; on a screen too small for them (a small screen
+// at 125 % or 150 %) the area takes what room there is and its contents
+// scroll, so the window fits and every control can be reached.
+class FittingScrollArea : public QScrollArea {
+ public:
+  FittingScrollArea(QWidget* parent, std::function<QSize()> room) : QScrollArea(parent), room(std::move(room)) {
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(false);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  }
+  QSize sizeHint() const override {
+    const QSize whole = widget() ? widget()->size() : QSize();
+    const QSize space = room();
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    QSize size = whole;
+    // A scroll bar, where one is needed, takes its room beside or below the contents.
+    const bool barBeside = whole.height() > space.height();
+    const bool barBelow = whole.width() + (barBeside ? bar : 0) > space.width();
+    if (barBeside) size.rwidth() += bar;
+    if (barBelow) size.rheight() += bar;
+    return size.boundedTo(space).expandedTo(QSize(4 * bar, 4 * bar));
+  }
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+ private:
+  std::function<QSize()> room;
 };
 
 QAction* Named(QAction* action, const char* name) {
@@ -91,7 +126,9 @@ MainWindow::MainWindow(AppState& state, Platform& platform, Clock& clock, const 
           [this](const QString& message) { this->platform.ShowMessage(message.toStdString()); });
   runner->AttachPdfs(lastPdfs, typesettingBar);
 
-  layout()->setSizeConstraint(QLayout::SetFixedSize);  // the window cannot be resized
+  // The window cannot be resized: it takes its contents' size, or on a
+  // screen too small for that the room the screen has.
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
 
   if (!StartSingleInstance(state, platform, executablePath)) {
     startRefused = true;
@@ -183,9 +220,13 @@ void MainWindow::CreateMenus() {
 }
 
 void MainWindow::CreatePages(Clock& clock) {
-  auto* client = new QWidget(this);
+  contentsArea = new FittingScrollArea(this, [this] { return RoomForContents(); });
+  contentsArea->setObjectName(QStringLiteral("contentsArea"));
+  auto* client = new QWidget(contentsArea);
+  client->setObjectName(QStringLiteral("client"));
   client->setFixedSize(623, 447);
-  setCentralWidget(client);
+  contentsArea->setWidget(client);
+  setCentralWidget(contentsArea);
   QFrame* mainPanel = MakePanel(client, {5, 0, 613, 442}, Bevel::Lowered);  // the pages and the mascot
   mainPanel->setObjectName(QStringLiteral("mainPanel"));
   pages = new QTabWidget(mainPanel);
@@ -215,6 +256,25 @@ void MainWindow::CreatePages(Clock& clock) {
   connect(placementPage, &PlacementPage::Built, this, &MainWindow::FollowReadingOrder);
   pages->setCurrentIndex(0);
   connect(pages, &QTabWidget::currentChanged, this, &MainWindow::TakeInSettings);
+}
+
+QSize MainWindow::RoomForContents() const {
+  const QScreen* screen = this->screen();
+  if (!screen) return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  // The screen's free area less the window's frame, menus and strip.
+  const int around = menuBar()->sizeHint().height() + (typesettingBar ? typesettingBar->sizeHint().height() : 0);
+  return screen->availableGeometry().size().shrunkBy(WindowFrame(this)) - QSize(0, around);
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+  // The room is measured again on another screen, and once the system has
+  // told the window's frame.
+  if (QWindow* handle = windowHandle(); handle && !screenFollowed) {
+    screenFollowed = true;
+    connect(handle, &QWindow::screenChanged, this, [this] { contentsArea->updateGeometry(); });
+  }
+  contentsArea->updateGeometry();
+  QMainWindow::showEvent(event);
 }
 
 void MainWindow::FollowReadingOrder() {

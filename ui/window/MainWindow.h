@@ -9,6 +9,7 @@
 #include <string>
 
 class QAction;
+class QScrollArea;
 class QTabWidget;
 
 namespace kumoza {
@@ -49,10 +50,13 @@ class MainWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void CreateMenus();
   void CreatePages(Clock& clock);
+  // The room the screen leaves for the window's contents.
+  QSize RoomForContents() const;
   // Tab and Shift+Tab visit the placement page's controls after the settings page's.
   void FollowReadingOrder();
   void ImportClassList();
@@ -72,6 +76,8 @@ class MainWindow : public QMainWindow {
   bool startRefused = false;
   UndoHistory* history = nullptr;
   CommandRunner* runner = nullptr;
+  QScrollArea* contentsArea = nullptr;  // the pages and the mascot, scrolled only on a small screen
+  bool screenFollowed = false;
   QTabWidget* pages = nullptr;
   SettingsPage* settingsPage = nullptr;
   PlacementPage* placementPage = nullptr;
