@@ -89,15 +89,15 @@ std::string LineTooLong(const std::string& bareName, int lineNumber) {
 
 std::string FilesNotWritten(const std::vector<std::string>& paths) {
   std::string text = Utf8(u8"次のファイルは書き込めませんでした。");
-  for (const auto& path : paths) text += "\n" + NativePath(path);
+  for (const auto& path : paths) text += "\n" + WithNativeSeparators(path);
   return text;
 }
 
 std::string FilesNotWrittenAndWhy(const std::vector<FileNotSaved>& files) {
   std::string text;
   for (const FileNotSaved& file : files) {
-    const std::string folder = NativePath(FolderOf(file.path));
-    text += Utf8(u8"・") + NativePath(file.path) + Utf8(u8"：");
+    const std::string folder = WithNativeSeparators(FolderOf(file.path));
+    text += Utf8(u8"・") + WithNativeSeparators(file.path) + Utf8(u8"：");
     switch (file.why) {
       case SaveFailure::FileReadOnly:
         text += Utf8(u8"読み取り専用になっていて、書き込めません。");

@@ -226,7 +226,7 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
   return folder + "/" + name;
 }
 
-std::string NativePath(const std::string& path) {
+std::string WithNativeSeparators(const std::string& path) {
 #ifdef _WIN32
   std::string native = path;
   std::replace(native.begin(), native.end(), '/', '\\');
