@@ -87,6 +87,19 @@ std::string LineTooLong(const std::string& bareName, int lineNumber) {
          Utf8(u8" 行目が長すぎます（1 行は 999 バイトまで）。この行とそれより後の行は読み込んでいません。");
 }
 
+namespace {
+
+// A path as the system writes it for people to read: with backslashes on
+// Windows, unchanged elsewhere. Files themselves are opened with "/".
+std::string WithNativeSeparators(std::string path) {
+#ifdef _WIN32
+  std::replace(path.begin(), path.end(), '/', '\\');
+#endif
+  return path;
+}
+
+}  // namespace
+
 std::string FilesNotWritten(const std::vector<std::string>& paths) {
   std::string text = Utf8(u8"次のファイルは書き込めませんでした。");
   for (const auto& path : paths) text += "\n" + WithNativeSeparators(path);

@@ -226,16 +226,6 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
   return folder + "/" + name;
 }
 
-std::string WithNativeSeparators(const std::string& path) {
-#ifdef _WIN32
-  std::string native = path;
-  std::replace(native.begin(), native.end(), '/', '\\');
-  return native;
-#else
-  return path;
-#endif
-}
-
 std::string WithDefaultExtension(const std::string& path, std::string_view extension) {
   if (extension.empty() || BareNameOf(path).find('.') != std::string::npos) return path;
   std::string result = path;

@@ -69,9 +69,6 @@ bool SaveWholeFile(const std::string& path, std::string_view bytes);
 std::string FolderOf(const std::string& path);    // "" for a bare name
 std::string BareNameOf(const std::string& path);  // the part after the last "/"
 std::string JoinPath(const std::string& folder, const std::string& name);
-// A path as the system writes it for people to read: with backslashes on
-// Windows, unchanged elsewhere. Only for messages; files are opened with "/".
-std::string WithNativeSeparators(const std::string& path);
 // Adds ".ext" when the file name has no "." at all.
 std::string WithDefaultExtension(const std::string& path, std::string_view extension);
 // Replaces the extension of the file name (from its last ".") by `extension`
