@@ -87,17 +87,30 @@ std::string LineTooLong(const std::string& bareName, int lineNumber) {
          Utf8(u8" 行目が長すぎます（1 行は 999 バイトまで）。この行とそれより後の行は読み込んでいません。");
 }
 
+namespace {
+
+// A path as the system writes it for people to read: with backslashes on
+// Windows, unchanged elsewhere. Files themselves are opened with "/".
+std::string WithNativeSeparators(std::string path) {
+#ifdef _WIN32
+  std::replace(path.begin(), path.end(), '/', '\\');
+#endif
+  return path;
+}
+
+}  // namespace
+
 std::string FilesNotWritten(const std::vector<std::string>& paths) {
   std::string text = Utf8(u8"次のファイルは書き込めませんでした。");
-  for (const auto& path : paths) text += "\n" + path;
+  for (const auto& path : paths) text += "\n" + WithNativeSeparators(path);
   return text;
 }
 
 std::string FilesNotWrittenAndWhy(const std::vector<FileNotSaved>& files) {
   std::string text;
   for (const FileNotSaved& file : files) {
-    const std::string folder = FolderOf(file.path);
-    text += Utf8(u8"・") + file.path + Utf8(u8"：");
+    const std::string folder = WithNativeSeparators(FolderOf(file.path));
+    text += Utf8(u8"・") + WithNativeSeparators(file.path) + Utf8(u8"：");
     switch (file.why) {
       case SaveFailure::FileReadOnly:
         text += Utf8(u8"読み取り専用になっていて、書き込めません。");

@@ -55,12 +55,25 @@ BrandingText "${APP_NAME} ${VERSION}"
 !define MUI_FINISHPAGE_NOAUTOCLOSE
 
 !insertmacro MUI_PAGE_WELCOME
+; The licence, for reading: it asks nothing of the teacher who uses the
+; program, so the page goes on with "次へ", not with "同意する".
+!define MUI_LICENSEPAGE_TEXT_TOP "クモザの使用許諾（MIT License）です。[Page Down] で続きを表示できます。"
+!define MUI_LICENSEPAGE_TEXT_BOTTOM "クモザは、この条件でだれでも自由に使えます。「次へ」を押すとインストール先の選択に進みます。"
+!define MUI_LICENSEPAGE_BUTTON "$(^NextBtn)"
+!insertmacro MUI_PAGE_LICENSE "${LICENSE}"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
+; The last page offers to start the program (a silent installation, /S,
+; shows no page and starts nothing).
+!define MUI_FINISHPAGE_RUN "$INSTDIR\kumoza.exe"
+!define MUI_FINISHPAGE_RUN_TEXT "クモザを起動する"
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "Japanese"
+; NSIS's Japanese texts name this button in half-width katakana; Windows
+; writes it in full width.
+UninstallButtonText "アンインストール(&U)"
 
 ; The setup program's own properties.
 VIProductVersion "${VERSION4}"

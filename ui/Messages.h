@@ -142,6 +142,20 @@ inline QString PageCannotBePrinted(int pageNumber) {
   return Text(u8"PDF の %1 ページ目を印刷用に描けませんでした。印刷を取りやめました。").arg(pageNumber);
 }
 
+// "印刷" while the system knows no printer: how to set one up.
+inline QString NoPrinterSetUp() {
+#ifdef Q_OS_WIN
+  return Text(u8"プリンターが設定されていないため、印刷できません。\n"
+              u8"Windows の「設定」の「プリンターとスキャナー」（「Bluetooth とデバイス」または「デバイス」の中）で"
+              u8"「デバイスの追加」を押し、プリンターを追加してください。"
+              u8"紙のプリンターがなくても、「Microsoft Print to PDF」を追加すると PDF ファイルに印刷できます。");
+#else
+  return Text(u8"プリンターが設定されていないため、紙には印刷できません（印刷の画面で選べるのは PDF ファイルへの出力だけです）。\n"
+              u8"デスクトップの「設定」の「プリンター」（または CUPS の管理画面 http://localhost:631/ ）でプリンターを追加してから、"
+              u8"もう一度「印刷」を押してください。");
+#endif
+}
+
 // The progress window while a PDF file is printed.
 inline QString PrintingPdf(const QString& pdfFile) { return Text(u8"「%1」を印刷しています…").arg(pdfFile); }
 

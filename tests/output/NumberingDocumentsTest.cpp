@@ -35,6 +35,7 @@ using test::SameDocument;
 using test::SjisDocument;
 using test::TempFolder;
 using test::WriteFile;
+using test::AsShown;
 
 using test::StateWithGrid;
 
@@ -458,7 +459,7 @@ TEST(SaveSeatNumbers, AFileThatCannotBeWrittenIsToldAndNoneIsReplaced) {
 
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_EQ(platform.messages[0],
-            messages::SeatNumbersNotSaved(Utf8(u8"・") + folder / "SekiBan.zbn" +
+            messages::SeatNumbersNotSaved(Utf8(u8"・") + AsShown(folder / "SekiBan.zbn") +
                                           Utf8(u8"：同じ名前のフォルダーなどがあり、ファイルを置けません。")));
   EXPECT_TRUE(std::filesystem::is_directory(folder / "SekiBan.zbn"));
   EXPECT_EQ(ReadFile(folder / "SekiBan.tex"), "old sheet");
@@ -476,7 +477,7 @@ TEST(SaveSeatNumbers, AFolderThatDoesNotExistNamesAllThreeFilesInOrder) {
   ASSERT_EQ(platform.messages.size(), 1u);
   std::string lines;
   for (const char* name : {"/SekiBan.tex", "/SekiBan.zbn", "/KujiHiki.tex"}) {
-    lines += Utf8(u8"・") + missing + name + Utf8(u8"：フォルダー ") + missing + Utf8(u8" がありません。\n");
+    lines += Utf8(u8"・") + AsShown(missing + name) + Utf8(u8"：フォルダー ") + AsShown(missing) + Utf8(u8" がありません。\n");
   }
   lines.pop_back();
   EXPECT_EQ(platform.messages[0], messages::SeatNumbersNotSaved(lines));
@@ -645,7 +646,7 @@ TEST(SaveSeatNumbers, ANumberingIsUnsavedUntilItsFileIsWrittenOrLoaded) {
   }, false);
   EXPECT_EQ(platform.messages,
             std::vector<std::string>{messages::SeatNumbersNotSaved(
-                Utf8(u8"・") + folder / "Blocked.zbn" + Utf8(u8"：同じ名前のフォルダーなどがあり、ファイルを置けません。"))});
+                Utf8(u8"・") + AsShown(folder / "Blocked.zbn") + Utf8(u8"：同じ名前のフォルダーなどがあり、ファイルを置けません。"))});
 }
 
 // ---------------------------------------------------------------- the whole road

@@ -21,6 +21,13 @@ std::filesystem::path NativePath(const std::string& path) {
 #endif
 }
 
+std::string AsShown(std::string path) {
+#ifdef _WIN32
+  std::replace(path.begin(), path.end(), '/', '\\');
+#endif
+  return path;
+}
+
 std::vector<std::string> NamesIn(const std::string& folder) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(NativePath(folder))) {

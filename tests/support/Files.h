@@ -27,6 +27,8 @@ class TempFolder {
 // The system's path of a UTF-8 path (on Windows the program's paths are UTF-8,
 // not the ANSI code page).
 std::filesystem::path NativePath(const std::string& path);
+// A path as the program's messages show it: with backslashes on Windows.
+std::string AsShown(std::string path);
 // The names of the files in a folder, as UTF-8, sorted.
 std::vector<std::string> NamesIn(const std::string& folder);
 

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGraphicsItem>
 #include <QGraphicsView>
 #include <QImage>
@@ -31,7 +32,11 @@
 #include "output/SeatingChart.h"
 #include "pdf/DrawnPdfMaker.h"
 #include "DrawnPages.h"
+#include "ui/preview/DesktopServices.h"
 #include "ui/preview/DrawnPreviewWindow.h"
+#ifndef Q_OS_WIN
+#include "FakePdfOpener.h"
+#endif
 
 using namespace kumoza;
 using namespace kumoza::test;
@@ -283,6 +288,53 @@ class TestDrawnPreview : public QObject {
       }
     }
 #endif
+  }
+
+
+  // "印刷" where the system knows no printer. Windows' print dialog would open
+  // on nothing: the teacher is told at once how to add one. Elsewhere the
+  // dialog offers only a PDF file, and leaving it tells the same.
+  void testPrintWithoutAPrinterSaysHowToAddOne() {
+    if (PrinterSetUp()) QSKIP("this system has a printer set up");
+    QCOMPARE(preview->ShowDrawing(drawnPdf, chart), QString());
+    bool dialogSeen = false;
+    QTimer::singleShot(0, this, [&] {
+      if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+        dialogSeen = true;
+        dialog->reject();
+      }
+    });
+    QTest::mouseClick(preview->buttons.print, Qt::LeftButton);
+    QApplication::processEvents();
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told[0].startsWith(QStringLiteral("プリンターが設定されていないため、")), qPrintable(told[0]));
+#ifdef Q_OS_WIN
+    QVERIFY(!dialogSeen);
+    QVERIFY2(told[0].contains(QStringLiteral("「プリンターとスキャナー」")) &&
+                 told[0].contains(QStringLiteral("「Microsoft Print to PDF」")),
+             qPrintable(told[0]));
+#else
+    QVERIFY(dialogSeen);
+    QVERIFY2(told[0].contains(QStringLiteral("「プリンター」")), qPrintable(told[0]));
+#endif
+  }
+
+  // A PDF the window cannot draw goes to the system's viewer; where none can
+  // be started, the teacher is told, naming the file as the system writes it.
+  void testAViewerThatCannotStartIsTold() {
+    const QString message = QStringLiteral("PDF を開くプログラムが見つかりませんでした。ファイル「%1」を PDF ビューアーで開いてください。")
+                                .arg(QDir::toNativeSeparators(QFileInfo(drawnPdf).absoluteFilePath()));
+#ifdef Q_OS_WIN
+    // The offscreen desktop of the tests opens nothing.
+    QCOMPARE(preview->ShowPdf(drawnPdf), message);
+    QVERIFY(message.contains(QLatin1Char('\\')) && !message.contains(QLatin1Char('/')));
+#else
+    FakePdfOpener opener(3);
+    QCOMPARE(preview->ShowPdf(drawnPdf), QString());
+    QTRY_COMPARE(told, QStringList{message});
+    QCOMPARE(opener.Opened(), QStringList{QFileInfo(drawnPdf).absoluteFilePath()});
+#endif
+    QVERIFY(!preview->isVisible());
   }
 
  private:

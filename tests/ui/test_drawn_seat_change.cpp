@@ -32,7 +32,8 @@ class TestDrawnSeatChange : public QObject {
   }
 
   void testTheThreeDrawnPdfsPreviewAndPrint() {
-    MainWindowHarness w;
+    auto running = std::make_unique<MainWindowHarness>();
+    MainWindowHarness& w = *running;
     TypesettingBar* bar = w.controls.typesettingBar;
     QCOMPARE(bar->RouteAtHand(), TypesettingBar::Route::Drawn);  // no pLaTeX on this PC
     QVERIFY(bar->makePdfBox->isChecked());
@@ -69,6 +70,28 @@ class TestDrawnSeatChange : public QObject {
                qPrintable(m.name + QStringLiteral(" printed on %1 x %2 pt")
                                        .arg(printed.firstPage.width()).arg(printed.firstPage.height())));
     }
+
+    // The next day, the File menu shows each of them in the program's own
+    // preview again, drawn anew, not handed to a viewer the PC may not have.
+    running.reset();
+    MainWindowHarness again(MainWindowHarness::Settings::Kept);
+    const struct {
+      LastPdfs::Kind kind;
+      QAction* action;
+    } menu[] = {{LastPdfs::Kind::SeatNumberSheet, again.controls.viewSeatNumberSheetPdfAction},
+                {LastPdfs::Kind::LotterySlips, again.controls.viewLotterySlipsPdfAction},
+                {LastPdfs::Kind::SeatingChart, again.controls.viewSeatingChartPdfAction}};
+    for (const auto& [kind, action] : menu) {
+      again.Choose(action);
+      auto* preview = qobject_cast<DrawnPreviewWindow*>(again.controls.lastPdfs->PreviewWindow(kind));
+      QVERIFY2(preview && preview->isVisible(), qPrintable(action->text()));
+      QVERIFY(QTest::qWaitForWindowExposed(preview));
+      const int pages = PagesOf(preview->PdfPath()).count;
+      QCOMPARE(preview->PageCount(), pages);
+      QCOMPARE(preview->buttons.pageNumber->text(), QStringLiteral("1 / %1 ページ").arg(pages));
+      QVERIFY2(DarkPixels(preview->pageView) > 300, qPrintable(action->text() + QStringLiteral(": a blank page")));
+    }
+    QCOMPARE(again.platform->messages, std::vector<std::string>{});
   }
 };
 

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -84,6 +85,50 @@ class TestQtPlatform : public QObject {
     });
     QVERIFY(!platform.AskOpenPath({Utf8(u8"座席番号ファイル(*.zbn)|*.zbn"), "zbn", "", false}));
     QCOMPARE(openedIn, QDir(QString::fromStdString(folder.Path())).absolutePath());
+  }
+
+  // With no folder chosen yet, a dialog opens in the teacher's documents,
+  // never in the folder the program was started in (on Windows, the
+  // Start-menu entry starts it in its own installation folder).
+  void testTheFirstDialogOpensInTheDocumentsFolderNotTheProgramsOwn() {
+    TempFolder programFolder;
+    const QString startedIn = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(QString::fromStdString(programFolder.Path())));
+#ifdef Q_OS_WIN
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QVERIFY(!documents.isEmpty());
+    QVERIFY(QDir().mkpath(documents));
+#else
+    // A home of the test's own, with and then without a documents folder.
+    TempFolder home;
+    const QByteArray realHome = qgetenv("HOME");
+    qputenv("HOME", QByteArray::fromStdString(home.Path()));
+    const QString documents = QString::fromStdString(home / "Documents");
+    QVERIFY(QDir().mkpath(documents));
+#endif
+    const auto openedIn = [](QtPlatform& platform, bool save) {
+      QString folder;
+      AnswerNext<QFileDialog>([&](QFileDialog* dialog) {
+        folder = dialog->directory().absolutePath();
+        dialog->reject();
+      });
+      const FileDialogSpec spec{Utf8(u8"座席番号ファイル(*.zbn)|*.zbn"), "zbn", "SekiBan.zbn", true};
+      const auto chosen = save ? platform.AskSavePath(spec) : platform.AskOpenPath(spec);
+      return chosen ? QString() : folder;  // cancelled: nothing chosen
+    };
+    QtPlatform platform;
+    const QString save = openedIn(platform, true), open = openedIn(platform, false);
+#ifndef Q_OS_WIN
+    QDir(documents).removeRecursively();
+    const QString withoutDocuments = openedIn(platform, true);
+    qputenv("HOME", realHome);
+    QCOMPARE(withoutDocuments, QDir(QString::fromStdString(home.Path())).absolutePath());
+#endif
+    QDir::setCurrent(startedIn);
+    QCOMPARE(save, QDir(documents).absolutePath());
+    QCOMPARE(open, QDir(documents).absolutePath());
+    QVERIFY(save != QDir(QString::fromStdString(programFolder.Path())).absolutePath());
+    QVERIFY(save != QDir(QCoreApplication::applicationDirPath()).absolutePath());
   }
 
   void testTheOpenDialogHandsOverAFileThatIsNotThere() {

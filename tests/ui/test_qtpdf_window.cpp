@@ -25,8 +25,11 @@
 #include "app/Application.h"
 #include "ui/looks/Assets.h"
 #include "ui/preview/QtPdfWindow.h"
+#include "ui/preview/DesktopServices.h"
+#include "FakePdfOpener.h"
 
 using namespace kumoza;
+using kumoza::test::FakePdfOpener;
 
 namespace {
 
@@ -84,14 +87,6 @@ QRect InkBox(const QImage& page) {
 }  // namespace
 
 // Receives what the preview hands to the desktop's viewer.
-class UrlCatcher : public QObject {
-  Q_OBJECT
- public:
-  QList<QUrl> opened;
- public slots:
-  void open(const QUrl& url) { opened << url; }
-};
-
 class TestQtPdfWindow : public QObject {
   Q_OBJECT
 
@@ -109,6 +104,7 @@ class TestQtPdfWindow : public QObject {
   void testUnreadablePdfIsToldInJapaneseAndKeepsTheShownOne();
   void testOpenHandsThePdfToTheDesktopViewer();
   void testOpenWithoutAPdfViewerIsToldInJapanese();
+  void testPrintWithoutAPrinterSaysHowToAddOne();
   void testButtonsAreNamedAndCloseHidesTheWindow();
 
  private:
@@ -398,29 +394,53 @@ void TestQtPdfWindow::testUnreadablePdfIsToldInJapaneseAndKeepsTheShownOne() {
 }
 
 void TestQtPdfWindow::testOpenHandsThePdfToTheDesktopViewer() {
-  UrlCatcher catcher;
-  QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+  FakePdfOpener opener(0);
   QCOMPARE(preview->ShowPdf(Pdf(QStringLiteral("slips"))), QString());
   QTest::mouseClick(preview->buttons.openInViewer, Qt::LeftButton);
-  QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-  QCOMPARE(catcher.opened, QList<QUrl>{QUrl::fromLocalFile(QFileInfo(Pdf(QStringLiteral("slips"))).absoluteFilePath())});
+  QTRY_COMPARE(opener.Opened(), QStringList{QFileInfo(Pdf(QStringLiteral("slips"))).absoluteFilePath()});
+  QTest::qWait(300);  // the opener's end is heard
   QVERIFY(told.isEmpty());
 }
 
 void TestQtPdfWindow::testOpenWithoutAPdfViewerIsToldInJapanese() {
-  // A desktop that cannot open the file: its handler has no way to open it,
-  // so QDesktopServices::openUrl answers false.
-  UrlCatcher nowhere;
-  QDesktopServices::setUrlHandler(QStringLiteral("file"), &nowhere, "noSuchViewer");
+  const QString message = QStringLiteral("PDF を開くプログラムが見つかりませんでした。「印刷」で印刷するか、ファイル「%1」を"
+                                         "PDF ビューアーで開いてください。")
+                              .arg(QDir::toNativeSeparators(QFileInfo(Pdf(QStringLiteral("slips"))).absoluteFilePath()));
+  // xdg-open starts, then finds no program for PDFs (3) or its desktop's
+  // opener fails (4); or there is no xdg-open at all.
+  const struct {
+    const char* name;
+    int exitCode;
+    bool installed;
+  } cases[] = {{"no viewer", 3, true}, {"opener failed", 4, true}, {"no xdg-open", 0, false}};
   QCOMPARE(preview->ShowPdf(Pdf(QStringLiteral("slips"))), QString());
-  QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("noSuchViewer")));
-  QTest::mouseClick(preview->buttons.openInViewer, Qt::LeftButton);
-  QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-  QCOMPARE(told, QStringList{QStringLiteral("PDF を開くプログラムが見つかりませんでした。「印刷」で印刷するか、ファイル「%1」を"
-                                            "PDF ビューアーで開いてください。")
-                                 .arg(QDir::toNativeSeparators(QFileInfo(Pdf(QStringLiteral("slips"))).absoluteFilePath()))});
-  QVERIFY(nowhere.opened.isEmpty());
-  QVERIFY(preview->isVisible());
+  for (const auto& c : cases) {
+    told.clear();
+    FakePdfOpener opener(c.exitCode, c.installed);
+    QTest::mouseClick(preview->buttons.openInViewer, Qt::LeftButton);
+    QTRY_COMPARE(told, QStringList{message});
+    QCOMPARE(opener.Opened().size(), c.installed ? 1 : 0);
+    QVERIFY2(preview->isVisible(), c.name);
+  }
+}
+
+// "印刷" on a system without a printer: the dialog offers only a PDF file;
+// left without printing, it says how to set a printer up.
+void TestQtPdfWindow::testPrintWithoutAPrinterSaysHowToAddOne() {
+  if (PrinterSetUp()) QSKIP("this system has a printer set up");
+  QCOMPARE(preview->ShowPdf(Pdf(QStringLiteral("slips"))), QString());
+  bool dialogSeen = false;
+  QTimer::singleShot(0, this, [&] {
+    if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+      dialogSeen = true;
+      dialog->reject();
+    }
+  });
+  QTest::mouseClick(preview->buttons.print, Qt::LeftButton);
+  QVERIFY(dialogSeen);
+  QCOMPARE(told.size(), 1);
+  QVERIFY2(told[0].startsWith(QStringLiteral("プリンターが設定されていないため、紙には印刷できません")), qPrintable(told[0]));
+  QVERIFY2(told[0].contains(QStringLiteral("「プリンター」")), qPrintable(told[0]));
 }
 
 void TestQtPdfWindow::testButtonsAreNamedAndCloseHidesTheWindow() {

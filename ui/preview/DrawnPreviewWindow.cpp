@@ -1,6 +1,5 @@
 #include "ui/preview/DrawnPreviewWindow.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -10,13 +9,14 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
 
 #include "pdf/DrawnPdfMaker.h"
 #include "ui/Messages.h"
 #include "ui/Text.h"
+#include "ui/preview/DesktopServices.h"
 
 namespace kumoza {
 
@@ -61,10 +61,7 @@ DrawnPreviewWindow::DrawnPreviewWindow(QWidget* parent, std::function<void(const
   connect(buttons.fitToWindow, &QPushButton::clicked, this,
           [this] { pageView->setZoomMode(QPrintPreviewWidget::FitInView); });
   connect(buttons.actualSize, &QPushButton::clicked, this, &DrawnPreviewWindow::ShowActualSize);
-  connect(buttons.print, &QPushButton::clicked, this, [this] {
-    QPrinter printer(QPrinter::HighResolution);
-    PrintThroughDialog(printer);
-  });
+  connect(buttons.print, &QPushButton::clicked, this, &DrawnPreviewWindow::PrintOnChosenPrinter);
   connect(buttons.openInViewer, &QPushButton::clicked, this, &DrawnPreviewWindow::OpenInSystemViewer);
   connect(buttons.close, &QPushButton::clicked, this, &QDialog::close);
   ShowPageNumber();
@@ -72,8 +69,16 @@ DrawnPreviewWindow::DrawnPreviewWindow(QWidget* parent, std::function<void(const
 
 QString DrawnPreviewWindow::ShowPdf(const QString& path) {
   if (!QFileInfo(path).isFile()) return messages::PdfCannotBeShown(NativePath(path), messages::PdfFileUnreadable());
-  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) return messages::NoPdfViewerForPdf(NativePath(path));
-  return QString();
+  // A failure known at once is the answer; one known later is told.
+  auto answered = std::make_shared<bool>(false);
+  auto failure = std::make_shared<QString>();
+  const QString message = messages::NoPdfViewerForPdf(NativePath(path));
+  OpenInPdfViewer(path, this, [this, answered, failure, message] {
+    if (!*answered) *failure = message;
+    else if (tell) tell(message);
+  });
+  *answered = true;
+  return *failure;
 }
 
 QString DrawnPreviewWindow::ShowDrawing(const QString& path, const TypesetDocument& drawing) {
@@ -124,23 +129,40 @@ bool DrawnPreviewWindow::Print(QPrinter& printer) {
   return DrawnPdfMaker::Paint(*document, printer);
 }
 
-void DrawnPreviewWindow::PrintThroughDialog(QPrinter& printer) {
+void DrawnPreviewWindow::PrintOnChosenPrinter() {
   if (!document) return;
+#ifdef Q_OS_WIN
+  // Windows' print dialog opens on no printer at all: nothing would happen.
+  if (!PrinterSetUp()) {
+    if (tell) tell(messages::NoPrinterSetUp());
+    return;
+  }
+#endif
+  QPrinter printer(QPrinter::HighResolution);
+  // Elsewhere the dialog still offers a PDF file to print into; a teacher
+  // who leaves it is told why no printer was there to choose.
+  if (!PrintThroughDialog(printer) && !PrinterSetUp() && tell) tell(messages::NoPrinterSetUp());
+}
+
+bool DrawnPreviewWindow::PrintThroughDialog(QPrinter& printer) {
+  if (!document) return false;
   printer.setDocName(QFileInfo(pdfPath).fileName());
   printer.setFullPage(true);
   printer.setPageLayout(DrawnPdfMaker::PaperOf(document->kind));
   QPrintDialog dialog(&printer, this);
   // Every page is printed: the pages are drawn whole, in one go.
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-  if (dialog.exec() != QDialog::Accepted) return;
+  if (dialog.exec() != QDialog::Accepted) return false;
   if (!Print(printer) && tell) tell(messages::PrintingFailed());
+  return true;
 }
 
 void DrawnPreviewWindow::OpenInSystemViewer() {
   if (pdfPath.isEmpty()) return;
-  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(pdfPath)) && tell) {
-    tell(messages::NoPdfViewer(NativePath(pdfPath)));
-  }
+  const QString shown = NativePath(pdfPath);
+  OpenInPdfViewer(pdfPath, this, [this, shown] {
+    if (tell) tell(messages::NoPdfViewer(shown));
+  });
 }
 
 }  // namespace kumoza

@@ -33,8 +33,12 @@ class DrawnPreviewWindow : public QDialog, public PdfWindow {
   QString PdfPath() const { return pdfPath; }
   int PageCount() const;
   // Asks for a printer through the system's print dialog, set up for the
-  // document's paper, and prints on it. The button passes a fresh printer.
-  void PrintThroughDialog(QPrinter& printer);
+  // document's paper, and prints on it; false when the dialog was left.
+  // The button passes a fresh printer.
+  bool PrintThroughDialog(QPrinter& printer);
+  // "印刷": the print dialog on a fresh printer, or where the system knows
+  // no printer, how to set one up.
+  void PrintOnChosenPrinter();
   // Prints the document's pages on `printer` as it is set; false when no
   // page could be drawn.
   bool Print(QPrinter& printer);

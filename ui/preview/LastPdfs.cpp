@@ -1,6 +1,7 @@
 #include "ui/preview/LastPdfs.h"
 
 #include <QApplication>
+#include <QDataStream>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -67,6 +68,83 @@ QMargins FrameOf(const QWidget* shown) {
   return QMargins(0, QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight), 0, 0);
 }
 
+// What a drawn PDF was drawn from, kept between runs so that its preview can
+// draw the pages again where no PDF reader is built in: the document's kind
+// and content, as base64 text (the settings of Windows live in the registry).
+constexpr quint32 DrawingFormat = 1;
+// Far above what a 12 × 12 classroom gives; a damaged entry is dropped.
+constexpr quint32 MostPages = 16, MostDesks = 1024, MostSlips = 1024;
+
+QByteArray StoredDrawing(const TypesetDocument& drawing) {
+  QByteArray bytes;
+  QDataStream out(&bytes, QIODevice::WriteOnly);
+  out.setVersion(QDataStream::Qt_6_4);
+  const auto text = [&out](const std::string& cp932) { out << QByteArray::fromStdString(cp932); };
+  const DocumentContent& content = drawing.content;
+  out << DrawingFormat << qint32(static_cast<int>(drawing.kind));
+  text(content.title);
+  out << qint32(content.columns) << qint32(content.rows) << quint32(content.pages.size());
+  for (const std::vector<DeskContent>& page : content.pages) {
+    out << quint32(page.size());
+    for (const DeskContent& desk : page) {
+      for (const std::string* part : {&desk.text, &desk.surname, &desk.givenName, &desk.kanaSurname, &desk.kanaGivenName}) {
+        text(*part);
+      }
+      out << desk.occupied;
+    }
+  }
+  out << quint32(content.slipNumbers.size());
+  for (const std::int32_t number : content.slipNumbers) out << qint32(number);
+  return bytes.toBase64();
+}
+
+std::optional<TypesetDocument> DrawingFromStore(const QByteArray& stored, const QString& texPath) {
+  if (stored.isEmpty()) return std::nullopt;
+  const QByteArray bytes = QByteArray::fromBase64(stored);
+  QDataStream in(bytes);
+  in.setVersion(QDataStream::Qt_6_4);
+  const auto text = [&in](std::string& cp932) {
+    QByteArray read;
+    in >> read;
+    cp932 = read.toStdString();
+  };
+  quint32 format = 0, pages = 0;
+  qint32 kind = -1, columns = 0, rows = 0;
+  in >> format >> kind;
+  if (format != DrawingFormat || kind < 0 || kind > static_cast<int>(DocumentKind::SeatingChartRuby)) {
+    return std::nullopt;
+  }
+  TypesetDocument drawing{texPath, static_cast<DocumentKind>(kind)};
+  DocumentContent& content = drawing.content;
+  text(content.title);
+  in >> columns >> rows >> pages;
+  if (in.status() != QDataStream::Ok || pages > MostPages) return std::nullopt;
+  content.columns = columns;
+  content.rows = rows;
+  for (quint32 page = 0; page < pages; ++page) {
+    quint32 desks = 0;
+    in >> desks;
+    if (in.status() != QDataStream::Ok || desks > MostDesks) return std::nullopt;
+    std::vector<DeskContent>& shown = content.pages.emplace_back(desks);
+    for (DeskContent& desk : shown) {
+      for (std::string* part : {&desk.text, &desk.surname, &desk.givenName, &desk.kanaSurname, &desk.kanaGivenName}) {
+        text(*part);
+      }
+      in >> desk.occupied;
+    }
+  }
+  quint32 slips = 0;
+  in >> slips;
+  if (in.status() != QDataStream::Ok || slips > MostSlips) return std::nullopt;
+  for (quint32 slip = 0; slip < slips; ++slip) {
+    qint32 number = 0;
+    in >> number;
+    content.slipNumbers.push_back(number);
+  }
+  if (in.status() != QDataStream::Ok || !in.atEnd()) return std::nullopt;
+  return drawing;
+}
+
 }  // namespace
 
 QRect CascadedFrame(const QRect& available, const QMargins& frame, const QSize& contents, int index, int windows,
@@ -101,6 +179,8 @@ LastPdfs::LastPdfs(QWidget* owner, std::function<void(const QString&)> tell)
     made[index].texFingerprint = settings.value(Key(kind, "Fingerprint")).toByteArray();
     made[index].pdfTime = settings.value(Key(kind, "Time")).toLongLong();
     lastDocuments[index] = settings.value(Key(kind, "Document")).toString();
+    made[index].drawing = DrawingFromStore(settings.value(Key(kind, "Drawing")).toByteArray(),
+                                           Stem(made[index].pdfPath) + QStringLiteral(".tex"));
   }
 }
 
@@ -136,6 +216,8 @@ void LastPdfs::PdfReady(const QString& pdfPath, const QByteArray& texFingerprint
   settings.setValue(Key(kind), record.pdfPath);
   settings.setValue(Key(kind, "Fingerprint"), record.texFingerprint);
   settings.setValue(Key(kind, "Time"), record.pdfTime);
+  if (record.drawing) settings.setValue(Key(kind, "Drawing"), StoredDrawing(*record.drawing));
+  else settings.remove(Key(kind, "Drawing"));
   const QString failure = Show(kind, path);
   if (!failure.isEmpty()) tell(failure);
 }
@@ -215,7 +297,8 @@ QString LastPdfs::Show(Kind kind, const QString& pdfPath) {
     }
     ++previewsOpened;
   }
-  // A PDF drawn in this run, not replaced since, is shown as it was drawn.
+  // A PDF the program drew (in this run or an earlier one), not replaced
+  // since, is shown as it was drawn.
   const MadePdf& record = made[static_cast<int>(kind)];
   const QFileInfo pdf(pdfPath);
   if (record.drawing && record.pdfPath == FullPath(pdfPath) && Untouched(record, pdf)) {

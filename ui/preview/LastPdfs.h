@@ -70,8 +70,8 @@ class LastPdfs : public QObject {
     QString pdfPath;
     QByteArray texFingerprint;
     qint64 pdfTime = 0;  // milliseconds since the epoch
-    // What a drawn PDF was drawn from, in this run; empty for one pLaTeX set
-    // or one made in an earlier run.
+    // What a drawn PDF was drawn from, kept between runs; empty for one
+    // pLaTeX set.
     std::optional<TypesetDocument> drawing;
   };
   // A document whose PDF is on its way.

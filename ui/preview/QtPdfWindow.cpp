@@ -25,6 +25,7 @@
 
 #include "ui/Messages.h"
 #include "ui/Text.h"
+#include "ui/preview/DesktopServices.h"
 
 namespace kumoza {
 
@@ -258,14 +259,14 @@ void QtPdfWindow::ShowActualSize() {
   GoToPage(page);
 }
 
-void QtPdfWindow::PrintThroughDialog(QPrinter& printer) {
-  if (document->pageCount() <= 0) return;
+bool QtPdfWindow::PrintThroughDialog(QPrinter& printer) {
+  if (document->pageCount() <= 0) return false;
   printer.setDocName(QFileInfo(pdfPath).fileName());
   printer.setFullPage(true);
   printer.setPageLayout(PaperOfPage(document->pagePointSize(0)));
   QPrintDialog dialog(&printer, this);
   dialog.setMinMax(1, document->pageCount());
-  if (dialog.exec() != QDialog::Accepted) return;
+  if (dialog.exec() != QDialog::Accepted) return false;
   // Rendering a page for the printer takes seconds: a progress window tells
   // how far it is and can stop it; the other windows wait meanwhile.
   QProgressDialog progressWindow(messages::PrintingPdf(QFileInfo(pdfPath).fileName()), Text(u8"中止"), 0, 1, this);
@@ -286,18 +287,24 @@ void QtPdfWindow::PrintThroughDialog(QPrinter& printer) {
   progressWindow.close();
   // The teacher's own "中止" needs no message.
   if (!failure.isEmpty() && failure != messages::PrintingStopped() && tell) tell(failure);
+  return true;
 }
 
 void QtPdfWindow::PrintOnChosenPrinter() {
   QPrinter printer(QPrinter::HighResolution);
-  PrintThroughDialog(printer);
+  // Without a printer the dialog still offers a PDF file to print into; a
+  // teacher who leaves it is told why no printer was there to choose.
+  if (!PrintThroughDialog(printer) && document->pageCount() > 0 && !PrinterSetUp() && tell) {
+    tell(messages::NoPrinterSetUp());
+  }
 }
 
 void QtPdfWindow::OpenInDesktopViewer() {
   if (pdfPath.isEmpty()) return;
-  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(pdfPath)) && tell) {
-    tell(messages::NoPdfViewer(NativePath(pdfPath)));
-  }
+  const QString shown = NativePath(pdfPath);
+  OpenInPdfViewer(pdfPath, this, [this, shown] {
+    if (tell) tell(messages::NoPdfViewer(shown));
+  });
 }
 
 }  // namespace kumoza

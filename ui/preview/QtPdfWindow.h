@@ -48,7 +48,8 @@ class QtPdfWindow : public QDialog, public PdfWindow {
   // Asks for a printer through the desktop's print dialog, set up for this
   // PDF's paper, and prints on it. The button passes a fresh printer; a test
   // passes one that writes a PDF file.
-  void PrintThroughDialog(QPrinter& printer);
+  // Returns whether the dialog was confirmed.
+  bool PrintThroughDialog(QPrinter& printer);
 
   PreviewButtons buttons{};  // the row above the pages
   QPdfView* pageView = nullptr;
@@ -64,6 +65,8 @@ class QtPdfWindow : public QDialog, public PdfWindow {
   void ShowNextPage();
   void FitPageToWindow();
   void ShowActualSize();
+  // "印刷": the print dialog on a fresh printer; told how to set a printer
+  // up when the dialog was left while the system knows none.
   void PrintOnChosenPrinter();
   void OpenInDesktopViewer();
 

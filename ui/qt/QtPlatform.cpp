@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
 
 #include "core/text/Sjis.h"
 #include "ui/Text.h"
@@ -32,6 +33,12 @@ QStringList QtNameFilters(const std::string& filter) {
   return filters;
 }
 
+QString FirstDialogFolder() {
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+  return QDir::homePath();
+}
+
 QString ApplicationTitle() { return Text(u8"クモザ"); }
 
 std::optional<std::string> QtPlatform::AskPath(const FileDialogSpec& dialogSpec, bool save) {
@@ -53,9 +60,11 @@ std::optional<std::string> QtPlatform::AskPath(const FileDialogSpec& dialogSpec,
     dialog.setDefaultSuffix(suffix);
   }
   // The working folder first (also one remembered from an earlier run),
-  // then the folder this dialog was last confirmed in.
+  // then the folder this dialog was last confirmed in, then the teacher's
+  // documents. Never the folder the program was started in: on Windows that
+  // is the program's own folder, where class files would be lost.
   QString folder = QString::fromStdString(dialogSpec.folder);
-  if (folder.isEmpty()) folder = lastFolder.isEmpty() ? QDir::currentPath() : lastFolder;
+  if (folder.isEmpty()) folder = lastFolder.isEmpty() ? FirstDialogFolder() : lastFolder;
   dialog.setDirectory(folder);
   if (!dialogSpec.proposedName.empty()) dialog.selectFile(QString::fromStdString(dialogSpec.proposedName));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;

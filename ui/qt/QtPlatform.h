@@ -38,6 +38,10 @@ class QtPlatform : public Platform {
 // differ in case ("*.CSV" finds "BanName.csv").
 QStringList QtNameFilters(const std::string& filter);
 
+// Where a file dialog opens while no folder was chosen yet: the user's
+// documents folder, or the home folder where there is none.
+QString FirstDialogFolder();
+
 // The caption of the program's messages and questions: its name as the teacher knows it.
 QString ApplicationTitle();
 

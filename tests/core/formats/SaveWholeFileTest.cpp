@@ -223,5 +223,30 @@ TEST(SaveFilesTogether, AllAreReplacedAndTheLastFileForATargetWins) {
 #endif
 }
 
+// A teacher reads a path the way the system writes it: with backslashes on
+// Windows ("C:\Users\…\BanName.csv"), whatever separators the dialog
+// handed over.
+TEST(SaveWholeFile, MessagesNameFilesAndFoldersAsTheSystemWritesThem) {
+  TempFolder folder;
+  const std::string missing = folder / "missing/BanName.csv";
+  AppState state;
+  state.entryList.Set(0, 1, "1");
+  state.entryList.Set(1, 1, "7");
+  state.entryList.Set(2, 1, "A");
+  test::ScriptedPlatform platform;
+  platform.saveAnswers.push_back(missing);
+  EXPECT_FALSE(SaveNumberNames(state, platform));
+  const auto why = messages::FilesNotWrittenAndWhy({{missing, SaveFailure::NoFolder}});
+#ifdef _WIN32
+  const std::string shown = test::AsShown(missing), folderShown = test::AsShown(folder / "missing");
+  ASSERT_NE(shown.find('\\'), std::string::npos);
+  ASSERT_EQ(shown.find('/'), std::string::npos);
+#else
+  const std::string shown = missing, folderShown = folder / "missing";
+#endif
+  EXPECT_EQ(platform.messages, std::vector<std::string>{Utf8(u8"次のファイルは書き込めませんでした。\n") + shown});
+  EXPECT_EQ(why, Utf8(u8"・") + shown + Utf8(u8"：フォルダー ") + folderShown + Utf8(u8" がありません。"));
+}
+
 }  // namespace
 }  // namespace kumoza
