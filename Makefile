@@ -111,7 +111,9 @@ test-windows-app: windows
 	$(WINE) reg add 'HKCU\Environment' /v QT_QPA_PLATFORM /d offscreen /f >/dev/null
 	$(WINE) reg add 'HKCU\Environment' /v QT_QPA_FONTDIR /d 'Z:\usr\share\fonts\opentype\noto' /f >/dev/null
 	env WINEPREFIX=$(WINE_PREFIX) /usr/lib/wine/wineserver -w
-	cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS)
+	# One test at a time: on Windows what the program remembers lives in the
+	# registry, which every test program of the one prefix shares.
+	cd $(WINDOWS_BUILD) && ctest --output-on-failure -j 1
 	tests/windows/installer-run $(WINDOWS_BUILD)/kumoza-*-setup.exe $(WINDOWS_BUILD)/installer-run
 
 # The core and the LaTeX writers built for Windows without Qt, their tests run
