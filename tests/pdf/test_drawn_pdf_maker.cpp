@@ -89,9 +89,9 @@ struct Word {
   QString text;
   QPointF centre;
 };
-std::vector<Word> WordsOf(QPdfDocument& pdf, int page) {
-  std::vector<Word> words;
-  const QString text = pdf.getAllText(page).text();
+// Calls `word(at, length)` for each run of text between blanks.
+template <typename F>
+void ForEachWord(const QString& text, F&& word) {
   for (qsizetype at = 0; at < text.size();) {
     if (text[at].isSpace()) {
       ++at;
@@ -99,10 +99,18 @@ std::vector<Word> WordsOf(QPdfDocument& pdf, int page) {
     }
     qsizetype end = at;
     while (end < text.size() && !text[end].isSpace()) ++end;
-    const QRectF box = pdf.getSelectionAtIndex(page, int(at), int(end - at)).boundingRectangle();
-    words.push_back({text.mid(at, end - at), box.center() / PointsPerMm});
+    word(at, end - at);
     at = end;
   }
+}
+
+std::vector<Word> WordsOf(QPdfDocument& pdf, int page) {
+  std::vector<Word> words;
+  const QString text = pdf.getAllText(page).text();
+  ForEachWord(text, [&](qsizetype at, qsizetype length) {
+    const QRectF box = pdf.getSelectionAtIndex(page, int(at), int(length)).boundingRectangle();
+    words.push_back({text.mid(at, length), box.center() / PointsPerMm});
+  });
   return words;
 }
 
@@ -455,21 +463,14 @@ class TestDrawnPdfMaker : public QObject {
             // text is, or else each word outside it is named.
             if (!inside(boxOf(0, text.size()))) {
               QStringList outside;
-              for (qsizetype at = 0; at < text.size();) {
-                if (text[at].isSpace()) {
-                  ++at;
-                  continue;
-                }
-                qsizetype end = at;
-                while (end < text.size() && !text[end].isSpace()) ++end;
-                const QRectF mm = boxOf(at, end - at);
+              ForEachWord(text, [&](qsizetype at, qsizetype length) {
+                const QRectF mm = boxOf(at, length);
                 if (!inside(mm)) {
                   outside << QStringLiteral("\"%1\" from %2, %3 to %4, %5 mm")
-                                 .arg(text.mid(at, end - at))
+                                 .arg(text.mid(at, length))
                                  .arg(mm.left()).arg(mm.top()).arg(mm.right()).arg(mm.bottom());
                 }
-                at = end;
-              }
+              });
               QVERIFY2(false, qPrintable(where + QStringLiteral(" page %1: ").arg(page + 1) +
                                          (outside.isEmpty() ? QStringLiteral("text outside the text area")
                                                             : outside.join(QStringLiteral("; ")))));
